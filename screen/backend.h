@@ -1,0 +1,102 @@
+// What a backend provides behind the Screen facade: keys, presenting pixels, sound, time and
+// the file system. Screens never see this header's implementations; only main programs pick one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 350;
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 14;
+
+// One key press as the keyboard reports it: a character code, or code 0 with a scan code.
+struct RawKey {
+  std::uint8_t code = 0;
+  std::uint8_t scan = 0;
+};
+
+// Scan codes of the keys without a character.
+namespace scan {
+constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+                       kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
+                       kCtrlEnd = 117;
+}  // namespace scan
+
+// The picture as it stands: attributes of every pixel, the code printed in every cell,
+// the display colour of attribute 0, and a counter that changes whenever a pixel does.
+struct FrameView {
+  const std::uint8_t* pixels;  // kWidth * kHeight attributes, row by row
+  const std::uint8_t* cells;   // kRows * kColumns codes, row by row
+  int background;
+  std::uint64_t generation;
+};
+
+// Local wall-clock reading.
+struct ClockReading {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0;
+  double second = 0;  // with fraction
+};
+
+// Result codes of file operations (0 success; others as the old BASIC runtime numbered them).
+using FileStatus = int;
+namespace file_status {
+constexpr FileStatus kOk = 0;
+constexpr FileStatus kDeviceIo = 57;
+constexpr FileStatus kNotFound = 53;
+constexpr FileStatus kDiskFull = 61;
+constexpr FileStatus kPastEnd = 62;
+constexpr FileStatus kBadName = 64;
+constexpr FileStatus kPermission = 70;
+constexpr FileStatus kPathAccess = 75;
+}  // namespace file_status
+
+// The seam through which the data file reaches storage. At most one file is open at a time;
+// every call reports a FileStatus so that tests can make any chosen step fail.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing file for reading.
+  virtual FileStatus OpenRead(const std::string& name) = 0;
+  // Reads up to `capacity` bytes into `buffer`; `got` = 0 at the end of the file.
+  virtual FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) = 0;
+  // Creates (or empties) a file for writing.
+  virtual FileStatus OpenWrite(const std::string& name) = 0;
+  virtual FileStatus Write(std::string_view bytes) = 0;
+  // Pushes what was written to durable storage.
+  virtual FileStatus Flush() = 0;
+  virtual FileStatus Close() = 0;
+  // Replaces `to` by `from` in one step.
+  virtual FileStatus Rename(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& name) = 0;
+};
+
+// Thrown by a backend when the run must end from outside the program: the window was closed,
+// or a key script ran out while the program waited for a key. Caught by the screen loop.
+struct ProgramEnd {
+  int status = 0;
+  bool endOfScript = false;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Returns the oldest waiting key press, or false when none is waiting. A window backend waits
+  // about a millisecond per empty poll on average and shows the frame if it changed.
+  virtual bool PollKey(const FrameView& frame, RawKey& key) = 0;
+  // A pause of `iterations` empty loop iterations: about 0.1 ms each in a window, none headless.
+  // The frame as it stands reaches the display before the pause ends.
+  virtual void Pause(long iterations, const FrameView& frame) = 0;
+  // Starts a tone and returns; tones queue one after another.
+  virtual void PlayTone(int freq_hz, float duration_ticks) = 0;
+  virtual ClockReading Now() = 0;
+  virtual FileSystem& Files() = 0;
+};
+
+}  // namespace screen

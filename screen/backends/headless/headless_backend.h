@@ -1,0 +1,54 @@
+// The backend without a window: keys come from a script, pauses take no time, the clock
+// stands still, tones and snapshots are reported to the caller.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/backends/headless/script.h"
+
+namespace screen {
+
+class HeadlessBackend : public Backend {
+ public:
+  using SnapshotSink = std::function<void(const std::string& name, const FrameView& frame)>;
+
+  // `files` must outlive the backend. Tones go to `events` as "tone FREQ TICKS" lines.
+  HeadlessBackend(std::vector<ScriptCommand> script, ClockReading clock, FileSystem& files,
+                  std::ostream* events, SnapshotSink snapshots);
+
+  // Appends more commands to the script (tests feed keys this way).
+  void Append(const std::vector<ScriptCommand>& more);
+  void AppendKey(RawKey key);
+
+  bool PollKey(const FrameView& frame, RawKey& key) override;
+  void Pause(long iterations, const FrameView& frame) override;
+  void PlayTone(int freq_hz, float duration_ticks) override;
+  ClockReading Now() override { return clock_; }
+  FileSystem& Files() override { return files_; }
+
+  long PollCount() const { return polls_; }
+  long PausedIterations() const { return paused_; }
+  long PauseCalls() const { return pauseCalls_; }
+  int ToneCount() const { return tones_; }
+  void SetClock(const ClockReading& clock) { clock_ = clock; }
+
+ private:
+  std::vector<ScriptCommand> script_;
+  std::size_t next_ = 0;
+  long idleLeft_ = 0;
+  ClockReading clock_;
+  FileSystem& files_;
+  std::ostream* events_;
+  SnapshotSink snapshots_;
+  long polls_ = 0;
+  long paused_ = 0;
+  long pauseCalls_ = 0;
+  int tones_ = 0;
+};
+
+}  // namespace screen

@@ -1,0 +1,520 @@
+#include "screen/screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "screen/font.h"
+
+namespace screen {
+
+namespace {
+
+constexpr std::size_t kMaxItemLength = 255;
+constexpr std::size_t kSoftKeyLength = 15;
+
+// Nearest integer, halves to even (the default rounding mode).
+int RoundHalfEven(float v) {
+  if (!(v == v)) return 0;  // NaN: nothing sensible to draw; keep it on the origin
+  if (v > 1e9f) return 1000000000;
+  if (v < -1e9f) return -1000000000;
+  return static_cast<int>(std::nearbyint(v));
+}
+
+int CellIndex(int x, int y) { return (y / kCellHeight) * kColumns + (x >> 3); }
+
+}  // namespace
+
+Screen::Screen(Backend& backend) : backend_(backend) {
+  cells_.fill(32);
+  fillStack_.reserve(4096);
+}
+
+// --- Mode, colours, clearing ---------------------------------------------------------------
+
+void Screen::EnterGraphicsMode() {
+  pixels_.fill(0);
+  cells_.fill(32);
+  ++generation_;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+}
+
+void Screen::SetColors(int foreground, int background) {
+  foreground_ = foreground & 15;
+  if ((background & 15) != background_) ++generation_;
+  background_ = background & 15;
+}
+
+void Screen::SetForeground(int foreground) { foreground_ = foreground & 15; }
+
+void Screen::ClearScreen() { EnterGraphicsMode(); }
+
+void Screen::SetSoftKeyText(int key, std::string_view cp866) {
+  if (key < 1 || key > 10) return;
+  softKeys_[key - 1] = std::string(cp866.substr(0, kSoftKeyLength));
+}
+
+void Screen::EndProgram() {
+  if (fileState_ != FileState::Closed) CloseFile();
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+void Screen::MoveTextCursor(int row, int column) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void Screen::MoveTextCursor(int row) { cursorRow_ = row; }
+
+void Screen::DrawCell(int row, int column, std::uint8_t code) {
+  const unsigned char* glyph = kFontGlyphs[code];
+  const auto fg = static_cast<std::uint8_t>(foreground_);
+  std::uint8_t* p = pixels_.data() + (row - 1) * kCellHeight * kWidth + (column - 1) * kCellWidth;
+  for (int r = 0; r < kCellHeight; ++r, p += kWidth) {
+    const unsigned bits = glyph[r];
+    for (int b = 0; b < kCellWidth; ++b) p[b] = (bits & (0x80u >> b)) ? fg : 0;
+  }
+  cells_[(row - 1) * kColumns + (column - 1)] = code == 0 ? 32 : code;
+  ++generation_;
+}
+
+void Screen::PrintText(std::string_view cp866, LineEnd lineEnd) {
+  for (char c : cp866) {
+    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 &&
+        cursorColumn_ <= kColumns) {
+      DrawCell(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(c));
+    }
+    if (cursorColumn_ <= kColumns) ++cursorColumn_;
+  }
+  if (lineEnd == LineEnd::Yes) {
+    cursorColumn_ = 1;
+    if (cursorRow_ < kRows) ++cursorRow_;
+  }
+}
+
+int Screen::CharacterAt(int row, int column) const {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) return 32;
+  return cells_[(row - 1) * kColumns + (column - 1)];
+}
+
+// --- Graphics --------------------------------------------------------------------------------
+
+void Screen::SetPixel(int x, int y, int attribute) {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+  std::uint8_t& p = pixels_[y * kWidth + x];
+  const auto a = static_cast<std::uint8_t>(attribute);
+  if (p == a) return;
+  p = a;
+  cells_[CellIndex(x, y)] = 32;
+  ++generation_;
+}
+
+int Screen::PixelAt(int x, int y) const {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return -1;
+  return pixels_[y * kWidth + x];
+}
+
+void Screen::Resolve(PointSpec p, int& x, int& y) {
+  const int rx = RoundHalfEven(p.x);
+  const int ry = RoundHalfEven(p.y);
+  if (p.coord == Coord::Relative) {
+    x = static_cast<int>(lastX_) + rx;
+    y = static_cast<int>(lastY_) + ry;
+  } else {
+    x = rx;
+    y = ry;
+  }
+  lastX_ = static_cast<float>(x);
+  lastY_ = static_cast<float>(y);
+}
+
+void Screen::HorizontalRun(int x0, int x1, int y, int attribute) {
+  if (y < 0 || y >= kHeight) return;
+  if (x0 > x1) std::swap(x0, x1);
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, kWidth - 1);
+  for (int x = x0; x <= x1; ++x) SetPixel(x, y, attribute);
+}
+
+void Screen::Segment(int x0, int y0, int x1, int y1, int attribute) {
+  // Bresenham's line, both end pixels included.
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    SetPixel(x0, y0, attribute);
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void Screen::PlotPoint(PointSpec point, int colour) {
+  int x = 0, y = 0;
+  Resolve(point, x, y);
+  SetPixel(x, y, Colour(colour));
+}
+
+void Screen::DrawLine(PointSpec start, PointSpec end, int colour, LineShape shape) {
+  int x0 = 0, y0 = 0;
+  Resolve(start, x0, y0);
+  DrawLineTo(end, colour, shape);
+}
+
+void Screen::DrawLineTo(PointSpec end, int colour, LineShape shape) {
+  const int x0 = static_cast<int>(lastX_), y0 = static_cast<int>(lastY_);
+  int x1 = 0, y1 = 0;
+  Resolve(end, x1, y1);
+  const int a = Colour(colour);
+  switch (shape) {
+    case LineShape::Segment:
+      Segment(x0, y0, x1, y1, a);
+      break;
+    case LineShape::Box:
+      HorizontalRun(x0, x1, y0, a);
+      HorizontalRun(x0, x1, y1, a);
+      for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+        SetPixel(x0, y, a);
+        SetPixel(x1, y, a);
+      }
+      break;
+    case LineShape::FilledBox:
+      for (int y = std::max(std::min(y0, y1), 0); y <= std::min(std::max(y0, y1), kHeight - 1);
+           ++y) {
+        HorizontalRun(x0, x1, y, a);
+      }
+      break;
+  }
+}
+
+void Screen::FloodFill(PointSpec point, int fill, int border) {
+  int sx = 0, sy = 0;
+  Resolve(point, sx, sy);
+  if (sx < 0 || sx >= kWidth || sy < 0 || sy >= kHeight) return;
+  const auto b = static_cast<std::uint8_t>(border & 15);
+  const int f = fill & 15;
+  if (pixels_[sy * kWidth + sx] == b) return;
+  // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
+  // stops at pixels that already carry the fill colour.
+  static thread_local std::vector<std::uint8_t> visited;
+  visited.assign(kWidth * kHeight, 0);
+  fillStack_.clear();
+  fillStack_.push_back(static_cast<std::uint32_t>(sy * kWidth + sx));
+  auto open = [&](int x, int y) {
+    const int i = y * kWidth + x;
+    return !visited[i] && pixels_[i] != b;
+  };
+  while (!fillStack_.empty()) {
+    const std::uint32_t seed = fillStack_.back();
+    fillStack_.pop_back();
+    const int y = static_cast<int>(seed) / kWidth;
+    int x = static_cast<int>(seed) % kWidth;
+    if (!open(x, y)) continue;
+    int left = x;
+    while (left > 0 && open(left - 1, y)) --left;
+    int right = x;
+    while (right < kWidth - 1 && open(right + 1, y)) ++right;
+    for (int i = left; i <= right; ++i) {
+      visited[y * kWidth + i] = 1;
+      SetPixel(i, y, f);
+    }
+    for (int ny = y - 1; ny <= y + 1; ny += 2) {
+      if (ny < 0 || ny >= kHeight) continue;
+      bool inRun = false;
+      for (int i = left; i <= right; ++i) {
+        if (open(i, ny)) {
+          if (!inRun) fillStack_.push_back(static_cast<std::uint32_t>(ny * kWidth + i));
+          inRun = true;
+        } else {
+          inRun = false;
+        }
+      }
+    }
+  }
+}
+
+void Screen::DrawEllipse(PointSpec centre, float radius, int colour, float startAngle,
+                         float aspect) {
+  int cx = 0, cy = 0;
+  Resolve(centre, cx, cy);
+  const int a = Colour(colour);
+  const double rx = radius, ry = static_cast<double>(radius) * aspect;
+  constexpr double kTwoPi = 6.283185307179586;
+  const double from = startAngle;
+  const int steps = std::max(16, static_cast<int>(std::ceil(4 * kTwoPi * std::max(rx, ry))));
+  int px = 0, py = 0;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = from + (kTwoPi - from) * i / steps;
+    const int x = static_cast<int>(std::nearbyint(cx + rx * std::cos(t)));
+    const int y = static_cast<int>(std::nearbyint(cy - ry * std::sin(t)));
+    if (i == 0) {
+      SetPixel(x, y, a);
+    } else if (x != px || y != py) {
+      Segment(px, py, x, y, a);
+    }
+    px = x;
+    py = y;
+  }
+  lastX_ = static_cast<float>(cx);
+  lastY_ = static_cast<float>(cy);
+}
+
+Image Screen::CaptureRect(PointSpec corner1, PointSpec corner2) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Resolve(corner1, x0, y0);
+  Resolve(corner2, x1, y1);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  Image image;
+  image.width = x1 - x0 + 1;
+  image.height = y1 - y0 + 1;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int v = PixelAt(x0 + x, y0 + y);
+      image.pixels[y * image.width + x] = static_cast<std::uint8_t>(v < 0 ? 0 : v);
+    }
+  }
+  return image;
+}
+
+void Screen::PasteRect(PointSpec topLeft, const Image& image, PasteMode mode) {
+  int x0 = 0, y0 = 0;
+  Resolve(topLeft, x0, y0);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int v = image.pixels[y * image.width + x];
+      const int old = PixelAt(x0 + x, y0 + y);
+      if (old < 0) continue;
+      SetPixel(x0 + x, y0 + y, mode == PasteMode::Copy ? v : (old ^ v));
+    }
+  }
+}
+
+// --- Keyboard, time, sound, random -----------------------------------------------------------
+
+std::string Screen::PollKey() {
+  if (pendingSoftKeyAt_ < pendingSoftKey_.size()) {
+    return std::string(1, pendingSoftKey_[pendingSoftKeyAt_++]);
+  }
+  RawKey key;
+  if (!backend_.PollKey(View(), key)) return {};
+  if (key.code != 0) return std::string(1, static_cast<char>(key.code));
+  if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
+    const std::string& text = softKeys_[key.scan - scan::kF1];
+    if (!text.empty()) {
+      pendingSoftKey_ = text;
+      pendingSoftKeyAt_ = 1;
+      return std::string(1, text[0]);
+    }
+  }
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+void Screen::Pause(long iterations) { backend_.Pause(iterations < 0 ? 0 : iterations, View()); }
+
+void Screen::PlayTone(int freq_hz, float duration_ticks) {
+  backend_.PlayTone(freq_hz, duration_ticks);
+}
+
+float Screen::ClockSeconds() {
+  const ClockReading c = backend_.Now();
+  return static_cast<float>(c.hour * 3600 + c.minute * 60 + c.second);
+}
+
+std::string Screen::DateText() {
+  const ClockReading c = backend_.Now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.month % 100, c.day % 100, c.year % 10000);
+  return text;
+}
+
+std::string Screen::TimeText() {
+  const ClockReading c = backend_.Now();
+  const long total =
+      std::lround(c.hour * 3600.0 + c.minute * 60.0 + c.second) % 86400;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+void Screen::SeedRandom(float seed) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
+  // splitmix64 of the seed's bits, so that nearby seeds give unrelated sequences
+  std::uint64_t z = bits + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  randomState_ = (z ^ (z >> 31)) | 1;
+}
+
+float Screen::NextRandom() {
+  // xorshift64*: the top 24 bits make a float in [0, 1)
+  randomState_ ^= randomState_ >> 12;
+  randomState_ ^= randomState_ << 25;
+  randomState_ ^= randomState_ >> 27;
+  const std::uint64_t r = randomState_ * 0x2545F4914F6CDD1DULL;
+  return static_cast<float>(r >> 40) * (1.0f / 16777216.0f);
+}
+
+// --- Numbers: see number_text.cpp; the data file ---------------------------------------------
+
+void Screen::PrintNumber(float value, LineEnd lineEnd) {
+  PrintText(NumberText(value) + " ", lineEnd);
+}
+
+FrameView Screen::View() const {
+  return FrameView{pixels_.data(), cells_.data(), background_, generation_};
+}
+
+namespace {
+
+bool ValidFileName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == ':' || c == '\0' || c == '"' || c == '*' || c == '?' ||
+        c == '<' || c == '>' || c == '|') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStatus Screen::OpenFile(std::string_view name, FileMode mode) {
+  if (fileState_ != FileState::Closed) CloseFile();
+  if (!ValidFileName(name)) return file_status::kBadName;
+  FileSystem& fs = backend_.Files();
+  fileName_ = std::string(name);
+  if (mode == FileMode::Read) {
+    const FileStatus status = fs.OpenRead(fileName_);
+    if (status != file_status::kOk) return status;
+    fileState_ = FileState::Reading;
+    readAt_ = readEnd_ = 0;
+    readEof_ = false;
+    return file_status::kOk;
+  }
+  tempName_ = fileName_ + ".new";
+  const FileStatus status = fs.OpenWrite(tempName_);
+  if (status != file_status::kOk) {
+    fs.Remove(tempName_);
+    return status;
+  }
+  fileState_ = FileState::Writing;
+  writeStatus_ = file_status::kOk;
+  return file_status::kOk;
+}
+
+FileStatus Screen::FillReadBuffer() {
+  if (readEof_) return file_status::kOk;
+  std::size_t got = 0;
+  const FileStatus status = backend_.Files().Read(readBuffer_.data(), readBuffer_.size(), got);
+  if (status != file_status::kOk) return status;
+  readAt_ = 0;
+  readEnd_ = got;
+  if (got == 0) readEof_ = true;
+  return file_status::kOk;
+}
+
+FileStatus Screen::ReadItem(std::string& item) {
+  item.clear();
+  if (fileState_ != FileState::Reading) return file_status::kPastEnd;
+  FileStatus status = file_status::kOk;
+  // Peeks at the next byte: -1 at the end of the file, -2 on a read failure.
+  auto peek = [&]() -> int {
+    if (readAt_ >= readEnd_) {
+      status = FillReadBuffer();
+      if (status != file_status::kOk) return -2;
+      if (readAt_ >= readEnd_) return -1;
+    }
+    return static_cast<unsigned char>(readBuffer_[readAt_]);
+  };
+  auto consumeLineEnd = [&]() {  // after a carriage return: its line feed belongs to it
+    ++readAt_;
+    if (peek() == '\n') ++readAt_;
+  };
+  int c = peek();
+  while (c == ' ' || c == '\t' || c == '\n') {
+    ++readAt_;
+    c = peek();
+  }
+  if (c == -2) return status;
+  if (c == -1) return file_status::kPastEnd;
+  auto append = [&](int ch) {
+    if (item.size() < kMaxItemLength) item.push_back(static_cast<char>(ch));
+  };
+  if (c == '"') {
+    ++readAt_;
+    for (c = peek(); c >= 0 && c != '"'; c = peek()) {
+      append(c);
+      ++readAt_;
+    }
+    if (c == '"') ++readAt_;
+    // Anything after the closing quote up to the delimiter is dropped.
+    for (c = peek(); c >= 0; c = peek()) {
+      if (c == ',') {
+        ++readAt_;
+        break;
+      }
+      if (c == '\r') {
+        consumeLineEnd();
+        break;
+      }
+      ++readAt_;
+    }
+  } else {
+    for (c = peek(); c >= 0; c = peek()) {
+      if (c == ',') {
+        ++readAt_;
+        break;
+      }
+      if (c == '\r') {
+        consumeLineEnd();
+        break;
+      }
+      append(c);
+      ++readAt_;
+    }
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+  }
+  if (c == -2) return status;
+  return file_status::kOk;
+}
+
+FileStatus Screen::WriteTextLine(std::string_view cp866) {
+  if (fileState_ != FileState::Writing) return file_status::kDeviceIo;
+  if (writeStatus_ != file_status::kOk) return writeStatus_;
+  std::string line(cp866);
+  line += "\r\n";
+  writeStatus_ = backend_.Files().Write(line);
+  return writeStatus_;
+}
+
+FileStatus Screen::WriteNumberLine(float value) { return WriteTextLine(NumberText(value) + " "); }
+
+FileStatus Screen::CloseFile() {
+  FileSystem& fs = backend_.Files();
+  const FileState state = fileState_;
+  fileState_ = FileState::Closed;
+  if (state == FileState::Closed) return file_status::kOk;
+  if (state == FileState::Reading) return fs.Close();
+  FileStatus status = writeStatus_;
+  if (status == file_status::kOk) status = fs.Flush();
+  const FileStatus closed = fs.Close();
+  if (status == file_status::kOk) status = closed;
+  if (status == file_status::kOk) status = fs.Rename(tempName_, fileName_);
+  if (status != file_status::kOk) fs.Remove(tempName_);
+  return status;
+}
+
+}  // namespace screen

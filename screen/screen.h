@@ -1,0 +1,185 @@
+// The Screen facade: the one way the screens reach the display, keyboard, speaker, clock,
+// random numbers and the data file. All drawing happens in its in-memory framebuffer of
+// 640 x 350 attributes with an 80 x 25 grid of 8 x 14 text cells over it; the backend only
+// presents the pixels and delivers keys, sound, time and storage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/backend.h"
+
+namespace screen {
+
+// Colour argument meaning "the current foreground".
+constexpr int kCurrentColour = -1;
+
+enum class Coord { Absolute, Relative };
+
+// A graphics point: absolute, or an offset from lastPoint. Each coordinate is rounded to the
+// nearest pixel, halves to even; a relative offset is rounded before it is added.
+struct PointSpec {
+  float x = 0;
+  float y = 0;
+  Coord coord = Coord::Absolute;
+};
+inline PointSpec At(float x, float y) { return {x, y, Coord::Absolute}; }
+inline PointSpec By(float dx, float dy) { return {dx, dy, Coord::Relative}; }
+
+enum class LineShape { Segment, Box, FilledBox };
+enum class PasteMode { Copy, Xor };
+enum class LineEnd { No, Yes };
+enum class FileMode { Read, Write };
+
+// A captured rectangle of attributes.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+class Screen {
+ public:
+  explicit Screen(Backend& backend);
+
+  // --- Mode, colours, clearing -------------------------------------------------------------
+  // Selects the graphics mode: every pixel at attribute 0, the text cursor at row 1, column 1.
+  void EnterGraphicsMode();
+  // Sets the current foreground and the display colour of attribute 0.
+  void SetColors(int foreground, int background);
+  // Sets the current foreground only.
+  void SetForeground(int foreground);
+  int Foreground() const { return foreground_; }
+  // Every pixel to attribute 0, every cell reads 32, the text cursor to row 1, column 1.
+  void ClearScreen();
+  // Row 25 shows no function-key labels (this screen never shows them).
+  void HideSoftKeyLine() {}
+  // Stores the text (cut to 15 characters) that function key 1-10 delivers.
+  void SetSoftKeyText(int key, std::string_view cp866);
+  // Closes any open data file. The caller then ends the run with status 0.
+  void EndProgram();
+
+  // --- Text ----------------------------------------------------------------------------------
+  void MoveTextCursor(int row, int column);
+  void MoveTextCursor(int row);
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  // Draws code-page-866 characters from the cursor, one whole cell each (glyph in the
+  // foreground, the rest of the cell at attribute 0); characters past column 80 are cut.
+  // With a line end the cursor moves to column 1 of the next row.
+  void PrintText(std::string_view cp866, LineEnd lineEnd);
+  // The code last printed in the cell, or 32 once anything else changed a pixel of it.
+  int CharacterAt(int row, int column) const;
+
+  // --- Graphics --------------------------------------------------------------------------------
+  // Sets one pixel; the point becomes lastPoint.
+  void PlotPoint(PointSpec point, int colour = kCurrentColour);
+  // A line, box outline or filled box from `start` to `end` (both pixels included).
+  void DrawLine(PointSpec start, PointSpec end, int colour = kCurrentColour,
+                LineShape shape = LineShape::Segment);
+  // The same, starting at lastPoint.
+  void DrawLineTo(PointSpec end, int colour = kCurrentColour,
+                  LineShape shape = LineShape::Segment);
+  // 4-connected fill up to the border attribute; nothing happens on a border pixel.
+  void FloodFill(PointSpec point, int fill, int border);
+  // Ellipse with horizontal radius r and vertical radius r * aspect, counter-clockwise from
+  // `startAngle` (radians) to 2 pi; the centre becomes lastPoint.
+  void DrawEllipse(PointSpec centre, float radius, int colour, float startAngle, float aspect);
+  // The rectangle between two corners, both included.
+  Image CaptureRect(PointSpec corner1, PointSpec corner2);
+  // Copy writes the image; Xor combines each pixel with the screen's by exclusive or.
+  void PasteRect(PointSpec topLeft, const Image& image, PasteMode mode);
+  int PixelAt(int x, int y) const;
+  float LastPointX() const { return lastX_; }
+  float LastPointY() const { return lastY_; }
+
+  // --- Keyboard, time, sound, random -----------------------------------------------------------
+  // Returns at once: "" when no key waits, one code-page-866 character, or code 0 followed
+  // by a scan code. A function key with a soft-key text delivers it one character per poll.
+  std::string PollKey();
+  // A pause of `iterations` empty-loop iterations (0 or less: none); the current picture
+  // reaches the display first.
+  void Pause(long iterations);
+  // Starts a tone of freq_hz for duration_ticks clock ticks (18.2 per second) and returns.
+  void PlayTone(int freq_hz, float duration_ticks);
+  // Seconds since midnight.
+  float ClockSeconds();
+  // "MM-DD-YYYY".
+  std::string DateText();
+  // "HH:MM:SS", seconds rounded to the nearest whole second.
+  std::string TimeText();
+  // Restarts the pseudo-random sequence from the seed.
+  void SeedRandom(float seed);
+  // Next pseudo-random value, uniform in [0, 1).
+  float NextRandom();
+
+  // --- Numbers ------------------------------------------------------------------------------
+  // The number's text: sign position, at most seven significant digits, no 0 before the point.
+  static std::string NumberText(float value);
+  // Prints NumberText(value) and one blank at the text cursor.
+  void PrintNumber(float value, LineEnd lineEnd);
+  // The value of the longest numeric prefix after leading blanks and tabs; 0 if none.
+  // Too large for single precision reads as the largest finite value.
+  static float ParseNumber(std::string_view text);
+
+  // --- The data file ---------------------------------------------------------------------------
+  // Opens the one data file. Write goes to a temporary file that CloseFile puts in place,
+  // so the old file survives any failure. Names with a directory part give 64.
+  FileStatus OpenFile(std::string_view name, FileMode mode);
+  // Next item: leading blanks, tabs and line feeds skipped; a quoted item runs to the next
+  // quote; otherwise up to a comma or carriage return, trailing blanks dropped; at most 255
+  // characters kept. Past the end of the file: 62.
+  FileStatus ReadItem(std::string& item);
+  // The text and CR LF.
+  FileStatus WriteTextLine(std::string_view cp866);
+  // NumberText(value), one blank, CR LF.
+  FileStatus WriteNumberLine(float value);
+  // Closes the file; after writing, flushes it and replaces the named file. On any failure of
+  // the write the named file is left as it was and the failure's code is returned.
+  FileStatus CloseFile();
+
+  // The whole picture, for backends and tests.
+  FrameView View() const;
+  int Background() const { return background_; }
+
+ private:
+  void SetPixel(int x, int y, int attribute);
+  void Resolve(PointSpec p, int& x, int& y);
+  void Segment(int x0, int y0, int x1, int y1, int attribute);
+  void HorizontalRun(int x0, int x1, int y, int attribute);
+  void DrawCell(int row, int column, std::uint8_t code);
+  int Colour(int colour) const { return colour == kCurrentColour ? foreground_ : colour & 15; }
+  FileStatus FillReadBuffer();
+
+  Backend& backend_;
+  std::array<std::uint8_t, kWidth * kHeight> pixels_{};
+  std::array<std::uint8_t, kRows * kColumns> cells_{};
+  std::uint64_t generation_ = 0;
+  int foreground_ = 15;
+  int background_ = 0;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  float lastX_ = 0;
+  float lastY_ = 0;
+  std::array<std::string, 10> softKeys_;
+  std::string pendingSoftKey_;
+  std::size_t pendingSoftKeyAt_ = 0;
+  std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
+  std::vector<std::uint32_t> fillStack_;
+
+  // The data file.
+  enum class FileState { Closed, Reading, Writing };
+  FileState fileState_ = FileState::Closed;
+  FileStatus writeStatus_ = 0;
+  std::string fileName_;
+  std::string tempName_;
+  std::array<char, 4096> readBuffer_{};
+  std::size_t readAt_ = 0;
+  std::size_t readEnd_ = 0;
+  bool readEof_ = false;
+};
+
+}  // namespace screen
