@@ -89,9 +89,11 @@ FileStatus PosixFileSystem::Close() {
 
 FileStatus PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   return std::rename(Path(from).c_str(), Path(to).c_str()) == 0 ? file_status::kOk
-                                                                 : StatusFromErrno(errno);
+                                                                : StatusFromErrno(errno);
 }
 
-void PosixFileSystem::Remove(const std::string& name) { ::unlink(Path(name).c_str()); }
+void PosixFileSystem::Remove(const std::string& name) {
+  ::unlink(Path(name).c_str());
+}
 
 }  // namespace screen

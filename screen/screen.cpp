@@ -21,7 +21,9 @@ int RoundHalfEven(float v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
-int CellIndex(int x, int y) { return (y / kCellHeight) * kColumns + (x >> 3); }
+int CellIndex(int x, int y) {
+  return (y / kCellHeight) * kColumns + (x >> 3);
+}
 
 }  // namespace
 
@@ -46,9 +48,13 @@ void Screen::SetColors(int foreground, int background) {
   background_ = background & 15;
 }
 
-void Screen::SetForeground(int foreground) { foreground_ = foreground & 15; }
+void Screen::SetForeground(int foreground) {
+  foreground_ = foreground & 15;
+}
 
-void Screen::ClearScreen() { EnterGraphicsMode(); }
+void Screen::ClearScreen() {
+  EnterGraphicsMode();
+}
 
 void Screen::SetSoftKeyText(int key, std::string_view cp866) {
   if (key < 1 || key > 10) return;
@@ -66,7 +72,9 @@ void Screen::MoveTextCursor(int row, int column) {
   cursorColumn_ = column;
 }
 
-void Screen::MoveTextCursor(int row) { cursorRow_ = row; }
+void Screen::MoveTextCursor(int row) {
+  cursorRow_ = row;
+}
 
 void Screen::DrawCell(int row, int column, std::uint8_t code) {
   const unsigned char* glyph = kFontGlyphs[code];
@@ -82,8 +90,7 @@ void Screen::DrawCell(int row, int column, std::uint8_t code) {
 
 void Screen::PrintText(std::string_view cp866, LineEnd lineEnd) {
   for (char c : cp866) {
-    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 &&
-        cursorColumn_ <= kColumns) {
+    if (cursorRow_ >= 1 && cursorRow_ <= kRows && cursorColumn_ >= 1 && cursorColumn_ <= kColumns) {
       DrawCell(cursorRow_, cursorColumn_, static_cast<std::uint8_t>(c));
     }
     if (cursorColumn_ <= kColumns) ++cursorColumn_;
@@ -320,7 +327,9 @@ std::string Screen::PollKey() {
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
-void Screen::Pause(long iterations) { backend_.Pause(iterations < 0 ? 0 : iterations, View()); }
+void Screen::Pause(long iterations) {
+  backend_.Pause(iterations < 0 ? 0 : iterations, View());
+}
 
 void Screen::PlayTone(int freq_hz, float duration_ticks) {
   backend_.PlayTone(freq_hz, duration_ticks);
@@ -340,8 +349,7 @@ std::string Screen::DateText() {
 
 std::string Screen::TimeText() {
   const ClockReading c = backend_.Now();
-  const long total =
-      std::lround(c.hour * 3600.0 + c.minute * 60.0 + c.second) % 86400;
+  const long total = std::lround(c.hour * 3600.0 + c.minute * 60.0 + c.second) % 86400;
   char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
   return text;
@@ -500,7 +508,9 @@ FileStatus Screen::WriteTextLine(std::string_view cp866) {
   return writeStatus_;
 }
 
-FileStatus Screen::WriteNumberLine(float value) { return WriteTextLine(NumberText(value) + " "); }
+FileStatus Screen::WriteNumberLine(float value) {
+  return WriteTextLine(NumberText(value) + " ");
+}
 
 FileStatus Screen::CloseFile() {
   FileSystem& fs = backend_.Files();

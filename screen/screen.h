@@ -26,8 +26,12 @@ struct PointSpec {
   float y = 0;
   Coord coord = Coord::Absolute;
 };
-inline PointSpec At(float x, float y) { return {x, y, Coord::Absolute}; }
-inline PointSpec By(float dx, float dy) { return {dx, dy, Coord::Relative}; }
+inline PointSpec At(float x, float y) {
+  return {x, y, Coord::Absolute};
+}
+inline PointSpec By(float dx, float dy) {
+  return {dx, dy, Coord::Relative};
+}
 
 enum class LineShape { Segment, Box, FilledBox };
 enum class PasteMode { Copy, Xor };
@@ -81,8 +85,7 @@ class Screen {
   void DrawLine(PointSpec start, PointSpec end, int colour = kCurrentColour,
                 LineShape shape = LineShape::Segment);
   // The same, starting at lastPoint.
-  void DrawLineTo(PointSpec end, int colour = kCurrentColour,
-                  LineShape shape = LineShape::Segment);
+  void DrawLineTo(PointSpec end, int colour = kCurrentColour, LineShape shape = LineShape::Segment);
   // 4-connected fill up to the border attribute; nothing happens on a border pixel.
   void FloodFill(PointSpec point, int fill, int border);
   // Ellipse with horizontal radius r and vertical radius r * aspect, counter-clockwise from

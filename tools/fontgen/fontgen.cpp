@@ -1,5 +1,5 @@
-// Build-time tool: reads an 8x14 PSF2 console font (optionally gzip-compressed), picks the glyph
-// of every code-page-866 code through the font's Unicode table and writes them as C++ source.
+// Build-time tool: reads an 8x14 PSF1 or PSF2 console font (optionally gzip-compressed), picks the
+// glyph of every code-page-866 code through the font's Unicode table and writes them as C++ source.
 //   fontgen FONT.psf[.gz] OUTPUT.cpp
 #include <zlib.h>
 
@@ -28,7 +28,8 @@ bool ReadAll(const char* path, std::vector<unsigned char>& out) {
 }
 
 std::uint32_t Le32(const std::vector<unsigned char>& d, std::size_t at) {
-  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+  return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+         (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 // Decodes one UTF-8 character of the PSF2 Unicode table.
@@ -38,6 +39,11 @@ char32_t NextUtf8(const std::vector<unsigned char>& d, std::size_t& i) {
   char32_t cp = extra == 3 ? b0 & 7 : extra == 2 ? b0 & 15 : extra == 1 ? b0 & 31 : b0;
   while (extra-- > 0 && i < d.size()) cp = (cp << 6) | (d[i++] & 0x3F);
   return cp;
+}
+
+int Fail(const char* what, const char* path) {
+  std::fprintf(stderr, "fontgen: %s %s\n", path, what);
+  return 1;
 }
 
 }  // namespace
@@ -52,36 +58,55 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fontgen: cannot read %s\n", argv[1]);
     return 1;
   }
-  if (Le32(d, 0) != 0x864ab572u) {
-    std::fprintf(stderr, "fontgen: %s is not a PSF2 font\n", argv[1]);
-    return 1;
-  }
-  const std::uint32_t header = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16),
-                      charsize = Le32(d, 20), height = Le32(d, 24), width = Le32(d, 28);
-  if (width != 8 || height != kHeight || charsize != kHeight ||
-      d.size() < header + static_cast<std::size_t>(count) * charsize) {
-    std::fprintf(stderr, "fontgen: %s is not an 8x14 font\n", argv[1]);
-    return 1;
-  }
-  if (!(flags & 1)) {
-    std::fprintf(stderr, "fontgen: %s has no Unicode table\n", argv[1]);
-    return 1;
-  }
-  std::map<char32_t, std::uint32_t> glyphOf;
-  std::size_t i = header + static_cast<std::size_t>(count) * charsize;
-  for (std::uint32_t g = 0; g < count && i < d.size(); ++g) {
-    bool inSequence = false;
-    while (i < d.size() && d[i] != 0xFF) {
-      if (d[i] == 0xFE) {
-        inSequence = true;
-        ++i;
-        continue;
+  // The glyph offset, size and the Unicode table, from a PSF2 or a PSF1 header.
+  std::size_t header = 0, charsize = 0, count = 0;
+  std::map<char32_t, std::size_t> glyphOf;
+  if (Le32(d, 0) == 0x864ab572u) {
+    const std::uint32_t flags = Le32(d, 12), height = Le32(d, 24), width = Le32(d, 28);
+    header = Le32(d, 8);
+    count = Le32(d, 16);
+    charsize = Le32(d, 20);
+    if (width != 8 || height != kHeight) return Fail("is not an 8x14 font", argv[1]);
+    if (!(flags & 1)) return Fail("has no Unicode table", argv[1]);
+    std::size_t i = header + count * charsize;
+    for (std::size_t g = 0; g < count && i < d.size(); ++g) {
+      bool inSequence = false;  // sequences of several code points are skipped
+      while (i < d.size() && d[i] != 0xFF) {
+        if (d[i] == 0xFE) {
+          inSequence = true;
+          ++i;
+          continue;
+        }
+        const char32_t cp = NextUtf8(d, i);
+        if (!inSequence) glyphOf.emplace(cp, g);
       }
-      const char32_t cp = NextUtf8(d, i);
-      if (!inSequence) glyphOf.emplace(cp, g);
+      ++i;
     }
-    ++i;
+  } else if (d[0] == 0x36 && d[1] == 0x04) {
+    const unsigned mode = d[2];
+    header = 4;
+    count = (mode & 1) ? 512 : 256;
+    charsize = d[3];
+    if (charsize != kHeight) return Fail("is not an 8x14 font", argv[1]);
+    if (!(mode & 6)) return Fail("has no Unicode table", argv[1]);
+    std::size_t i = header + count * charsize;
+    for (std::size_t g = 0; g < count && i + 1 < d.size(); ++g) {
+      bool inSequence = false;
+      for (; i + 1 < d.size(); i += 2) {
+        const unsigned u = d[i] | (d[i + 1] << 8);
+        if (u == 0xFFFF) break;
+        if (u == 0xFFFE) {
+          inSequence = true;
+        } else if (!inSequence) {
+          glyphOf.emplace(static_cast<char32_t>(u), g);
+        }
+      }
+      i += 2;
+    }
+  } else {
+    return Fail("is not a PSF font", argv[1]);
   }
+  if (d.size() < header + count * charsize) return Fail("is cut short", argv[1]);
 
   std::ostringstream out;
   out << "// Generated at build time from " << argv[1] << "; do not edit.\n"
@@ -90,7 +115,7 @@ int main(int argc, char** argv) {
   int missing = 0;
   for (int code = 0; code < 256; ++code) {
     unsigned char rows[kHeight] = {};
-    const char32_t cp = kCp866ToUnicode[code];
+    const char32_t cp = screen::kCp866ToUnicode[code];
     auto it = glyphOf.find(cp);
     if (code == 0 || code == 32) {
       // blank

@@ -1,0 +1,25 @@
+// Program start and the one top-level loop over screen identifiers.
+#pragma once
+
+#include "app/lab_session.h"
+#include "app/screen_id.h"
+#include "screen/screen.h"
+
+namespace app {
+
+// Seeds the random source, selects the graphics mode and colours 8 on 7, hides the soft-key
+// line and empties F10's text; the next screen is the main menu.
+ScreenId ProgramStart(screen::Screen& s, LabSession& session);
+
+// Runs one screen entry and returns the next.
+ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session);
+
+struct RunOutcome {
+  int status = 0;            // the process's exit status
+  bool endOfScript = false;  // the key script ran out while the program waited for a key
+};
+
+// Runs the whole program until it ends; the data file is closed at the end.
+RunOutcome RunProgram(screen::Screen& s, LabSession& session);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// Identifiers of the screens and their entry points; each screen function returns the next one.
+#pragma once
+
+namespace app {
+
+enum class ScreenId {
+  ShowMainMenu,
+  RepaintMainMenu,
+  InfoScreen,
+  DescriptionViewer,
+  OpenMeasurementTable,
+  ShowMeasurementTable,
+  RepaintMeasurementTable,
+  ShowErrorTable,
+  RepaintErrorTable,
+  ShowResults,
+  HelpMeasurement,
+  HelpErrors,
+  HelpResults,
+  IdleSaver,
+  Exit,  // the program ends with LabSession::exitStatus
+};
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "app/shared.h"
+
+#include "screen/cp866.h"
+
+namespace app {
+
+using screen::At;
+using screen::By;
+
+namespace {
+
+// The eight strokes of both bevelled frames, with the colours of the light and dark edges.
+void BevelFrame(Screen& s, float x, float y, float w, float h, int light, int dark) {
+  s.DrawLine(At(x, y), By(w, 0), light);
+  s.DrawLineTo(By(0, h + 2), light);
+  s.DrawLine(At(x + 1, y + 1), By(w - 2, 0), light);
+  s.DrawLineTo(By(0, h), light);
+  s.DrawLine(At(x, y + 1), By(0, h), dark);
+  s.DrawLineTo(By(w - 1, 0), dark);
+  s.DrawLine(At(x - 1, y), By(0, h + 2), dark);
+  s.DrawLineTo(By(w + 1, 0), dark);
+}
+
+}  // namespace
+
+void RaisedFrame(Screen& s, float x, float y, float w, float h) {
+  BevelFrame(s, x, y, w, h, 15, s.Foreground());
+}
+
+void SunkenFrame(Screen& s, float x, float y, float w, float h) {
+  BevelFrame(s, x, y, w, h, 8, 15);
+}
+
+void PanelFrame(Screen& s, float x, float y, float w, float n) {
+  RaisedFrame(s, x, y, w, 14 * n + 13);
+}
+
+void WaitAnyKey(Screen& s) {
+  while (s.PollKey().empty()) {
+  }
+}
+
+void Beep(Screen& s) {
+  s.PlayTone(500, 1);
+}
+
+void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
+  s.PlotPoint(At(x + 1.25f * sx, y));
+  s.DrawLineTo(By(-sx, -sy));
+  s.DrawLineTo(By(-0.75f * sx, 0));
+  s.DrawLineTo(By(-sx, sy));
+  s.DrawLineTo(By(0, sy));
+  s.DrawLineTo(By(sx, sy));
+  s.DrawLineTo(By(0.75f * sx, 0));
+  s.DrawLineTo(By(sx, -sy));
+  s.DrawLineTo(By(0, -2 * sy));
+  s.DrawLineTo(By(0, 2.75f * sy));
+  s.DrawLineTo(By(0.25f * sx, 0.25f * sy));
+  s.DrawLineTo(By(0.25f * sx, -0.25f * sy));
+}
+
+bool CountIdlePoll(LabSession& session, int screenCode) {
+  if (!session.lastKey.empty()) {
+    session.idleCount = 0;
+    return false;
+  }
+  if (++session.idleCount == kIdleLimit) {
+    session.resumeScreen = screenCode;
+    return true;
+  }
+  return false;
+}
+
+void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd) {
+  s.PrintText(screen::ToCp866(utf8), lineEnd);
+}
+
+void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd lineEnd) {
+  s.MoveTextCursor(row, column);
+  PrintUtf8(s, utf8, lineEnd);
+}
+
+}  // namespace app

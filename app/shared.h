@@ -1,0 +1,49 @@
+// Routines several screens share: the bevelled frames, the key wait, the beep, the italic a,
+// the idle rule and printing of the program's UTF-8 source texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/lab_session.h"
+#include "screen/screen.h"
+
+namespace app {
+
+using screen::LineEnd;
+using screen::Screen;
+
+// Light top and right edges (15), dark left and bottom edges (the foreground); occupies
+// x - 1 .. x + w and y .. y + h + 2, leaving the inside untouched.
+void RaisedFrame(Screen& s, float x, float y, float w, float h);
+// The same pixels with light and dark exchanged (8 and 15 named explicitly).
+void SunkenFrame(Screen& s, float x, float y, float w, float h);
+// RaisedFrame(x, y, w, 14 n + 13): a panel around n text rows.
+void PanelFrame(Screen& s, float x, float y, float w, float n);
+// Polls until a key arrives and consumes it; lastKey is not changed, no idle counting.
+void WaitAnyKey(Screen& s);
+// 500 Hz for one clock tick.
+void Beep(Screen& s);
+// The italic letter a in the current foreground, first point (x + 1.25 sx, y).
+void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy);
+
+// The idle threshold of the three editors.
+constexpr int kIdleLimit = 50000;
+// Applies the idle rule to session.lastKey: true when the editor must change to the saver
+// (resumeScreen is then set to `screenCode`).
+bool CountIdlePoll(LabSession& session, int screenCode);
+
+// Prints a UTF-8 text of the program's source in code page 866.
+void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);
+// Moves the cursor to (row, column) and prints there.
+void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd lineEnd);
+
+// Key codes as PollKey returns them.
+inline bool IsExtended(const std::string& key, unsigned char scanCode) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
+}
+inline bool IsChar(const std::string& key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
+
+}  // namespace app

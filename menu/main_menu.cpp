@@ -1,0 +1,93 @@
+#include "menu/main_menu.h"
+
+#include <array>
+
+#include "app/shared.h"
+#include "menu/menu_icons.h"
+
+namespace menu {
+
+using app::LabSession;
+using app::ScreenId;
+using screen::At;
+using screen::LineEnd;
+using screen::LineShape;
+using screen::Screen;
+
+namespace {
+
+constexpr std::array<const char*, 4> kItemTexts = {
+    "Koe-кaкaя пoлeзнaя и бecпoлeзнaя инфopмaция o пpoгpaммe.",
+    "Опиcaниe лaбopaтoрной paбoты,дeмoнcтpaция ee фpaгмeнтoв.",
+    "3aнeceниe дaнныx, вычиcлeняя пoгpeшнocтeй,вывoд oтвeтoв.",
+    "Окoнчaниe paбoты c пpoгpaммoй и выxoд из нee в GW-BASIC."};
+constexpr std::array<int, 4> kItemRows = {7, 11, 15, 19};
+
+// The top edge of item i's frame (items 1 and 2: 58 i + 13; item 3: 58 i + 11; item 4: 58 i + 9).
+float ItemFrameY(int item) {
+  static constexpr std::array<int, 4> kY = {71, 129, 185, 241};
+  return static_cast<float>(kY[item - 1]);
+}
+
+ScreenId SelectionLoop(Screen& s, LabSession& session) {
+  for (;;) {
+    const float y = ItemFrameY(session.menuItem);
+    app::SunkenFrame(s, 122, y, 464, 35);
+    for (;;) {
+      session.lastKey = s.PollKey();
+      const std::string& k = session.lastKey;
+      if (app::IsExtended(k, screen::scan::kUp) || app::IsExtended(k, screen::scan::kDown) ||
+          app::IsChar(k, '\r')) {
+        break;
+      }
+    }
+    app::RaisedFrame(s, 122, y, 464, 35);
+    if (app::IsExtended(session.lastKey, screen::scan::kUp)) {
+      session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
+    } else if (app::IsExtended(session.lastKey, screen::scan::kDown)) {
+      session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
+    } else {
+      switch (session.menuItem) {
+        case 1:
+          return ScreenId::InfoScreen;
+        case 2:
+          return ScreenId::DescriptionViewer;
+        case 3:
+          return ScreenId::OpenMeasurementTable;
+        default:
+          return ScreenId::Exit;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ScreenId ShowMainMenu(Screen& s, LabSession& session) {
+  app::PrintAt(s, 3, 37, "MEHЮ.", LineEnd::Yes);
+  s.MoveTextCursor(23, 7);
+  s.PrintText("\x19\x18", LineEnd::No);
+  app::PrintUtf8(s, "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ",
+                 LineEnd::Yes);
+  return RepaintMainMenu(s, session);
+}
+
+ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
+  app::RaisedFrame(s, 205, 20, 218, 24);
+  app::RaisedFrame(s, 36, 298, 563, 30);
+  app::RaisedFrame(s, 20, 52, 595, 238);
+  for (int item : {3, 4, 1, 2}) {
+    app::PrintAt(s, kItemRows[item - 1], 17, kItemTexts[item - 1], LineEnd::Yes);
+  }
+  for (int i = 1; i <= 4; ++i) {
+    const auto fi = static_cast<float>(i);
+    s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::kCurrentColour, LineShape::Box);
+    app::RaisedFrame(s, 47, 58 * fi + 2, 70, 50);
+  }
+  for (int i = 1; i <= 4; ++i) app::RaisedFrame(s, 122, ItemFrameY(i), 464, 35);
+  DrawMenuIcons(s);
+  session.menuItem = 1;
+  return SelectionLoop(s, session);
+}
+
+}  // namespace menu

@@ -1,0 +1,109 @@
+// incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] SCRIPT|-
+// Runs the program in the current directory against a key script, without a window.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/program.h"
+#include "screen/backends/headless/headless_backend.h"
+#include "screen/backends/headless/script.h"
+#include "screen/backends/headless/snapshot.h"
+#include "screen/posix_file_system.h"
+#include "screen/screen.h"
+
+namespace {
+
+int Usage(const char* message) {
+  std::cerr << "incline-lab-replay: " << message << "\n"
+            << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
+               "SCRIPT|-\n";
+  return 2;
+}
+
+bool ParseDate(const std::string& text, screen::ClockReading& clock) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  clock.year = y;
+  clock.month = m;
+  clock.day = d;
+  return true;
+}
+
+bool ParseTime(const std::string& text, screen::ClockReading& clock) {
+  int h = 0, m = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail) != 3) return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+  clock.hour = h;
+  clock.minute = m;
+  clock.second = s;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir = ".";
+  std::string scriptPath;
+  screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--out" || arg == "--date" || arg == "--time") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--out") {
+        outDir = value;
+      } else if (arg == "--date" ? !ParseDate(value, clock) : !ParseTime(value, clock)) {
+        return Usage(("bad " + arg.substr(2) + ": " + value).c_str());
+      }
+    } else if (scriptPath.empty() && (arg == "-" || arg.rfind("--", 0) != 0)) {
+      scriptPath = arg;
+    } else {
+      return Usage(("unexpected argument: " + arg).c_str());
+    }
+  }
+  if (scriptPath.empty()) return Usage("no script");
+
+  std::stringstream text;
+  if (scriptPath == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) return Usage(("cannot read " + scriptPath).c_str());
+    text << in.rdbuf();
+  }
+  std::vector<screen::ScriptCommand> commands;
+  screen::ScriptError error;
+  if (!screen::ParseScript(text.str(), commands, error)) {
+    std::cerr << scriptPath << ":" << error.line << ": " << error.message << "\n";
+    return 2;
+  }
+
+  bool snapshotsOk = true;
+  auto writeSnapshot = [&](const std::string& name, const screen::FrameView& frame) {
+    const std::string base = outDir + "/" + name;
+    if (!screen::WriteSnapshotPng(base + ".png", frame) ||
+        !screen::WriteSnapshotText(base + ".txt", frame)) {
+      std::cerr << "incline-lab-replay: cannot write " << base << ".png/.txt\n";
+      snapshotsOk = false;
+    }
+  };
+
+  screen::PosixFileSystem files(".");
+  screen::HeadlessBackend backend(std::move(commands), clock, files, &std::cout, writeSnapshot);
+  auto display = std::make_unique<screen::Screen>(backend);
+  auto session = std::make_unique<app::LabSession>();
+  const app::RunOutcome outcome = app::RunProgram(*display, *session);
+  writeSnapshot("final", display->View());
+  if (outcome.endOfScript) {
+    std::cout << "end of script\n";
+  } else {
+    std::cout << "exit " << outcome.status << "\n";
+  }
+  std::cout.flush();
+  if (!snapshotsOk) return 3;
+  return outcome.endOfScript ? 0 : outcome.status;
+}

@@ -1,0 +1,16 @@
+// incline-lab: the program in a window.
+#include <memory>
+
+#include "app/program.h"
+#include "screen/backends/sdl/sdl_backend.h"
+#include "screen/posix_file_system.h"
+#include "screen/screen.h"
+
+int main() {
+  screen::PosixFileSystem files(".");
+  auto backend = screen::SdlBackend::Create(files);
+  if (!backend) return 1;
+  auto display = std::make_unique<screen::Screen>(*backend);
+  auto session = std::make_unique<app::LabSession>();
+  return app::RunProgram(*display, *session).status;
+}

@@ -1,0 +1,70 @@
+#include "tests/harness.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/backends/headless/snapshot.h"
+#include "screen/cp866.h"
+
+namespace testing_support {
+
+std::string Snapshot::Text(int row, int column, int length) const {
+  std::string out;
+  for (int c = column; c < column + length; ++c) {
+    screen::AppendUtf8(out, screen::kCp866ToUnicode[Cell(row, c)]);
+  }
+  return out;
+}
+
+std::string Snapshot::Row(int row) const {
+  std::string out = Text(row, 1, screen::kColumns);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+Snapshot Capture(const screen::FrameView& frame) {
+  Snapshot s;
+  s.pixels.assign(frame.pixels, frame.pixels + screen::kWidth * screen::kHeight);
+  s.cells.assign(frame.cells, frame.cells + screen::kRows * screen::kColumns);
+  s.background = frame.background;
+  return s;
+}
+
+ProgramRun::ProgramRun() = default;
+
+void ProgramRun::Run(const std::string& script) {
+  std::vector<screen::ScriptCommand> commands;
+  screen::ScriptError error;
+  ASSERT_TRUE(screen::ParseScript(script, commands, error))
+      << "line " << error.line << ": " << error.message;
+  backend = std::make_unique<screen::HeadlessBackend>(
+      std::move(commands), clock, files, &events,
+      [this](const std::string& name, const screen::FrameView& frame) {
+        snaps[name] = Capture(frame);
+      });
+  display = std::make_unique<screen::Screen>(*backend);
+  session = std::make_unique<app::LabSession>();
+  outcome = app::RunProgram(*display, *session);
+}
+
+const Snapshot& ProgramRun::Snap(const std::string& name) const {
+  static const Snapshot kEmpty{std::vector<std::uint8_t>(screen::kWidth * screen::kHeight),
+                               std::vector<std::uint8_t>(screen::kRows * screen::kColumns, 32), 0};
+  auto it = snaps.find(name);
+  EXPECT_NE(it, snaps.end()) << "no snapshot " << name;
+  return it == snaps.end() ? kEmpty : it->second;
+}
+
+int ProgramRun::Tones() const {
+  return backend ? backend->ToneCount() : 0;
+}
+
+Canvas::Canvas() {
+  backend = std::make_unique<screen::HeadlessBackend>(std::vector<screen::ScriptCommand>{},
+                                                      screen::ClockReading{1999, 3, 5, 9, 5, 7},
+                                                      files, nullptr, nullptr);
+  s = std::make_unique<screen::Screen>(*backend);
+  s->EnterGraphicsMode();
+  s->SetColors(8, 7);
+}
+
+}  // namespace testing_support

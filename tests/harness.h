@@ -1,0 +1,65 @@
+// Runs the whole program in-process against a key script, with the clock fixed and the data
+// file in memory, and keeps the snapshots the script asks for.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "screen/backends/headless/headless_backend.h"
+#include "screen/backends/headless/script.h"
+#include "screen/memory_file_system.h"
+#include "screen/screen.h"
+
+namespace testing_support {
+
+// A copy of the picture at one moment.
+struct Snapshot {
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> cells;
+  int background = 0;
+
+  int Pixel(int x, int y) const { return pixels[y * screen::kWidth + x]; }
+  int Cell(int row, int column) const { return cells[(row - 1) * screen::kColumns + column - 1]; }
+  // The UTF-8 text of `length` cells from (row, column).
+  std::string Text(int row, int column, int length) const;
+  // The whole row as UTF-8, trailing blanks removed.
+  std::string Row(int row) const;
+};
+
+Snapshot Capture(const screen::FrameView& frame);
+
+// One run of the program. Construct, optionally preset `files`, then Run(script).
+class ProgramRun {
+ public:
+  ProgramRun();
+  // Runs a script (the replay runner's format) to its end; fails the test on a bad script.
+  void Run(const std::string& script);
+
+  screen::MemoryFileSystem files;
+  std::ostringstream events;
+  screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
+  std::map<std::string, Snapshot> snaps;
+  app::RunOutcome outcome;
+  std::unique_ptr<screen::HeadlessBackend> backend;
+  std::unique_ptr<screen::Screen> display;
+  std::unique_ptr<app::LabSession> session;
+
+  const Snapshot& Snap(const std::string& name) const;
+  Snapshot Final() const { return Capture(display->View()); }
+  int Tones() const;
+};
+
+// A screen over a headless backend with no script, for drawing tests.
+struct Canvas {
+  Canvas();
+  screen::MemoryFileSystem files;
+  std::unique_ptr<screen::HeadlessBackend> backend;
+  std::unique_ptr<screen::Screen> s;
+  void Key(screen::RawKey key) { backend->AppendKey(key); }
+};
+
+}  // namespace testing_support

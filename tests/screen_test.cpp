@@ -1,0 +1,392 @@
+// The facade's stated behaviour: rounding, lines, fills, ellipses, paste, text cells, keys,
+// clock texts, number texts and the data file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "screen/cp866.h"
+#include "screen/screen.h"
+#include "tests/harness.h"
+
+using screen::At;
+using screen::By;
+using screen::FileMode;
+using screen::LineEnd;
+using screen::LineShape;
+using screen::PasteMode;
+using testing_support::Canvas;
+
+namespace {
+
+int CountColour(const screen::Screen& s, int colour) {
+  int n = 0;
+  for (int y = 0; y < screen::kHeight; ++y)
+    for (int x = 0; x < screen::kWidth; ++x) n += s.PixelAt(x, y) == colour;
+  return n;
+}
+
+}  // namespace
+
+TEST(PointRounding, RelativeStepsRoundHalvesToEvenEachByItself) {
+  struct Case {
+    float dx;
+    int x;
+  } cases[] = {{2.5f, 102}, {3.5f, 104}, {-13.5f, 86}, {0.5f, 100}, {1.5f, 102}};
+  for (const Case& c : cases) {
+    Canvas cv;
+    cv.s->PlotPoint(At(100, 100), 8);
+    cv.s->DrawLineTo(By(c.dx, 0), 8);
+    EXPECT_EQ(cv.s->LastPointX(), c.x) << c.dx;
+  }
+  Canvas cv;
+  cv.s->PlotPoint(At(100, 100), 8);
+  cv.s->DrawLineTo(By(1.5f, 0), 8);
+  cv.s->DrawLineTo(By(1.5f, 0), 8);
+  EXPECT_EQ(cv.s->LastPointX(), 104);
+}
+
+TEST(DrawLine, AbsoluteThenContinuingStrokes) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(10, 10), By(5, 0), 8);
+  s.DrawLineTo(By(0, 3), 8);
+  EXPECT_EQ(s.LastPointX(), 15);
+  EXPECT_EQ(s.LastPointY(), 13);
+  for (int x = 10; x <= 15; ++x) EXPECT_EQ(s.PixelAt(x, 10), 8);
+  for (int y = 10; y <= 13; ++y) EXPECT_EQ(s.PixelAt(15, y), 8);
+  EXPECT_EQ(s.PixelAt(9, 10), 0);
+  EXPECT_EQ(s.PixelAt(16, 10), 0);
+  EXPECT_EQ(s.PixelAt(15, 14), 0);
+  EXPECT_EQ(CountColour(s, 8), 9);
+}
+
+TEST(DrawLine, DiagonalIncludesBothEndsAndIsConnected) {
+  Canvas cv;
+  cv.s->DrawLine(At(3, 7), At(20, 12), 8);
+  EXPECT_EQ(cv.s->PixelAt(3, 7), 8);
+  EXPECT_EQ(cv.s->PixelAt(20, 12), 8);
+  EXPECT_EQ(CountColour(*cv.s, 8), 18);  // one pixel per column of the major axis
+}
+
+TEST(DrawLine, BoxIsOutlineAndFilledBoxIsSolid) {
+  Canvas a, b;
+  a.s->DrawLine(At(52, 65), At(111, 107), 8, LineShape::Box);
+  b.s->DrawLine(At(111, 107), At(52, 65), 8, LineShape::FilledBox);
+  for (int y = 60; y < 112; ++y)
+    for (int x = 48; x < 116; ++x) {
+      const bool inside = x >= 52 && x <= 111 && y >= 65 && y <= 107;
+      const bool edge = inside && (x == 52 || x == 111 || y == 65 || y == 107);
+      EXPECT_EQ(a.s->PixelAt(x, y), edge ? 8 : 0) << x << "," << y;
+      EXPECT_EQ(b.s->PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
+    }
+}
+
+TEST(FloodFill, FillsExactlyTheClosedRegion) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(10, 10), At(30, 20), 8, LineShape::Box);
+  s.FloodFill(At(15, 15), 11, 8);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 50; ++x) {
+      const bool inner = x > 10 && x < 30 && y > 10 && y < 20;
+      const bool edge = !inner && x >= 10 && x <= 30 && y >= 10 && y <= 20;
+      EXPECT_EQ(s.PixelAt(x, y), inner ? 11 : edge ? 8 : 0) << x << "," << y;
+    }
+  EXPECT_EQ(s.LastPointX(), 15);
+}
+
+TEST(FloodFill, OnBorderChangesNothingAndDiagonalGapsHold) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(10, 10), At(20, 20), 8);  // a diagonal: 4-connected fill cannot cross it
+  s.FloodFill(At(10, 10), 3, 8);
+  EXPECT_EQ(CountColour(s, 3), 0);
+  s.FloodFill(At(15, 5), 3, 8);  // above the diagonal
+  EXPECT_EQ(s.PixelAt(19, 10), 3);
+  EXPECT_EQ(s.PixelAt(11, 19), 3);  // around the line's ends the plane is one region
+  const int filled = CountColour(s, 3);
+  s.FloodFill(At(0, 0), 7, 3);  // started on the border attribute
+  EXPECT_EQ(CountColour(s, 3), filled);
+  EXPECT_EQ(CountColour(s, 7), 0);
+}
+
+TEST(FloodFill, WholeScreenDoesNotOverflow) {
+  Canvas cv;
+  cv.s->FloodFill(At(320, 175), 11, 8);
+  EXPECT_EQ(CountColour(*cv.s, 11), screen::kWidth * screen::kHeight);
+}
+
+TEST(FloodFill, NeverLeaksOutOfClosedOutlines) {
+  // Random closed polygons of boxes and segments: the outside stays untouched.
+  for (int seed = 1; seed <= 40; ++seed) {
+    Canvas cv;
+    auto& s = *cv.s;
+    s.SeedRandom(static_cast<float>(seed));
+    const int x0 = 100 + static_cast<int>(s.NextRandom() * 100);
+    const int y0 = 80 + static_cast<int>(s.NextRandom() * 60);
+    const int w = 30 + static_cast<int>(s.NextRandom() * 200);
+    const int h = 30 + static_cast<int>(s.NextRandom() * 100);
+    s.DrawLine(At(static_cast<float>(x0), static_cast<float>(y0)),
+               At(static_cast<float>(x0 + w), static_cast<float>(y0 + h)), 8, LineShape::Box);
+    for (int k = 0; k < 8; ++k) {  // random inner strokes
+      auto rx = [&] { return static_cast<float>(x0 + 1 + s.NextRandom() * (w - 2)); };
+      auto ry = [&] { return static_cast<float>(y0 + 1 + s.NextRandom() * (h - 2)); };
+      s.DrawLine(At(rx(), ry()), At(rx(), ry()), 8);
+    }
+    for (int y = y0 + 1; y < y0 + h; y += 7)
+      for (int x = x0 + 1; x < x0 + w; x += 11) s.FloodFill(At(x, y), 3, 8);
+    for (int y = 0; y < screen::kHeight; ++y)
+      for (int x = 0; x < screen::kWidth; ++x) {
+        if (x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h) continue;
+        ASSERT_EQ(s.PixelAt(x, y), 0) << "seed " << seed << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(DrawEllipse, LowerHalfFromStartAngleAndClosedFull) {
+  Canvas half, full;
+  half.s->DrawEllipse(At(100, 100), 20, 8, 3.14f, 0.3f);
+  full.s->DrawEllipse(At(100, 100), 20, 8, 0, 0.3f);
+  // The points at angles 0, pi/2 and 3 pi/2: (120, 100), (100, 94), (100, 106).
+  EXPECT_EQ(full.s->PixelAt(120, 100), 8);
+  EXPECT_EQ(full.s->PixelAt(80, 100), 8);
+  EXPECT_EQ(full.s->PixelAt(100, 94), 8);
+  EXPECT_EQ(full.s->PixelAt(100, 106), 8);
+  EXPECT_EQ(half.s->PixelAt(100, 106), 8);
+  EXPECT_EQ(half.s->PixelAt(100, 94), 0);
+  for (int x = 81; x < 120; ++x)
+    for (int y = 92; y < 100; ++y) EXPECT_EQ(half.s->PixelAt(x, y), 0) << x << "," << y;
+  EXPECT_EQ(half.s->LastPointX(), 100);
+  full.s->FloodFill(At(100, 100), 3, 8);  // closed: the fill stays inside
+  EXPECT_EQ(full.s->PixelAt(0, 0), 0);
+  EXPECT_EQ(full.s->PixelAt(100, 100), 3);
+}
+
+TEST(PasteRect, XorTwiceRestoresAndOverIdenticalGivesZero) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(10, 10), At(14, 14), 11, LineShape::FilledBox);
+  s.PlotPoint(At(12, 12), 8);
+  const screen::Image img = s.CaptureRect(At(10, 10), At(14, 14));
+  ASSERT_EQ(img.width, 5);
+  ASSERT_EQ(img.height, 5);
+  s.PasteRect(At(100, 100), img, PasteMode::Xor);
+  EXPECT_EQ(s.PixelAt(102, 102), 8);
+  EXPECT_EQ(s.PixelAt(100, 100), 11);
+  s.PasteRect(At(100, 100), img, PasteMode::Xor);
+  EXPECT_EQ(s.PixelAt(102, 102), 0);
+  s.PasteRect(At(10, 10), img, PasteMode::Xor);  // over the identical picture
+  for (int y = 10; y <= 14; ++y)
+    for (int x = 10; x <= 14; ++x) EXPECT_EQ(s.PixelAt(x, y), 0);
+  s.DrawLine(At(200, 200), At(204, 204), 3, LineShape::FilledBox);
+  s.PasteRect(At(200, 200), img, PasteMode::Copy);
+  EXPECT_EQ(s.PixelAt(202, 202), 8);
+  EXPECT_EQ(s.PixelAt(200, 200), 11);
+}
+
+TEST(Text, PaintsWholeCellsAndCharacterAtReportsTheCode) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(0, 20), At(100, 20), 3);  // crosses row 2
+  s.MoveTextCursor(2, 3);
+  s.PrintText(" 7", LineEnd::No);
+  for (int x = 16; x < 24; ++x) EXPECT_EQ(s.PixelAt(x, 20), 0);  // the blank erased the line
+  EXPECT_NE(s.PixelAt(26, 20), 3);                               // the 7's cell repainted
+  EXPECT_EQ(s.PixelAt(40, 20), 3);                               // beyond: untouched
+  EXPECT_EQ(s.CharacterAt(2, 4), 55);
+  EXPECT_EQ(s.CharacterAt(2, 3), 32);
+  EXPECT_EQ(s.CharacterAt(2, 6), 32);  // covered only by a drawing
+  EXPECT_EQ(s.CursorColumn(), 5);
+  // Latin and Cyrillic letters of one shape stay distinct.
+  s.MoveTextCursor(5, 1);
+  s.PrintText(screen::ToCp866("aа"), LineEnd::Yes);
+  EXPECT_EQ(s.CharacterAt(5, 1), 'a');
+  EXPECT_EQ(s.CharacterAt(5, 2), 0xA0);
+  EXPECT_EQ(s.CursorRow(), 6);
+  EXPECT_EQ(s.CursorColumn(), 1);
+  s.PlotPoint(At(3, 4 * 14 + 2), 8);  // a pixel change forgets the code
+  EXPECT_EQ(s.CharacterAt(5, 1), 32);
+  s.ClearScreen();
+  EXPECT_EQ(s.CharacterAt(2, 4), 32);
+  EXPECT_EQ(s.CursorRow(), 1);
+}
+
+TEST(Text, GlyphInForegroundRestInAttributeZeroAndCutAtColumn80) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.DrawLine(At(0, 0), At(639, 13), 3, LineShape::FilledBox);
+  s.SetForeground(15);
+  s.MoveTextCursor(1, 79);
+  s.PrintText("###", LineEnd::No);
+  int lit = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 624; x < 632; ++x) {
+      const int p = s.PixelAt(x, y);
+      EXPECT_TRUE(p == 15 || p == 0);
+      lit += p == 15;
+    }
+  EXPECT_GT(lit, 10);
+  EXPECT_EQ(s.CharacterAt(1, 80), '#');
+  EXPECT_EQ(s.CharacterAt(2, 1), 32);  // nothing wrapped
+}
+
+TEST(Keys, SoftKeyTextOneCharacterPerPollAndExtendedPairs) {
+  Canvas cv;
+  auto& s = *cv.s;
+  s.SetSoftKeyText(3, "list ");
+  cv.Key({0, 61});  // F3
+  cv.Key({0, screen::scan::kF10});
+  cv.Key({'7', 0});
+  for (std::string expected : {"l", "i", "s", "t", " "}) EXPECT_EQ(s.PollKey(), expected);
+  EXPECT_EQ(s.PollKey(), std::string("\0\x44", 2));
+  EXPECT_EQ(s.PollKey(), "7");
+  EXPECT_THROW(s.PollKey(), screen::ProgramEnd);  // the script ran out
+  s.SetSoftKeyText(4, "0123456789abcdefgh");
+  cv.Key({0, 62});
+  std::string got;
+  for (int i = 0; i < 15; ++i) got += s.PollKey();
+  EXPECT_EQ(got, "0123456789abcde");
+}
+
+TEST(Clock, DateAndTimeTexts) {
+  Canvas cv;
+  EXPECT_EQ(cv.s->DateText(), "03-05-1999");
+  EXPECT_EQ(cv.s->TimeText(), "09:05:07");
+  cv.backend->SetClock({2026, 12, 22, 23, 59, 59.4});
+  EXPECT_EQ(cv.s->TimeText(), "23:59:59");
+  cv.backend->SetClock({2026, 12, 22, 9, 5, 6.5});
+  EXPECT_EQ(cv.s->TimeText(), "09:05:07");
+  EXPECT_FLOAT_EQ(cv.s->ClockSeconds(), 9 * 3600 + 5 * 60 + 6.5f);
+}
+
+TEST(Random, UniformInUnitIntervalAndRepeatable) {
+  Canvas a, b;
+  a.s->SeedRandom(32707.f);
+  b.s->SeedRandom(32707.f);
+  double sum = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const float v = a.s->NextRandom();
+    ASSERT_GE(v, 0.f);
+    ASSERT_LT(v, 1.f);
+    ASSERT_EQ(v, b.s->NextRandom());
+    sum += v;
+  }
+  EXPECT_NEAR(sum / 10000, 0.5, 0.02);
+  b.s->SeedRandom(32708.f);
+  EXPECT_NE(a.s->NextRandom(), b.s->NextRandom());
+}
+
+TEST(NumberText, FormatExamples) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {{1, " 1"},
+               {0, " 0"},
+               {-0.0f, " 0"},
+               {0.05f, " .05"},
+               {9.81f, " 9.81"},
+               {-1.5f, "-1.5"},
+               {1.0f / 3, " .3333333"},
+               {2.0f / 3, " .6666667"},
+               {1234567, " 1234567"},
+               {12345678, " 1.234568E+07"},
+               {0.0000001f, " .0000001"},
+               {0.00000001f, " 1E-08"},
+               {12, " 12"},
+               {10000000, " 1E+07"},
+               {0.001f, " .001"},
+               {-0.25f, "-.25"},
+               {std::numeric_limits<float>::max(), " 3.402823E+38"},
+               {std::numeric_limits<float>::infinity(), " 3.402823E+38"},
+               {std::numeric_limits<float>::quiet_NaN(), " 0"}};
+  for (const Case& c : cases) EXPECT_EQ(screen::Screen::NumberText(c.value), c.text) << c.value;
+  Canvas cv;
+  cv.s->MoveTextCursor(4, 1);
+  cv.s->PrintNumber(0.05f, LineEnd::No);
+  EXPECT_EQ(cv.s->CharacterAt(4, 1), ' ');
+  EXPECT_EQ(cv.s->CharacterAt(4, 2), '.');
+  EXPECT_EQ(cv.s->CharacterAt(4, 4), '5');
+  EXPECT_EQ(cv.s->CursorColumn(), 6);  // the trailing blank
+}
+
+TEST(ParseNumber, LongestNumericPrefix) {
+  struct Case {
+    const char* text;
+    float value;
+  } cases[] = {{"", 0},          {".", 0},
+               {".001", 0.001f}, {"  \t2.5", 2.5f},
+               {"1.2.3", 1.2f},  {"12abc", 12},
+               {"abc", 0},       {"-3", -3},
+               {"1E3", 1000},    {"1e400", std::numeric_limits<float>::max()}};
+  for (const Case& c : cases) EXPECT_EQ(screen::Screen::ParseNumber(c.text), c.value) << c.text;
+}
+
+TEST(NumberText, ReadsBackWithinSevenDigits) {
+  for (float v : {0.1f, 3.14159265f, 123.456f, 1e-20f, 7.654321e22f, 0.00123f, 999999.9f}) {
+    const std::string t = screen::Screen::NumberText(v);
+    EXPECT_LE(t.size(), 14u);
+    const float back = screen::Screen::ParseNumber(t);
+    EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << t;
+  }
+}
+
+TEST(DataFile, WriteNumberLineReadItemAndStatusCodes) {
+  Canvas cv;
+  auto& s = *cv.s;
+  EXPECT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Read), 53);
+  EXPECT_EQ(s.OpenFile("dir/ZAVELIN.DAT", FileMode::Read), 64);
+  EXPECT_EQ(s.OpenFile("", FileMode::Write), 64);
+  ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+  EXPECT_EQ(s.WriteTextLine(" Header, text "), 0);
+  EXPECT_EQ(s.WriteNumberLine(0.5f), 0);
+  EXPECT_EQ(s.WriteNumberLine(0.001f), 0);
+  EXPECT_EQ(cv.files.files.count("ZAVELIN.DAT"), 0u);  // not in place before the close
+  EXPECT_EQ(s.CloseFile(), 0);
+  EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), " Header, text \r\n .5 \r\n .001 \r\n");
+  EXPECT_EQ(cv.files.files.size(), 1u);  // no temporary left
+  ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Read), 0);
+  std::string item;
+  for (const char* expected : {"Header", "text", ".5", ".001"}) {
+    EXPECT_EQ(s.ReadItem(item), 0);
+    EXPECT_EQ(item, expected);
+  }
+  EXPECT_EQ(s.ReadItem(item), 62);
+  s.CloseFile();
+}
+
+TEST(DataFile, QuotedItemsTabsAndLongItems) {
+  Canvas cv;
+  cv.files.files["F"] = "\t\"a, b\" ,x\n  y  \r\n" + std::string(1000, 'z') + "\r\n";
+  auto& s = *cv.s;
+  ASSERT_EQ(s.OpenFile("F", FileMode::Read), 0);
+  std::string item;
+  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(item, "a, b");
+  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(item, "x\n  y");  // a line feed alone does not end an item
+  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(item, std::string(255, 'z'));
+  EXPECT_EQ(s.ReadItem(item), 62);
+}
+
+TEST(DataFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
+  using screen::FileStep;
+  for (FileStep step :
+       {FileStep::OpenWrite, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Rename}) {
+    Canvas cv;
+    cv.files.files["ZAVELIN.DAT"] = "old\r\n";
+    cv.files.FailAt(step, 1, 61);
+    auto& s = *cv.s;
+    screen::FileStatus status = s.OpenFile("ZAVELIN.DAT", FileMode::Write);
+    if (status == 0) {
+      s.WriteTextLine("new");
+      s.WriteNumberLine(1);
+      status = s.CloseFile();
+    }
+    EXPECT_EQ(status, 61) << static_cast<int>(step);
+    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), "old\r\n");
+    EXPECT_EQ(cv.files.files.size(), 1u) << static_cast<int>(step);
+  }
+}
