@@ -10,7 +10,8 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -32,11 +33,21 @@ std::optional<RawKey> KeyByName(std::string_view name) {
     RawKey key;
   };
   static const Named kKeys[] = {
-      {"Enter", {13, 0}},          {"Esc", {27, 0}},           {"Space", {32, 0}},
-      {"Backspace", {8, 0}},       {"Up", {0, scan::kUp}},     {"Down", {0, scan::kDown}},
-      {"Left", {0, scan::kLeft}},  {"Right", {0, scan::kRight}}, {"Home", {0, scan::kHome}},
-      {"End", {0, scan::kEnd}},    {"PgUp", {0, scan::kPgUp}}, {"PgDn", {0, scan::kPgDn}},
-      {"Ins", {0, scan::kIns}},    {"Del", {0, scan::kDel}},   {"Ctrl+End", {0, scan::kCtrlEnd}},
+      {"Enter", {13, 0}},
+      {"Esc", {27, 0}},
+      {"Space", {32, 0}},
+      {"Backspace", {8, 0}},
+      {"Up", {0, scan::kUp}},
+      {"Down", {0, scan::kDown}},
+      {"Left", {0, scan::kLeft}},
+      {"Right", {0, scan::kRight}},
+      {"Home", {0, scan::kHome}},
+      {"End", {0, scan::kEnd}},
+      {"PgUp", {0, scan::kPgUp}},
+      {"PgDn", {0, scan::kPgDn}},
+      {"Ins", {0, scan::kIns}},
+      {"Del", {0, scan::kDel}},
+      {"Ctrl+End", {0, scan::kCtrlEnd}},
   };
   for (const auto& k : kKeys) {
     if (k.name == name) return k.key;

@@ -1,0 +1,31 @@
+// How window key events become the program's key presses; pure functions, so a table test
+// can check them without a window.
+#pragma once
+
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "screen/backend.h"
+
+namespace screen {
+
+struct KeyAction {
+  enum class Kind { None, Key, ToggleFullScreen };
+  Kind kind = Kind::None;
+  RawKey key;
+  // The key press also raises a text-input event with this character, which must be dropped
+  // so that the press is delivered once (0: nothing to drop).
+  char suppressText = 0;
+};
+
+// A key-down event: cursor, function and editing keys, the keypad by the Num Lock state in
+// `mod`, F11 and Alt+Enter. Characters that text input delivers give Kind::None.
+KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod);
+
+// A text-input event: every character as a code-page-866 key press; characters the code page
+// lacks are dropped.
+void TranslateText(std::string_view utf8, std::vector<RawKey>& keys);
+
+}  // namespace screen

@@ -1,0 +1,100 @@
+// The replay runner's command line: its events, snapshots, exit codes and errors.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the replay runner in `dir` with `args` and the script on standard input.
+Result Replay(const fs::path& dir, const std::string& args, const std::string& script) {
+  const fs::path scriptFile = dir / "script.tmp";
+  std::ofstream(scriptFile) << script;
+  const std::string cmd =
+      "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' " + args + " < script.tmp 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) r.out += buf;
+  const int status = p ? pclose(p) : -1;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path TempDir(const std::string& name) {
+  fs::path d =
+      fs::temp_directory_path() / ("incline-replay-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+}  // namespace
+
+TEST(ReplayRunner, ExitEndOfScriptAndBadLines) {
+  const fs::path d = TempDir("codes");
+  Result r = Replay(d, "-", "Up\nEnter\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "exit 0\n");
+  EXPECT_TRUE(fs::exists(d / "final.png"));
+  EXPECT_TRUE(fs::exists(d / "final.txt"));
+
+  r = Replay(d, "-", "Down\n# a comment\n\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "end of script\n");
+
+  r = Replay(d, "-", "Down\nNoSuchKey\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find(":2:"), std::string::npos) << r.out;
+
+  r = Replay(d, "-", "snap ../escape\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(fs::exists(d.parent_path() / "escape.png"));
+
+  r = Replay(d, "--date 1999-13-01 -", "");
+  EXPECT_EQ(r.exitCode, 2);
+  fs::remove_all(d);
+}
+
+TEST(ReplayRunner, SnapshotsAreIndexedPngAndUtf8Text) {
+  const fs::path d = TempDir("snap");
+  fs::create_directories(d / "out");
+  Result r = Replay(d, "--out out --date 2026-12-22 --time 10:11:12 -", "snap menu\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+
+  std::ifstream txt(d / "out" / "menu.txt");
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(txt, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[2].substr(36, 6), "MEHЮ.");  // Ю is two bytes in UTF-8
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, (d / "out" / "menu.png").c_str()));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 350u);
+  EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  std::vector<png_byte> colormap(PNG_IMAGE_COLORMAP_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, colormap.data()));
+  EXPECT_EQ(pixels[20 * 640 + 300], 15);  // palette index = attribute: the white title edge
+  EXPECT_EQ(pixels[0], 0);
+  EXPECT_EQ(colormap[0], 170);  // entry 0 shows the light-grey background
+  fs::remove_all(d);
+}
