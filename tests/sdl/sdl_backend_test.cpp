@@ -3,11 +3,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/program.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
+
+// SDL's dynamically loaded drivers keep allocations for the life of the process; the leak
+// checker runs on the program's own code in the other tests.
+extern "C" const char* __lsan_default_options() {
+  return "detect_leaks=0";
+}
+
+namespace {
+
+// No display and no sound card needed.
+const bool kHeadlessDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return true;
+}();
+
+}  // namespace
 
 using screen::KeyAction;
 using screen::RawKey;
