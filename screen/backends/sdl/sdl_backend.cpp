@@ -146,6 +146,10 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The picture is small: SDL's software renderer draws it without loading a GPU driver stack
+  // (tens of megabytes). SDL_RENDER_DRIVER in the environment still picks another renderer.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "incline-lab: cannot open a window: " << SDL_GetError() << "\n";
     return nullptr;
@@ -167,9 +171,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 320, 240);
-  impl->renderer = SDL_CreateRenderer(
-      impl->window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
   if (!impl->renderer) {
     std::cerr << "incline-lab: cannot draw in the window: " << SDL_GetError() << "\n";
