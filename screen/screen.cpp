@@ -1,5 +1,6 @@
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -208,45 +209,54 @@ void Screen::FloodFill(PointSpec point, int fill, int border) {
   Resolve(point, sx, sy);
   if (sx < 0 || sx >= kWidth || sy < 0 || sy >= kHeight) return;
   const auto b = static_cast<std::uint8_t>(border & 15);
-  const int f = fill & 15;
-  if (pixels_[sy * kWidth + sx] == b) return;
-  // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
-  // stops at pixels that already carry the fill colour.
-  static thread_local std::vector<std::uint8_t> visited;
-  visited.assign(kWidth * kHeight, 0);
+  const auto f = static_cast<std::uint8_t>(fill & 15);
+  std::uint8_t* px = pixels_.data();
+  if (px[sy * kWidth + sx] == b) return;
+  // Scanline fill with an explicit stack and a map of closed pixels (border or already
+  // filled), so that it neither recurses nor stops at pixels that carry the fill colour.
+  fillVisited_.resize(kWidth * kHeight);
+  std::uint8_t* vis = fillVisited_.data();
+  for (int i = 0; i < kWidth * kHeight; ++i) vis[i] = px[i] == b;
+  auto open = [&](int i) { return vis[i] == 0; };
+  bool changed = false;
   fillStack_.clear();
   fillStack_.push_back(static_cast<std::uint32_t>(sy * kWidth + sx));
-  auto open = [&](int x, int y) {
-    const int i = y * kWidth + x;
-    return !visited[i] && pixels_[i] != b;
-  };
   while (!fillStack_.empty()) {
-    const std::uint32_t seed = fillStack_.back();
+    const auto seed = static_cast<int>(fillStack_.back());
     fillStack_.pop_back();
-    const int y = static_cast<int>(seed) / kWidth;
-    int x = static_cast<int>(seed) % kWidth;
-    if (!open(x, y)) continue;
-    int left = x;
-    while (left > 0 && open(left - 1, y)) --left;
-    int right = x;
-    while (right < kWidth - 1 && open(right + 1, y)) ++right;
-    for (int i = left; i <= right; ++i) {
-      visited[y * kWidth + i] = 1;
-      SetPixel(i, y, f);
+    if (!open(seed)) continue;
+    const int y = seed / kWidth;
+    const int row = y * kWidth;
+    int left = seed - row;
+    while (left > 0 && open(row + left - 1)) --left;
+    int right = seed - row;
+    while (right < kWidth - 1 && open(row + right + 1)) ++right;
+    // A cell whose pixels change forgets its character; then the run is painted.
+    std::uint8_t* cellRow = cells_.data() + (y / kCellHeight) * kColumns;
+    for (int x = left; x <= right;) {
+      const int end = std::min(right, x | (kCellWidth - 1));
+      unsigned diff = 0;
+      for (int i = x; i <= end; ++i) diff |= px[row + i] ^ f;
+      if (diff) {
+        cellRow[x / kCellWidth] = 32;
+        changed = true;
+      }
+      x = end + 1;
     }
+    std::memset(px + row + left, f, static_cast<std::size_t>(right - left + 1));
+    std::memset(vis + row + left, 1, static_cast<std::size_t>(right - left + 1));
     for (int ny = y - 1; ny <= y + 1; ny += 2) {
       if (ny < 0 || ny >= kHeight) continue;
+      const int nrow = ny * kWidth;
       bool inRun = false;
       for (int i = left; i <= right; ++i) {
-        if (open(i, ny)) {
-          if (!inRun) fillStack_.push_back(static_cast<std::uint32_t>(ny * kWidth + i));
-          inRun = true;
-        } else {
-          inRun = false;
-        }
+        const bool o = open(nrow + i);
+        if (o && !inRun) fillStack_.push_back(static_cast<std::uint32_t>(nrow + i));
+        inRun = o;
       }
     }
   }
+  if (changed) ++generation_;
 }
 
 void Screen::DrawEllipse(PointSpec centre, float radius, int colour, float startAngle,

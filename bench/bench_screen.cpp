@@ -1,0 +1,88 @@
+// Drawing costs of the facade and of whole screens, and the replay runner's speed.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/program.h"
+#include "menu/main_menu.h"
+#include "screen/backends/headless/headless_backend.h"
+#include "screen/backends/headless/script.h"
+#include "screen/memory_file_system.h"
+#include "screen/screen.h"
+
+namespace {
+
+struct Bench {
+  screen::MemoryFileSystem files;
+  screen::HeadlessBackend backend{{}, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr};
+  screen::Screen s{backend};
+  app::LabSession session;
+  Bench() {
+    s.EnterGraphicsMode();
+    s.SetColors(8, 7);
+  }
+  // Runs a screen entry until it first waits for a key (the empty script ends it there).
+  void DrawScreen(app::ScreenId id) {
+    try {
+      app::ScreenId next = id;
+      for (int i = 0; i < 8 && next != app::ScreenId::Exit; ++i) {
+        next = app::RunScreen(next, s, session);
+      }
+    } catch (const screen::ProgramEnd&) {
+    }
+  }
+};
+
+void BM_FloodFillWholeScreen(benchmark::State& state) {
+  Bench b;
+  int colour = 3;
+  for (auto _ : state) {
+    b.s.FloodFill(screen::At(320, 175), colour, 8);
+    colour = colour == 3 ? 11 : 3;
+  }
+}
+BENCHMARK(BM_FloodFillWholeScreen);
+
+void BM_CharacterAt(benchmark::State& state) {
+  Bench b;
+  b.s.MoveTextCursor(10, 1);
+  b.s.PrintText(std::string(80, 'x'), screen::LineEnd::No);
+  int sum = 0;
+  for (auto _ : state) {
+    for (int c = 1; c <= 80; ++c) sum += b.s.CharacterAt(10, c);
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * 80);
+}
+BENCHMARK(BM_CharacterAt);
+
+void BM_MainMenuFromScratch(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) {
+    b.s.ClearScreen();
+    b.DrawScreen(app::ScreenId::ShowMainMenu);
+  }
+}
+BENCHMARK(BM_MainMenuFromScratch)->Unit(benchmark::kMicrosecond);
+
+// Keys per second through the whole program: the menu highlight going round.
+void BM_ReplayKeysPerSecond(benchmark::State& state) {
+  std::string script;
+  for (int i = 0; i < 10000; ++i) script += i % 3 ? "Down\n" : "Up\n";
+  std::vector<screen::ScriptCommand> commands;
+  screen::ScriptError error;
+  screen::ParseScript(script, commands, error);
+  for (auto _ : state) {
+    screen::MemoryFileSystem files;
+    screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
+    auto s = std::make_unique<screen::Screen>(backend);
+    app::LabSession session;
+    app::RunProgram(*s, session);
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_ReplayKeysPerSecond)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
