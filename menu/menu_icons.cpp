@@ -34,14 +34,15 @@ void Fill(Screen& s, float x, float y, int colour) {
   s.FloodFill(At(x, y), colour, kOutline);
 }
 
-// The digit 2 with its top at y - 0.75 s and its foot at about y + 2.5 s: 78-86 by 196-205 at
-// s = 3 from (78, 198), 90-96 by 210-215 at s = 2 from (90, 212).
+// The digit 2 from the end of its hook at (x, y): 78-86 by 196-205 at s = 3 from (78, 198),
+// 90-96 by 210-215 at s = 2 from (90, 212).
 void DigitTwo(Screen& s, float x, float y, float k) {
   Polyline(s, At(x, y),
            {{0.75f * k, -0.75f * k},
             {1.25f * k, 0},
-            {0.75f * k, 0.7f * k},
-            {-2.75f * k, 2.2f * k},
+            {0.75f * k, 0.5f * k},
+            {0, 0.5f * k},
+            {-2.75f * k, 2 * k - 1},
             {2.75f * k, 0}});
 }
 
@@ -65,7 +66,7 @@ void SignpostIcon(Screen& s) {
             {0, -2 * k},
             {0.5f * k, -0.5f * k},
             {1.5f * k, 0}});
-  // W: down the left, up to the middle peak, down and up the right.
+  // W: up the left stroke and back down, over the middle peak, up the right stroke.
   Polyline(s, At(65, 259),
            {{-0.5f * k, -0.5f * k},
             {0, -2.5f * k},
@@ -94,11 +95,11 @@ void SignpostIcon(Screen& s) {
   Polyline(s, At(83, 259),
            {{0, -2.5f * k},
             {0.5f * k, -0.5f * k},
-            {k, 0},
+            {1.5f * k, 0},
             {0.5f * k, 0.5f * k},
             {0, 2.5f * k},
             {0, -1.5f * k},
-            {-2 * k, 0}});
+            {-2.5f * k, 0}});
   // S: from the lower left terminal round the bottom, across the middle, round the top.
   Polyline(s, At(90, 257),
            {{0, 0.5f * k},
