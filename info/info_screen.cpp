@@ -1,10 +1,64 @@
 #include "info/info_screen.h"
 
+#include <array>
+#include <string>
+
+#include "app/shared.h"
+
 namespace info {
 
-// Placeholder until this screen is built: back to the menu.
-app::ScreenId InfoScreen(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+using app::LabSession;
+using app::ScreenId;
+using screen::At;
+using screen::LineEnd;
+using screen::LineShape;
+using screen::Screen;
+
+namespace {
+
+constexpr const char* kHeading = "Инфopмaция o пpoгpaммe.";
+constexpr const char* kTitle = "ОПPEДEЛEHИE УCKОPEHИЯ TEЛA ДBИЖУЩEГОCЯ ПО HAKЛОHHОЙ ПЛОCKОCTИ.";
+constexpr const char* kPrompt = "Haжмитe 'ПPОБEЛ' для вoзвpaтa в мeню .";
+constexpr const char* kMenuTitle = "MEHЮ.";
+
+// Ten lines about the program, one per row from row 8, column 6.
+constexpr std::array<const char*, 10> kCredits = {
+    "Эта программа помогает ученику выполнить лабораторную работу по физике",
+    "- определить ускорение шарика, который скатывается по наклонному желобу",
+    "из покоя. Она показывает описание работы и рисунок установки, получает",
+    "время и путь до шести опытов, проверяет их, хранит погрешности приборов",
+    "в файле и находит по формуле a = 2L/(t*t) ускорения, среднее и ошибку.",
+    "Программа написана на языке C++ для экрана 640 x 350 точек, 16 цветов;",
+    "она собрана из небольших частей, проверенных автоматическими тестами.",
+    "Работа ведется только с клавиатуры, подсказки по клавишам внизу экрана.",
+    "Программу сопровождает и развивает команда Incline Lab. Ваши замечания",
+    "и пожелания помогут нам делать программу лучше. Удачной работы!",
+};
+
+}  // namespace
+
+ScreenId InfoScreen(Screen& s, LabSession& session) {
+  // The heading covers the menu title inside its frame; the panel covers the items and
+  // pictures but leaves every frame and the status line visible.
+  app::PrintAt(s, 3, 29, kHeading, LineEnd::Yes);
+  s.DrawLine(At(30, 57), At(600, 287), 7, LineShape::FilledBox);
+  app::PrintAt(s, 6, 10, kTitle, LineEnd::Yes);
+  for (int i = 0; i < 10; ++i) app::PrintAt(s, 8 + i, 6, kCredits[i], LineEnd::Yes);
+  app::PrintAt(s, 20, 6, kPrompt, LineEnd::Yes);
+
+  // Only a single blank leaves (F3's text "list " ends in one); idle polls are not counted.
+  for (;;) {
+    session.lastKey = s.PollKey();
+    if (app::IsChar(session.lastKey, ' ')) break;
+  }
+
+  // Restore the menu title and clear the whole menu area, including the credits' longest
+  // lines (to x 607), before the menu redraws its frames, texts and pictures.
+  s.MoveTextCursor(3, 29);
+  s.PrintText(std::string(23, ' '), LineEnd::Yes);
+  app::PrintAt(s, 3, 37, kMenuTitle, LineEnd::Yes);
+  s.DrawLine(At(30, 57), At(610, 287), 7, LineShape::FilledBox);
+  return ScreenId::RepaintMainMenu;
 }
 
 }  // namespace info
