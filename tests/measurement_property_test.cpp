@@ -12,7 +12,6 @@
 #include "app/lab_session.h"
 #include "measurements/cell_editing.h"
 #include "measurements/measurement_table.h"
-#include "screen/cp866.h"
 #include "tests/harness.h"
 
 using app::LabSession;

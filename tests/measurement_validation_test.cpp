@@ -2,6 +2,7 @@
 // status lines and the way back into the table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
