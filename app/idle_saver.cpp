@@ -1,11 +1,96 @@
 #include "app/idle_saver.h"
 
+#include <array>
+
+#include "app/shared.h"
+
 namespace app {
 
-// Placeholder until the saver is built: back to the editor at once.
-ScreenId IdleSaver(screen::Screen&, LabSession& session) {
+using screen::At;
+using screen::By;
+using screen::LineEnd;
+using screen::LineShape;
+
+namespace {
+
+constexpr int kStars = 20;
+constexpr long kStarPause = 500;
+constexpr std::string_view kPrompt = "Haжмитe прoбeл для вoзврaтa ...";
+
+struct Stars {
+  std::array<float, kStars> x{};
+  std::array<float, kStars> y{};
+  std::array<float, kStars> size{};
+};
+
+// A new place and size for star i, corner within (30, 24) .. (610, 324).
+void RandomStar(Screen& s, Stars& stars, int i) {
+  stars.x[i] = s.NextRandom() * 580 + 30;
+  stars.y[i] = s.NextRandom() * 300 + 24;
+  stars.size[i] = s.NextRandom() * 3;
+}
+
+void DrawStar(Screen& s, const Stars& stars, int i, int colour) {
+  s.DrawLine(At(stars.x[i], stars.y[i]), By(stars.size[i], stars.size[i]), colour,
+             LineShape::FilledBox);
+}
+
+// The prompt, the date as month/day/year and the time, in dark grey.
+void PrintTexts(Screen& s) {
+  s.SetForeground(8);
+  PrintAt(s, 23, 25, kPrompt, LineEnd::No);
+  s.MoveTextCursor(3, 4);
+  s.PrintText(s.DateText(), LineEnd::Yes);
+  s.MoveTextCursor(3, 6);
+  s.PrintText("/", LineEnd::Yes);
+  s.MoveTextCursor(3, 9);
+  s.PrintText("/", LineEnd::Yes);
+  s.MoveTextCursor(3, 70);
+  s.PrintText(s.TimeText(), LineEnd::Yes);
+  s.SetForeground(15);
+}
+
+ScreenId ResumedScreen(int resumeScreen) {
+  switch (resumeScreen) {
+    case 1:
+      return ScreenId::ShowMeasurementTable;
+    case 2:
+      return ScreenId::ShowErrorTable;
+    case 3:
+      return ScreenId::ShowResults;
+    default:
+      return ScreenId::ShowMainMenu;  // only the editors start the saver
+  }
+}
+
+}  // namespace
+
+ScreenId IdleSaver(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  PanelFrame(s, 20, 20, 600, 21);
+  s.SeedRandom(s.ClockSeconds());
+  s.SetForeground(15);
+  Stars stars;
+  for (int i = 0; i < kStars; ++i) {
+    RandomStar(s, stars, i);
+    DrawStar(s, stars, i, screen::kCurrentColour);
+  }
+  // One cycle moves every star in turn, then shows the texts and looks at the keyboard.
+  for (;;) {
+    for (int i = 0; i < kStars; ++i) {
+      DrawStar(s, stars, i, 0);
+      RandomStar(s, stars, i);
+      DrawStar(s, stars, i, screen::kCurrentColour);
+      s.Pause(kStarPause);
+    }
+    PrintTexts(s);
+    if (!s.PollKey().empty()) break;  // any key; it does nothing else
+  }
+  Beep(s);
   session.idleCount = 0;
-  return ScreenId::ShowMainMenu;
+  s.SetForeground(8);
+  s.ClearScreen();
+  return ResumedScreen(session.resumeScreen);
 }
 
 }  // namespace app

@@ -1,16 +1,113 @@
 #include "measurements/measurement_table.h"
 
+#include <string>
+
+#include "app/shared.h"
+#include "measurements/cell_editing.h"
+#include "measurements/table_texts.h"
+
 namespace measurements {
 
-// Placeholders until the table is built: back to the menu.
-app::ScreenId OpenMeasurementTable(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+using app::LabSession;
+using app::ScreenId;
+using screen::At;
+using screen::LineEnd;
+using screen::Screen;
+
+namespace {
+
+// A cell's text padded with blanks to the cell's width.
+std::string Padded(const std::string& text) {
+  std::string cell = text.substr(0, kCellWidth);
+  cell.resize(kCellWidth, ' ');
+  return cell;
 }
-app::ScreenId ShowMeasurementTable(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+
+}  // namespace
+
+ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
+  session.rowCount = 1;
+  s.SetSoftKeyText(1, "");
+  s.SetSoftKeyText(10, "");
+  s.SetSoftKeyText(3, "list ");
+  session.columnStart = {39, 47};
+  return ShowMeasurementTable(s, session);
 }
-app::ScreenId RepaintMeasurementTable(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+
+ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
+  s.EnterGraphicsMode();
+  s.HideSoftKeyLine();
+  s.SetColors(8, 7);
+  s.ClearScreen();
+  return RepaintMeasurementTable(s, session);
+}
+
+ScreenId RepaintMeasurementTable(Screen& s, LabSession& session) {
+  PaintMeasurementTable(s, session);
+  return MeasurementKeyLoop(s, session);
+}
+
+void PaintMeasurementTable(Screen& s, LabSession& session) {
+  app::PanelFrame(s, 20, 286, 600, 2);
+  app::PrintAt(s, 22, 4, kMoveHelp, LineEnd::No);
+  s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);  // the arrows right, left, up, down
+  app::PrintUtf8(s, kRowKeysHelp, LineEnd::No);
+  app::PrintAt(s, 23, 4, kEditKeysHelp, LineEnd::No);
+
+  app::PanelFrame(s, 200, 20, 240, 1);
+  app::PrintAt(s, 3, 35, kTitle, LineEnd::No);
+
+  session.cellRow = 1;
+  session.cellColumn = 1;
+  session.cursorTextRow = TextRowOf(1);
+  session.cursorTextColumn = session.columnStart[0];
+
+  app::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);
+  app::PrintAt(s, 6, 1, kHeading, LineEnd::Yes);
+  for (int r = 1; r <= session.rowCount; ++r) {
+    PrintSeparator(s, TextRowOf(r) - 1);
+    PrintDataLine(s, session, r);
+  }
+  PrintBottomBorder(s, TextRowOf(session.rowCount) + 1);
+  TableFrame(s, session);
+  CellCursor(s, session, s.Foreground());
+}
+
+void TableFrame(Screen& s, const LabSession& session) {
+  const auto bottom = static_cast<float>(93 + 28 * session.rowCount);
+  const int fg = s.Foreground();
+  s.DrawLine(At(220, 63), At(428, 63), 15);
+  s.DrawLine(At(428, 63), At(428, bottom), 15);
+  s.DrawLine(At(221, 64), At(427, 64), 15);
+  s.DrawLine(At(427, 64), At(427, bottom - 1), 15);
+  s.DrawLine(At(219, 63), At(219, bottom), fg);
+  s.DrawLine(At(219, bottom), At(427, bottom), fg);
+  s.DrawLine(At(220, 64), At(220, bottom - 1), fg);
+}
+
+void CellCursor(Screen& s, const LabSession& session, int colour) {
+  const auto x = static_cast<float>(8 * session.cursorTextColumn);
+  const auto y = static_cast<float>(14 * session.cursorTextRow);
+  s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
+}
+
+void PrintSeparator(Screen& s, int textRow) {
+  app::PrintAt(s, textRow, 1, kSeparator, LineEnd::Yes);
+}
+
+void PrintBottomBorder(Screen& s, int textRow) {
+  app::PrintAt(s, textRow, 1, kBottomBorder, LineEnd::Yes);
+}
+
+void PrintDataLine(Screen& s, const LabSession& session, int row) {
+  const auto& texts = session.cellText[row - 1];
+  app::PrintAt(s, TextRowOf(row), 1, kDataLineStart, LineEnd::No);
+  s.PrintNumber(static_cast<float>(row), LineEnd::No);
+  app::PrintUtf8(s, kNumberEnd, LineEnd::No);
+  s.PrintText(Padded(texts[0]), LineEnd::No);
+  app::PrintUtf8(s, kBar, LineEnd::No);
+  s.PrintText(Padded(texts[1]), LineEnd::No);
+  app::PrintUtf8(s, kBar, LineEnd::Yes);
 }
 
 }  // namespace measurements

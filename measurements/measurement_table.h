@@ -1,4 +1,4 @@
-// The measurement table.
+// The measurement table: the pupil's times t and distances L of up to six experiments.
 #pragma once
 
 #include "app/lab_session.h"
@@ -7,8 +7,37 @@
 
 namespace measurements {
 
+// From the main menu: one row shown, F3 types "list ", then the table as ShowMeasurementTable.
 app::ScreenId OpenMeasurementTable(screen::Screen& s, app::LabSession& session);
+// Clears the display and draws the table with its current rows and texts.
 app::ScreenId ShowMeasurementTable(screen::Screen& s, app::LabSession& session);
+// Draws the whole screen again without clearing (after a validation message).
 app::ScreenId RepaintMeasurementTable(screen::Screen& s, app::LabSession& session);
+
+// The code CountIdlePoll stores in resumeScreen for this screen.
+constexpr int kResumeCode = 1;
+constexpr int kMaxRows = 6;
+constexpr int kCellWidth = 7;
+
+// Text row of table row `row` (1-based).
+constexpr int TextRowOf(int row) {
+  return 2 * row + 6;
+}
+
+// RepaintMeasurementTable without its key loop: panels, status lines, title, table, frame and
+// the cursor on the first cell.
+void PaintMeasurementTable(screen::Screen& s, app::LabSession& session);
+
+// The bevel around the table for the current rowCount: bottom edge at y = 93 + 28 rowCount.
+void TableFrame(screen::Screen& s, const app::LabSession& session);
+// The underline of the typing position, on the top pixel row of the text row below it;
+// colour 7 hides it.
+void CellCursor(screen::Screen& s, const app::LabSession& session, int colour);
+
+// The table's lines, each printed from column 1 of `textRow`.
+void PrintSeparator(screen::Screen& s, int textRow);
+void PrintBottomBorder(screen::Screen& s, int textRow);
+// The number of table row `row` and its two texts, on that row's text row.
+void PrintDataLine(screen::Screen& s, const app::LabSession& session, int row);
 
 }  // namespace measurements

@@ -1,0 +1,53 @@
+#include "measurements/table_rows.h"
+
+#include <string>
+
+#include "app/shared.h"
+#include "measurements/measurement_table.h"
+
+namespace measurements {
+
+using app::LabSession;
+using screen::LineEnd;
+using screen::Screen;
+
+void AppendRow(Screen& s, LabSession& session) {
+  if (session.rowCount == kMaxRows) return;
+  const int n = ++session.rowCount;
+  session.cellText[n - 1] = {};  // whatever the row held on an earlier visit
+  PrintSeparator(s, TextRowOf(n) - 1);
+  PrintDataLine(s, session, n);
+  PrintBottomBorder(s, TextRowOf(n) + 1);
+  TableFrame(s, session);
+}
+
+void DeleteRow(Screen& s, LabSession& session) {
+  const int n = session.rowCount;
+  const int k = session.cellRow;
+  if (n == 1) return;
+  for (int i = k + 1; i <= n; ++i) {
+    session.cellText[i - 2] = session.cellText[i - 1];
+    session.cellText[i - 1] = {};
+  }
+  session.cellText[n - 1] = {};
+
+  for (int r = k; r <= n - 1; ++r) {
+    PrintSeparator(s, TextRowOf(r) - 1);
+    PrintDataLine(s, session, r);
+  }
+  PrintBottomBorder(s, TextRowOf(n) - 1);
+  const std::string blanks(62, ' ');
+  for (int row : {TextRowOf(n), TextRowOf(n) + 1}) {
+    s.MoveTextCursor(row, 1);
+    s.PrintText(blanks, LineEnd::Yes);
+  }
+
+  if (k == n) {
+    session.cellRow = k - 1;
+    session.cursorTextRow -= 2;
+  }
+  session.rowCount = n - 1;
+  TableFrame(s, session);
+}
+
+}  // namespace measurements
