@@ -1,6 +1,7 @@
 #include "description/apparatus_picture.h"
 
 #include <initializer_list>
+#include <span>
 
 #include "app/shared.h"
 
@@ -19,7 +20,7 @@ constexpr int kOutline = 8;
 constexpr int kCleared = 0;
 constexpr int kWall = 11;
 constexpr int kPaper = 15;
-constexpr int kPencil = 3;
+constexpr int kLead = 3;
 constexpr int kGrey = 7;
 
 struct Step {
@@ -28,18 +29,22 @@ struct Step {
 };
 
 // A polyline from (x, y) through relative strokes given in units of (w, h).
-void Polyline(Screen& s, float x, float y, std::initializer_list<Step> steps, float w = 1,
-              float h = 1, int colour = kOutline) {
+void Polyline(Screen& s, float x, float y, std::span<const Step> steps, float w = 1, float h = 1) {
   bool first = true;
   for (const Step& step : steps) {
     const PointSpec by = By(step.dx * w, step.dy * h);
     if (first) {
-      s.DrawLine(At(x, y), by, colour);
+      s.DrawLine(At(x, y), by, kOutline);
     } else {
-      s.DrawLineTo(by, colour);
+      s.DrawLineTo(by, kOutline);
     }
     first = false;
   }
+}
+
+void Polyline(Screen& s, float x, float y, std::initializer_list<Step> steps, float w = 1,
+              float h = 1) {
+  Polyline(s, x, y, std::span<const Step>(steps.begin(), steps.size()), w, h);
 }
 
 // Every line along the chute has its slope: 99 down for 506 to the left.
@@ -70,35 +75,19 @@ void DrawChute(Screen& s) {
   s.DrawLine(At(558, 143.5f), By(2, 3), kOutline);                           // rim corner
 }
 
+// A button and the body of the stopwatch, in units (3, 2).
+constexpr Step kButton[] = {{0, 1}, {-2, 0}, {-1, -1}, {0, -1}, {2, 0},
+                            {1, 1}, {-2, 0}, {-1, -1}, {1, 1},  {0, 1}};
+constexpr Step kStopwatchBody[] = {{13.5f, 0}, {-5, -5},    {-13.5f, 0}, {5, 5},      {0, 4},
+                                   {13.5f, 0}, {0, -4},     {0, 4},      {-13.5f, 0}, {-8, -8},
+                                   {0, -7},    {2, 2},      {1, 4},      {13.5f, 0},  {-1, -4},
+                                   {-2, -2},   {-13.5f, 0}, {2, 2},      {13.5f, 0}};
+
 void DrawStopwatch(Screen& s) {
   constexpr float w = 3, h = 2;
-  for (float x : {410.0f, 410 + 3.5f * w, 410 - 4 * w}) {
-    Polyline(
-        s, x, 250,
-        {{0, 1}, {-2, 0}, {-1, -1}, {0, -1}, {2, 0}, {1, 1}, {-2, 0}, {-1, -1}, {1, 1}, {0, 1}}, w,
-        h);
-  }
-  Polyline(s, 410 - 6.5f * w + 1, 250 + 1.5f * w,
-           {{13.5f, 0},
-            {-5, -5},
-            {-13.5f, 0},
-            {5, 5},
-            {0, 4},
-            {13.5f, 0},
-            {0, -4},
-            {0, 4},
-            {-13.5f, 0},
-            {-8, -8},
-            {0, -7},
-            {2, 2},
-            {1, 4},
-            {13.5f, 0},
-            {-1, -4},
-            {-2, -2},
-            {-13.5f, 0},
-            {2, 2},
-            {13.5f, 0}},
-           w, h);
+  for (float x : {410.0f, 410 + 3.5f * w, 410 - 4 * w}) Polyline(s, x, 250, kButton, w, h);
+  // Its display panel is the quadrilateral (374, 236), (414, 236), (417, 244), (377, 244).
+  Polyline(s, 410 - 6.5f * w + 1, 250 + 1.5f * w, kStopwatchBody, w, h);
 }
 
 struct Wire {
@@ -130,39 +119,20 @@ void DrawNotebook(Screen& s) {
   }
 }
 
+constexpr Step kPencil[] = {{0, -1},   {-1, -1}, {-1, 0}, {0, 1},  {1, 1},  {1, 0},
+                            {10, -10}, {2, -4},  {1, -1}, {-1, 1}, {-4, 2}, {-10, 10},
+                            {10, -10}, {1, 0},   {1, 1},  {0, 1}};
+
 void DrawPencil(Screen& s) {
-  Polyline(s, 337, 270,
-           {{0, -1},
-            {-1, -1},
-            {-1, 0},
-            {0, 1},
-            {1, 1},
-            {1, 0},
-            {10, -10},
-            {2, -4},
-            {1, -1},
-            {-1, 1},
-            {-4, 2},
-            {-10, 10},
-            {10, -10},
-            {1, 0},
-            {1, 1},
-            {0, 1}},
-           2, 1.5f);
+  Polyline(s, 337, 270, kPencil, 2, 1.5f);
 }
 
 // The digit 2 of the formula from (x, y), in units (w, h).
+constexpr Step kTwo[] = {{-2.75f, 0}, {0, -0.25f}, {2.75f, -1}, {0, -1},
+                         {-1, -0.5f}, {-0.75f, 0}, {-1, 0.5f},  {0, 0.5f}};
+
 void FormulaTwo(Screen& s, float x, float y, float w, float h) {
-  Polyline(s, x, y,
-           {{-2.75f, 0},
-            {0, -0.25f},
-            {2.75f, -1},
-            {0, -1},
-            {-1, -0.5f},
-            {-0.75f, 0},
-            {-1, 0.5f},
-            {0, 0.5f}},
-           w, h);
+  Polyline(s, x, y, kTwo, w, h);
 }
 
 // a = 2S/t^2 at base point (97, 178).
@@ -173,29 +143,13 @@ void DrawFormula(Screen& s) {
   s.DrawLine(At(x + 2.25f * w, y + h), By(w, 0), kOutline);
   s.DrawLine(At(x + 4.25f * w, y + h / 2), By(7.5f * w, 0), kOutline);
   FormulaTwo(s, x + 7 * w, y, w, h);
-  Polyline(s, x + 8 * w, y - h - 1,
-           {{0, h / 2},
-            {w, h / 2},
-            {w, 0},
-            {w, -h / 2},
-            {0, 1 - h / 2},
-            {-w, -h / 2},
-            {-w, 0},
-            {-w, -h / 2},
-            {0, 1 - h / 2},
-            {w, -h / 2},
-            {w, 0},
-            {w, h / 2},
-            {0, h / 2 - 1}});
-  Polyline(s, x + 6 * w, y + h + 1,
-           {{0, h / 2},
-            {-w / 2, 0},
-            {2 * w, 0},
-            {1 - 1.5f * w, 0},
-            {0, h},
-            {w / 2, h / 2},
-            {w / 4, 0},
-            {w / 2, -h / 2}});
+  constexpr Step kS[] = {{0, h / 2},   {w, h / 2}, {w, 0},        {w, -h / 2},    {0, 1 - h / 2},
+                         {-w, -h / 2}, {-w, 0},    {-w, -h / 2},  {0, 1 - h / 2}, {w, -h / 2},
+                         {w, 0},       {w, h / 2}, {0, h / 2 - 1}};
+  Polyline(s, x + 8 * w, y - h - 1, kS);
+  constexpr Step kT[] = {{0, h / 2}, {-w / 2, 0},    {2 * w, 0}, {1 - 1.5f * w, 0},
+                         {0, h},     {w / 2, h / 2}, {w / 4, 0}, {w / 2, -h / 2}};
+  Polyline(s, x + 6 * w, y + h + 1, kT);
   // The exponent: its start point at full size, its strokes one unit smaller.
   FormulaTwo(s, x + 9.5f * w + 3, y + 2.25f * h + 3, w - 1, h - 1);
 }
@@ -205,16 +159,18 @@ constexpr const char* kSheetText[] = {
     "нaчaльнoй cкopo-", "cти тo ycкopeниe", "paвнo      .",
 };
 
+// The stand's clamp, in units (w, h) from (x - w, y - h).
+constexpr Step kClamp[] = {{1, 0},   {1, 1},   {0, 5}, {-1, 0},  {0, -5}, {1, 0},  {-1, 0},
+                           {-1, -1}, {0, 4},   {1, 2}, {-5, -5}, {0, -5}, {1, 0},  {1, 1},
+                           {-1, 0},  {-1, -1}, {1, 1}, {0, 4},   {-1, 0}, {2, 0},  {0, -4},
+                           {0, 4},   {2, 2},   {0, 1}, {-3, -3}, {-1, 0}, {0, -2}, {-3, -3},
+                           {0, -1},  {1, 0},   {2, 2}, {0, 1},   {-3, -3}};
+
 }  // namespace
 
 void DrawStand(Screen& s, float x, float y, float w, float h, float lowerRod, float upperRod) {
   // Clamp: front jaw, the arm rising to the rod, rear jaw and the arm's end at the rod.
-  Polyline(s, x - w, y - h,
-           {{1, 0},   {1, 1},   {0, 5},  {-1, 0}, {0, -5}, {1, 0},  {-1, 0},  {-1, -1}, {0, 4},
-            {1, 2},   {-5, -5}, {0, -5}, {1, 0},  {1, 1},  {-1, 0}, {-1, -1}, {1, 1},   {0, 4},
-            {-1, 0},  {2, 0},   {0, -4}, {0, 4},  {2, 2},  {0, 1},  {-3, -3}, {-1, 0},  {0, -2},
-            {-3, -3}, {0, -1},  {1, 0},  {2, 2},  {0, 1},  {-3, -3}},
-           w, h);
+  Polyline(s, x - w, y - h, kClamp, w, h);
   const float rodTop = y - 11 * h - upperRod * h;
   s.DrawEllipse(At(x - 9 * w, rodTop), 2 * w, kOutline, 0, 0.3f);
   s.DrawLine(At(x - 11 * w, rodTop), By(0, 20 * h + lowerRod * h + upperRod * h), kOutline);
@@ -271,7 +227,7 @@ void ApparatusPicture(Screen& s) {
   s.FloodFill(At(300, 270), kPaper, kOutline);
   s.FloodFill(At(290, 270), kPaper, kOutline);
   for (PointSpec p : {At(347, 260), At(335, 269), At(357, 252)}) {
-    s.FloodFill(p, kPencil, kOutline);
+    s.FloodFill(p, kLead, kOutline);
   }
 
   // Table edges; the back edge is left open where the rods and the chute stand before it.
