@@ -3,7 +3,11 @@
 
 #include <memory>
 
+#include "app/idle_saver.h"
 #include "app/program.h"
+#include "description/apparatus_picture.h"
+#include "description/ball_animation.h"
+#include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
@@ -64,6 +68,46 @@ void BM_MainMenuFromScratch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MainMenuFromScratch)->Unit(benchmark::kMicrosecond);
+
+// The measurement table with six filled rows.
+void BM_MeasurementTableSixRows(benchmark::State& state) {
+  Bench b;
+  b.session.rowCount = 6;
+  for (int r = 0; r < 6; ++r) {
+    b.session.cellText[r] = {"2.5" + std::to_string(r), ".8" + std::to_string(r)};
+  }
+  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowMeasurementTable);
+}
+BENCHMARK(BM_MeasurementTableSixRows)->Unit(benchmark::kMicrosecond);
+
+// The third description page: the apparatus picture with its random wires, on a cleared screen.
+void BM_DescriptionPage3Picture(benchmark::State& state) {
+  Bench b;
+  float seed = 1;
+  for (auto _ : state) {
+    b.s.ClearScreen();
+    b.s.SeedRandom(seed++);
+    description::ApparatusPicture(b.s);
+  }
+}
+BENCHMARK(BM_DescriptionPage3Picture)->Unit(benchmark::kMicrosecond);
+
+// The whole rolling-ball animation without its pauses (85 passes).
+void BM_BallAnimationPasses(benchmark::State& state) {
+  Bench b;
+  b.s.ClearScreen();
+  description::ApparatusPicture(b.s);
+  for (auto _ : state) description::BallAnimation(b.s);
+}
+BENCHMARK(BM_BallAnimationPasses)->Unit(benchmark::kMicrosecond);
+
+// The screen saver from scratch through its first cycle of twenty stars and texts.
+void BM_IdleSaverCycle(benchmark::State& state) {
+  Bench b;
+  b.session.resumeScreen = 1;
+  for (auto _ : state) b.DrawScreen(app::ScreenId::IdleSaver);
+}
+BENCHMARK(BM_IdleSaverCycle)->Unit(benchmark::kMicrosecond);
 
 // Keys per second through the whole program: the menu highlight going round.
 void BM_ReplayKeysPerSecond(benchmark::State& state) {

@@ -212,12 +212,17 @@ void Screen::FloodFill(PointSpec point, int fill, int border) {
   const auto f = static_cast<std::uint8_t>(fill & 15);
   std::uint8_t* px = pixels_.data();
   if (px[sy * kWidth + sx] == b) return;
-  // Scanline fill with an explicit stack and a map of closed pixels (border or already
-  // filled), so that it neither recurses nor stops at pixels that carry the fill colour.
-  fillVisited_.resize(kWidth * kHeight);
-  std::uint8_t* vis = fillVisited_.data();
-  for (int i = 0; i < kWidth * kHeight; ++i) vis[i] = px[i] == b;
-  auto open = [&](int i) { return vis[i] == 0; };
+  // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
+  // stops at pixels that carry the fill colour. The map holds the number of the fill that
+  // last visited each pixel, so it never needs clearing.
+  if (fillVisited_.empty()) fillVisited_.assign(kWidth * kHeight, 0);
+  if (++fillNumber_ == 0) {
+    std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint16_t{0});
+    fillNumber_ = 1;
+  }
+  const std::uint16_t mark = fillNumber_;
+  std::uint16_t* vis = fillVisited_.data();
+  auto open = [&](int i) { return vis[i] != mark && px[i] != b; };
   bool changed = false;
   fillStack_.clear();
   fillStack_.push_back(static_cast<std::uint32_t>(sy * kWidth + sx));
@@ -244,7 +249,7 @@ void Screen::FloodFill(PointSpec point, int fill, int border) {
       x = end + 1;
     }
     std::memset(px + row + left, f, static_cast<std::size_t>(right - left + 1));
-    std::memset(vis + row + left, 1, static_cast<std::size_t>(right - left + 1));
+    std::fill(vis + row + left, vis + row + right + 1, mark);
     for (int ny = y - 1; ny <= y + 1; ny += 2) {
       if (ny < 0 || ny >= kHeight) continue;
       const int nrow = ny * kWidth;

@@ -172,7 +172,8 @@ class Screen {
   std::size_t pendingSoftKeyAt_ = 0;
   std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
   std::vector<std::uint32_t> fillStack_;
-  std::vector<std::uint8_t> fillVisited_;
+  std::vector<std::uint16_t> fillVisited_;
+  std::uint16_t fillNumber_ = 0;
 
   // The data file.
   enum class FileState { Closed, Reading, Writing };
