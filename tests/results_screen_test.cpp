@@ -140,6 +140,36 @@ TEST(ResultsLayout, SixExperiments) {
   EXPECT_EQ(s.Text(13, 32, 13), "= .497 ± .01 ");
 }
 
+TEST(ResultsLayout, TheWorkedExamplesOnTheScreen) {
+  struct Case {
+    std::vector<std::pair<float, float>> rows;
+    bool firstCaseErrors;
+    std::vector<std::string> cells;  // row 8 of each experiment's cell
+    std::string result;              // row 13 from column 32
+  } cases[] = {
+      {{{1, 1}}, true, {" 2     "}, "= 2 ± .843 "},
+      {{{4, 0.5f}}, false, {" .063  "}, "= .063 ± 0 "},
+      {{{3, 1}, {7, 0.5f}}, false, {" .222  ", " .02   "}, "= .121 ± 0 "},
+      {{{2, 1}, {2, 0.5f}}, true, {" .5    ", " .25   "}, "= .375 ± .04 "},
+      {{{1, 1}, {1, 1}}, true, {" 2     ", " 2     "}, "= 2 ± .422 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    Rig rig;
+    const int n = static_cast<int>(c.rows.size());
+    rig.session.rowCount = n;
+    for (int i = 0; i < n; ++i) rig.session.cellValue[i] = {c.rows[i].first, c.rows[i].second};
+    if (c.firstCaseErrors) rig.session.errorValue = {{{0.001f, 0.0005f}, {0.01f, 0.2f}}};
+    rig.Keys("snap shown\nEsc\n");
+    rig.Road(ScreenId::ShowResults, {ScreenId::ShowErrorTable});
+    const Snapshot& s = rig.Snap("shown");
+    for (int j = 1; j <= n; ++j) EXPECT_EQ(s.Text(8, 37 - 4 * n + 8 * j, 7), c.cells[j - 1]) << j;
+    EXPECT_EQ(s.Text(13, 32, static_cast<int>(screen::ToCp866(c.result).size())), c.result);
+    EXPECT_EQ(s.Text(13, 32 + static_cast<int>(screen::ToCp866(c.result).size()), 10),
+              std::string(10, ' '));
+  }
+}
+
 TEST(ResultsKeys, EachLeavingKeyLeadsToItsScreen) {
   struct Case {
     const char* key;
