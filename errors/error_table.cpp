@@ -24,6 +24,7 @@ constexpr int kScreenCode = 2;
 constexpr int kTypedPositions = 6;
 constexpr int kReadPositions = 7;
 
+// Rows 5 to 13 at column 13; row 6 is built by HeadingLine.
 constexpr const char* kTableLines[] = {
     "┌──────────────────────────────────┬─────────┬─────────┐",
     nullptr,
@@ -63,7 +64,8 @@ void ToCellStart(LabSession& session) {
   session.cursorTextRow = ErrorCellTextRow(session.cellRow);
 }
 
-// The input-error message for a cell of the table, then a wait for a key.
+// The input-error message for a cell of the table, then a wait for a key: the same message
+// as the measurement table's check shows.
 void ShowInputError(Screen& s, int row, int position) {
   app::PrintAt(s, 22, 4, "                 Oшибкa ввoдa. Стрoкa :", LineEnd::No);
   s.PrintNumber(static_cast<float>(row), LineEnd::No);
