@@ -1,13 +1,245 @@
 #include "errors/error_table.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/shared.h"
+#include "errors/error_settings.h"
+#include "screen/cp866.h"
+
 namespace errors {
 
-// Placeholders until the table is built: back to the menu.
-app::ScreenId ShowErrorTable(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+using app::LabSession;
+using app::ScreenId;
+using screen::At;
+using screen::LineEnd;
+using screen::Screen;
+namespace scan = screen::scan;
+
+namespace {
+
+// The idle-saver code of this screen.
+constexpr int kScreenCode = 2;
+// Typed characters a cell takes; its text is read back from one position more.
+constexpr int kTypedPositions = 6;
+constexpr int kReadPositions = 7;
+
+// Rows 5 to 13 at column 13; row 6 is built by HeadingLine.
+constexpr const char* kTableLines[] = {
+    "┌──────────────────────────────────┬─────────┬─────────┐",
+    nullptr,
+    "├──────────────────────────────────┼─────────┼─────────┤",
+    "│ Измeритeльнaя линeйкa            │        м│        м│",
+    "├──────────────────────────────────┼─────────┼─────────┤",
+    "│ Сeкундoмeр                       │        c│        c│",
+    "├──────────────────────────────────┼─────────┴─────────┤",
+    "│ Имя фaйлa пoгрeшнocтeй           │ ZAVELIN.DAT       │",
+    "└──────────────────────────────────┴───────────────────┘",
+};
+
+// Row 6, whose column headings begin with the font's glyph for code 127.
+std::string HeadingLine() {
+  return screen::ToCp866("│ Haзвaниe измeритeльнoгo прибoрa  │   ") + '\x7f' +
+         screen::ToCp866(" и   │   ") + '\x7f' + screen::ToCp866(" o   │");
 }
-app::ScreenId RepaintErrorTable(screen::Screen&, app::LabSession&) {
-  return app::ScreenId::RepaintMainMenu;
+
+std::string& CursorText(LabSession& session) {
+  return session.errorText[session.cellRow - 1][session.cellColumn - 1];
+}
+
+// The underline below the typing position, in `colour`.
+void CellCursor(Screen& s, const LabSession& session, int colour) {
+  const auto x = static_cast<float>(8 * session.cursorTextColumn);
+  const auto y = static_cast<float>(14 * session.cursorTextRow);
+  s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
+}
+
+void HideCursor(Screen& s, const LabSession& session) {
+  CellCursor(s, session, 7);
+}
+
+// The typing position to the first position of the cursor cell.
+void ToCellStart(LabSession& session) {
+  session.cursorTextColumn = ErrorCellStartColumn(session.cellColumn);
+  session.cursorTextRow = ErrorCellTextRow(session.cellRow);
+}
+
+// The input-error message for a cell of the table, then a wait for a key: the same message
+// as the measurement table's check shows.
+void ShowInputError(Screen& s, int row, int position) {
+  app::PrintAt(s, 22, 4, "                 Oшибкa ввoдa. Стрoкa :", LineEnd::No);
+  s.PrintNumber(static_cast<float>(row), LineEnd::No);
+  app::PrintUtf8(s, "; пoзиция :", LineEnd::No);
+  s.PrintNumber(static_cast<float>(position), LineEnd::No);
+  s.PrintText(std::string(18, ' '), LineEnd::Yes);
+  app::PrintAt(s, 23, 4,
+               "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ",
+               LineEnd::Yes);
+  app::WaitAnyKey(s);
+}
+
+bool IsTypedCharacter(const std::string& key) {
+  if (key.size() != 1) return false;
+  const char c = key[0];
+  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
+}
+
+}  // namespace
+
+ScreenId ShowErrorTable(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  int row = 5;
+  for (const char* line : kTableLines) {
+    s.MoveTextCursor(row++, 13);
+    if (line) {
+      app::PrintUtf8(s, line, LineEnd::Yes);
+    } else {
+      s.PrintText(HeadingLine(), LineEnd::Yes);
+    }
+  }
+  const FileOutcome loaded = LoadErrorSettings(s, session);
+  if (!loaded.Ok()) return SettingsFileFailure(s, session, loaded);
+  return RepaintErrorTable(s, session);
+}
+
+ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
+  app::PanelFrame(s, 100, 63, 440, 7);
+  app::PrintAt(s, 3, 32, "PАСЧET ПOГPEШHOСTИ", LineEnd::Yes);
+  app::PanelFrame(s, 200, 20, 240, 1);
+  app::PanelFrame(s, 20, 286, 600, 2);
+  app::PrintAt(s, 22, 5, "Пeрeмeщeниe - ", LineEnd::No);
+  s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);
+  app::PrintUtf8(s, ".      Oчиcтить ячeйку - Space.   Koнeц ввoдa - End", LineEnd::Yes);
+  app::PrintAt(s, 23, 5, "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
+               LineEnd::Yes);
+  session.cellColumn = 1;
+  session.cellRow = 1;
+  ToCellStart(session);
+  CellCursor(s, session, s.Foreground());
+  return ErrorKeyLoop(s, session);
+}
+
+ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
+  for (;;) {
+    session.lastKey = s.PollKey();
+    if (app::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
+    const std::string& key = session.lastKey;
+    if (key.empty()) continue;
+    if (app::IsExtended(key, scan::kDown)) {
+      if (session.cellRow < 2) {
+        HideCursor(s, session);
+        ++session.cellRow;
+        ToCellStart(session);
+      }
+    } else if (app::IsExtended(key, scan::kUp)) {
+      if (session.cellRow > 1) {
+        HideCursor(s, session);
+        --session.cellRow;
+        ToCellStart(session);
+      }
+    } else if (app::IsExtended(key, scan::kLeft)) {
+      if (session.cellColumn > 1) {
+        HideCursor(s, session);
+        --session.cellColumn;
+        ToCellStart(session);
+      }
+    } else if (app::IsExtended(key, scan::kRight)) {
+      if (session.cellColumn < 2) {
+        HideCursor(s, session);
+        ++session.cellColumn;
+        ToCellStart(session);
+      }
+    } else if (IsTypedCharacter(key)) {
+      HideCursor(s, session);
+      TypeIntoErrorCell(s, session, key[0]);
+    } else if (app::IsExtended(key, scan::kEnd)) {
+      return AcceptErrorTable(s, session);
+    } else if (app::IsChar(key, ' ')) {
+      ClearErrorCell(s, session);
+    } else if (app::IsExtended(key, scan::kF1)) {
+      return ScreenId::HelpErrors;
+    } else if (app::IsExtended(key, scan::kF10)) {
+      s.ClearScreen();
+      return ScreenId::ShowMainMenu;
+    } else if (app::IsChar(key, '\x1b')) {
+      return ScreenId::ShowMeasurementTable;
+    } else if (app::IsChar(key, '\b')) {
+      DeleteLastErrorCharacter(s, session);
+    }
+    CellCursor(s, session, s.Foreground());
+  }
+}
+
+void TypeIntoErrorCell(Screen& s, LabSession& session, char character) {
+  if (character == '>' || character == '<' || character == ',') {
+    character = '.';
+    session.lastKey = ".";
+  }
+  s.MoveTextCursor(session.cursorTextRow, session.cursorTextColumn);
+  s.PrintText(std::string(1, character), LineEnd::Yes);
+  std::string& text = CursorText(session);
+  text.clear();
+  const int start = ErrorCellStartColumn(session.cellColumn);
+  for (int k = 0; k < kReadPositions; ++k) {
+    const int code = s.CharacterAt(session.cursorTextRow, start + k);
+    if (code != ' ') text.push_back(static_cast<char>(code));
+  }
+  ++session.cursorTextColumn;
+  if (session.cursorTextColumn == ErrorCellStartColumn(1) + kTypedPositions) {
+    session.cursorTextColumn = ErrorCellStartColumn(2);
+    session.cellColumn = 2;
+  }
+  if (session.cursorTextColumn == ErrorCellStartColumn(2) + kTypedPositions) {
+    // On to the next cell in reading order; after the stopwatch's reading error back to
+    // the first cell, so the cursor never leaves the four value cells.
+    session.cellColumn = 1;
+    session.cellRow = session.cellRow == 1 ? 2 : 1;
+    ToCellStart(session);
+  }
+}
+
+void ClearErrorCell(Screen& s, LabSession& session) {
+  HideCursor(s, session);
+  const int start = ErrorCellStartColumn(session.cellColumn);
+  s.MoveTextCursor(session.cursorTextRow, start);
+  s.PrintText(std::string(kReadPositions, ' '), LineEnd::Yes);
+  session.cursorTextColumn = start;
+  CursorText(session).clear();
+}
+
+void DeleteLastErrorCharacter(Screen& s, LabSession& session) {
+  std::string& text = CursorText(session);
+  if (text.empty()) return;
+  HideCursor(s, session);
+  text.pop_back();
+  const int n = static_cast<int>(text.size());
+  const int start = ErrorCellStartColumn(session.cellColumn);
+  // A text loaded from a hand-edited file can be longer than the six typed positions:
+  // nothing outside the cell is blanked, and the typing position stays on a typed position,
+  // so typing on goes to the next cell instead of over the unit letter and the bars.
+  if (n < kReadPositions) {
+    s.MoveTextCursor(session.cursorTextRow, start + n);
+    s.PrintText(" ", LineEnd::Yes);
+  }
+  session.cursorTextColumn = start + std::min(n, kTypedPositions - 1);
+}
+
+ScreenId AcceptErrorTable(Screen& s, LabSession& session) {
+  for (int c = 1; c <= 2; ++c) {
+    for (int r = 1; r <= 2; ++r) {
+      const std::string& text = session.errorText[r - 1][c - 1];
+      if (std::count(text.begin(), text.end(), '.') > 1) {
+        app::Beep(s);
+        ShowInputError(s, r, c);
+        HideCursor(s, session);
+        return ScreenId::RepaintErrorTable;
+      }
+      session.errorValue[r - 1][c - 1] = Screen::ParseNumber(text);
+    }
+  }
+  const FileOutcome saved = SaveErrorSettings(s, session);
+  if (!saved.Ok()) return SettingsFileFailure(s, session, saved);
+  return ScreenId::ShowResults;
 }
 
 }  // namespace errors

@@ -1,4 +1,5 @@
-// The error table and its settings file.
+// The error table: the instrumental and reading errors of the ruler and the stopwatch,
+// loaded from the settings file on every entry and saved on End.
 #pragma once
 
 #include "app/lab_session.h"
@@ -7,7 +8,20 @@
 
 namespace errors {
 
+// Clears the screen, draws the table and loads the settings file into its cells.
 app::ScreenId ShowErrorTable(screen::Screen& s, app::LabSession& session);
+// Draws the panels, the title and the status lines without clearing, puts the cursor on
+// the first cell and runs the key loop; the cell texts are kept.
 app::ScreenId RepaintErrorTable(screen::Screen& s, app::LabSession& session);
+// Polls and handles keys until one of them changes the screen.
+app::ScreenId ErrorKeyLoop(screen::Screen& s, app::LabSession& session);
+
+// The editing operations on the cursor cell; they return into the loop.
+void TypeIntoErrorCell(screen::Screen& s, app::LabSession& session, char character);
+void ClearErrorCell(screen::Screen& s, app::LabSession& session);
+void DeleteLastErrorCharacter(screen::Screen& s, app::LabSession& session);
+
+// End: checks and converts the four texts, saves them and leads to the results.
+app::ScreenId AcceptErrorTable(screen::Screen& s, app::LabSession& session);
 
 }  // namespace errors

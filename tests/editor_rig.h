@@ -1,0 +1,103 @@
+// A bare screen with a scripted keyboard, snapshots and an in-memory data file, for running
+// the error table, the results screen and the help pages from any entry, one screen after
+// another, without the rest of the program.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/lab_session.h"
+#include "app/program.h"
+#include "app/screen_id.h"
+#include "screen/backends/headless/headless_backend.h"
+#include "screen/backends/headless/script.h"
+#include "screen/memory_file_system.h"
+#include "screen/screen.h"
+#include "tests/harness.h"
+
+namespace testing_support {
+
+struct Rig {
+  Rig()
+      : backend({}, FixedClock(), files, &events,
+                [this](const std::string& name, const screen::FrameView& frame) {
+                  snaps[name] = Capture(frame);
+                }),
+        s(backend) {
+    // As the program start leaves the display.
+    s.EnterGraphicsMode();
+    s.SetColors(8, 7);
+  }
+  static screen::ClockReading FixedClock() { return {1999, 3, 5, 9, 5, 7}; }
+
+  // Appends commands in the replay runner's script format.
+  void Keys(const std::string& script) {
+    std::vector<screen::ScriptCommand> commands;
+    screen::ScriptError error;
+    ASSERT_TRUE(screen::ParseScript(script, commands, error))
+        << "line " << error.line << ": " << error.message;
+    backend.Append(commands);
+  }
+
+  // Runs screens one after another from `start` until the program would end, the script runs
+  // out, or a screen of `stops` is reached (which is not run). Returns every screen entered,
+  // the one it stopped at included.
+  std::vector<app::ScreenId> Road(app::ScreenId start, std::initializer_list<app::ScreenId> stops) {
+    std::vector<app::ScreenId> road{start};
+    app::ScreenId id = start;
+    try {
+      while (id != app::ScreenId::Exit) {
+        for (app::ScreenId stop : stops) {
+          if (id == stop) return road;
+        }
+        id = app::RunScreen(id, s, session);
+        road.push_back(id);
+      }
+    } catch (const screen::ProgramEnd& end) {
+      ended = true;
+      endStatus = end.status;
+    }
+    return road;
+  }
+
+  Snapshot Now() const { return Capture(s.View()); }
+  const Snapshot& Snap(const std::string& name) const {
+    auto it = snaps.find(name);
+    if (it == snaps.end()) {
+      ADD_FAILURE() << "no snapshot " << name;
+      static const Snapshot kNone{std::vector<std::uint8_t>(screen::kWidth * screen::kHeight),
+                                  std::vector<std::uint8_t>(screen::kRows * screen::kColumns, 32),
+                                  0};
+      return kNone;
+    }
+    return it->second;
+  }
+
+  screen::MemoryFileSystem files;
+  std::ostringstream events;
+  std::map<std::string, Snapshot> snaps;
+  screen::HeadlessBackend backend;
+  screen::Screen s;
+  app::LabSession session;
+  bool ended = false;  // the script ran out
+  int endStatus = 0;
+};
+
+// Accepted measurements: one {t, L} pair per row.
+inline void SetMeasurements(app::LabSession& session,
+                            std::initializer_list<std::pair<float, float>> rows) {
+  session.rowCount = static_cast<int>(rows.size());
+  int r = 0;
+  for (const auto& [t, distance] : rows) {
+    session.cellValue[r][0] = t;
+    session.cellValue[r][1] = distance;
+    ++r;
+  }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,328 @@
+// The settings file ZAVELIN.DAT: its exact bytes, reading it back, and every way its use can
+// fail, with the old file left as it was.
+#include <unistd.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/screen_id.h"
+#include "errors/error_settings.h"
+#include "screen/backends/headless/headless_backend.h"
+#include "screen/cp866.h"
+#include "screen/posix_file_system.h"
+#include "tests/editor_rig.h"
+
+using app::ScreenId;
+using screen::FileStep;
+using testing_support::Rig;
+namespace fs = screen::file_status;
+
+namespace {
+
+const char* const kName = "ZAVELIN.DAT";
+const char* const kTemporary = "ZAVELIN.DAT.new";
+
+std::string HeaderLine() {
+  return screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") + "\r\n";
+}
+
+std::string FileOf(const std::string& valueLines) {
+  return HeaderLine() + valueLines;
+}
+
+const std::string kSaved = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
+
+// Collects what is written to std::cerr while it lives.
+class CaptureCerr {
+ public:
+  CaptureCerr() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+  ~CaptureCerr() { std::cerr.rdbuf(old_); }
+  std::string Text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+  std::streambuf* old_;
+};
+
+void SetErrors(app::LabSession& session, float a, float b, float c, float d) {
+  session.errorValue = {{{a, b}, {c, d}}};
+}
+
+}  // namespace
+
+TEST(SettingsFileWriter, WritesTheHeaderAndFourNumberLinesExactly) {
+  struct Case {
+    float values[4];
+    const char* lines;
+  } cases[] = {
+      {{0.001f, 0.0005f, 0.01f, 0.2f}, " .001 \r\n .0005 \r\n .01 \r\n .2 \r\n"},
+      {{0, 0, 0, 0}, " 0 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+      {{0.5f, 0.05f, 1, 12}, " .5 \r\n .05 \r\n 1 \r\n 12 \r\n"},
+      {{FLT_MAX, 0, 0, 0}, " 3.402823E+38 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.files.files[kName] = "old contents";
+    SetErrors(rig.session, c.values[0], c.values[1], c.values[2], c.values[3]);
+    const errors::FileOutcome outcome = errors::SaveErrorSettings(rig.s, rig.session);
+    EXPECT_TRUE(outcome.Ok()) << outcome.status;
+    EXPECT_EQ(rig.files.files[kName], FileOf(c.lines));
+    EXPECT_EQ(rig.files.files.count(kTemporary), 0u);
+  }
+}
+
+TEST(SettingsFileReader, ReadsBackWhatTheWriterWroteIntoTheFourCells) {
+  Rig rig;
+  SetErrors(rig.session, 0.001f, 0.0005f, 0.01f, 0.2f);
+  ASSERT_TRUE(errors::SaveErrorSettings(rig.s, rig.session).Ok());
+  ASSERT_EQ(rig.files.files[kName], kSaved);
+  rig.session.errorValue = {};
+  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok());
+  const auto& t = rig.session.errorText;
+  EXPECT_EQ(t[0][0], ".001");
+  EXPECT_EQ(t[0][1], ".0005");
+  EXPECT_EQ(t[1][0], ".01");
+  EXPECT_EQ(t[1][1], ".2");
+  // Loading changes the texts only.
+  EXPECT_EQ(rig.session.errorValue[0][0], 0.0f);
+  const auto shot = rig.Now();
+  EXPECT_EQ(shot.Text(8, 50, 5), ".001 ");
+  EXPECT_EQ(shot.Text(8, 60, 6), ".0005 ");
+  EXPECT_EQ(shot.Text(10, 50, 4), ".01 ");
+  EXPECT_EQ(shot.Text(10, 60, 3), ".2 ");
+}
+
+TEST(SettingsFileReader, TakesItemsNotLines) {
+  const std::string header = HeaderLine();
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string texts[4];
+  } cases[] = {
+      {"two values on one line",
+       header + " .001, .0005 \r\n .01 \r\n .2 \r\n",
+       {".001", ".0005", ".01", ".2"}},
+      {"a comma in the header",
+       "REM a, b \r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n",
+       {"b", ".001", ".0005", ".01"}},
+      {"extra items", kSaved + " 7 \r\n 8 \r\n", {".001", ".0005", ".01", ".2"}},
+      {"a text that is no number",
+       header + " abc \r\n .0005 \r\n .01 \r\n .2 \r\n",
+       {"abc", ".0005", ".01", ".2"}},
+      {"an empty line", header + "\r\n .0005 \r\n .01 \r\n .2 \r\n", {"", ".0005", ".01", ".2"}},
+      {"an overlong item",
+       header + std::string(1000, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n",
+       {std::string(255, '7'), "1", "2", "3"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.files.files[kName] = c.file;
+    ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok()) << c.what;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(rig.session.errorText[i / 2][i % 2], c.texts[i]) << c.what << ", item " << i;
+    }
+    EXPECT_EQ(rig.files.files[kName], c.file) << c.what;
+  }
+}
+
+TEST(SettingsFileReader, PrintsAnOverlongItemOnlyUpToTheLastColumn) {
+  Rig rig;
+  rig.files.files[kName] = HeaderLine() + std::string(300, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n";
+  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok());
+  const auto shot = rig.Now();
+  EXPECT_EQ(shot.Text(8, 50, 10), "7777777777");
+  EXPECT_EQ(shot.Text(8, 60, 1), "1");  // the second item is printed over it
+  EXPECT_EQ(shot.Text(8, 61, 20), std::string(20, '7'));
+  EXPECT_EQ(shot.Row(9), "");  // nothing wrapped onto the next row
+}
+
+TEST(SettingsFileFailure, FirstRunWithoutTheFileShowsTheMessageThenAnEmptyTable) {
+  Rig rig;
+  rig.session.errorText = {{{"9", "9"}, {"9", "9"}}};  // texts of an earlier visit
+  rig.Keys("snap message\nDown\nsnap table\nEnd\n");
+  const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
+  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
+                                         ScreenId::ShowResults}));
+  EXPECT_EQ(rig.backend.ToneCount(), 1);
+
+  const auto& message = rig.Snap("message");
+  EXPECT_EQ(message.Text(22, 5, 71),
+            "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ");
+  EXPECT_EQ(message.Text(23, 5, 70),
+            "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ");
+  EXPECT_EQ(message.Text(8, 50, 7), "       ");
+  EXPECT_EQ(message.Pixel(380, 20), 0);  // no title panel yet
+
+  const auto& table = rig.Snap("table");
+  EXPECT_EQ(table.Text(22, 5, 14), "Пeрeмeщeниe - ");
+  EXPECT_EQ(table.Text(23, 5, 72),
+            "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10");
+  EXPECT_EQ(table.Text(23, 77, 4), "    ");
+  for (int row : {8, 10}) {
+    EXPECT_EQ(table.Text(row, 50, 7), "       ");
+    EXPECT_EQ(table.Text(row, 60, 7), "       ");
+  }
+  for (int x = 392; x <= 399; ++x) EXPECT_EQ(table.Pixel(x, 112), 8) << x;  // first cell
+  EXPECT_EQ(rig.files.files[kName], FileOf(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n"));
+}
+
+TEST(SettingsFileFailure, AFileOfFewerThanFiveItemsStopsTheProgramWithAReport) {
+  const std::string shortFile = FileOf(" .001 \r\n .0005 \r\n");
+  Rig rig;
+  rig.files.files[kName] = shortFile;
+  rig.Keys("snap report\nSpace\n");
+  CaptureCerr cerr;
+  const auto road = rig.Road(ScreenId::ShowErrorTable, {});
+  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::Exit}));
+  EXPECT_EQ(rig.session.exitStatus, 1);
+  const auto& report = rig.Snap("report");
+  EXPECT_NE(report.Row(22).find("ZAVELIN.DAT"), std::string::npos) << report.Row(22);
+  EXPECT_NE(report.Row(22).find("меньше пяти"), std::string::npos) << report.Row(22);
+  EXPECT_NE(report.Row(23).find("клавишу"), std::string::npos) << report.Row(23);
+  EXPECT_NE(cerr.Text().find("ZAVELIN.DAT"), std::string::npos) << cerr.Text();
+  EXPECT_NE(cerr.Text().find("fewer than five items"), std::string::npos) << cerr.Text();
+  EXPECT_EQ(rig.files.files[kName], shortFile);
+  EXPECT_EQ(rig.files.files.size(), 1u);
+  EXPECT_EQ(rig.files.Calls(FileStep::OpenWrite), 0);
+}
+
+TEST(SettingsFileFailure, TheReportEndsTheRunWithStatusOneEvenWithoutAKey) {
+  Rig rig;
+  rig.files.files[kName] = FileOf(" 1 \r\n");
+  CaptureCerr cerr;
+  rig.Road(ScreenId::ShowErrorTable, {});
+  EXPECT_TRUE(rig.ended);
+  EXPECT_EQ(rig.endStatus, 1);
+}
+
+TEST(SettingsFileFailure, AReadThatFailsStopsTheProgram) {
+  Rig rig;
+  rig.files.files[kName] = kSaved;
+  rig.files.FailAt(FileStep::Read, 1, fs::kDeviceIo);
+  rig.Keys("Space\n");
+  CaptureCerr cerr;
+  const auto road = rig.Road(ScreenId::ShowErrorTable, {});
+  EXPECT_EQ(road.back(), ScreenId::Exit);
+  EXPECT_EQ(rig.session.exitStatus, 1);
+  EXPECT_NE(cerr.Text().find("cannot read ZAVELIN.DAT"), std::string::npos) << cerr.Text();
+  EXPECT_EQ(rig.files.files[kName], kSaved);
+}
+
+TEST(SettingsFileFailure, ASaveThatFailsAtAnyStepLeavesTheOldFileAndStops) {
+  struct Case {
+    FileStep step;
+    int nth;  // counted from the entry of the table, whose load closes the file once
+    screen::FileStatus status;
+    const char* reason;
+  } cases[] = {
+      {FileStep::OpenWrite, 1, fs::kPermission, "permission denied"},
+      {FileStep::Write, 1, fs::kDiskFull, "the disk is full"},
+      {FileStep::Write, 3, fs::kDiskFull, "the disk is full"},
+      {FileStep::Flush, 1, fs::kDeviceIo, "input/output error"},
+      {FileStep::Close, 2, fs::kDeviceIo, "input/output error"},
+      {FileStep::Rename, 1, fs::kPathAccess, "path or file access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Rig rig;
+    rig.files.files[kName] = kSaved;
+    rig.files.FailAt(c.step, c.nth, c.status);
+    rig.Keys("type 5\nEnd\nsnap report\nSpace\n");
+    CaptureCerr cerr;
+    const auto road = rig.Road(ScreenId::ShowErrorTable, {});
+    EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::Exit}));
+    EXPECT_EQ(rig.session.exitStatus, 1);
+    EXPECT_EQ(rig.files.files[kName], kSaved);
+    EXPECT_EQ(rig.files.files.count(kTemporary), 0u);
+    EXPECT_NE(cerr.Text().find("cannot write ZAVELIN.DAT: " + std::string(c.reason)),
+              std::string::npos)
+        << cerr.Text();
+    EXPECT_NE(rig.Snap("report").Row(22).find("Ошибка записи файла ZAVELIN.DAT"),
+              std::string::npos);
+  }
+}
+
+TEST(SettingsFileFailure, ASaveThatFindsNoFileNameReturnsToTheTableWithTheTextsKept) {
+  Rig rig;
+  rig.files.files[kName] = kSaved;
+  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kNotFound);
+  rig.Keys("type 5\nEnd\nsnap message\nSpace\nsnap table\nEsc\n");
+  const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
+  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
+                                         ScreenId::ShowMeasurementTable}));
+  EXPECT_EQ(rig.Snap("message").Text(22, 5, 71),
+            "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ");
+  EXPECT_EQ(rig.Snap("table").Text(8, 50, 5), "5001 ");
+  EXPECT_EQ(rig.session.errorText[0][0], "5001");
+  EXPECT_EQ(rig.files.files[kName], kSaved);
+}
+
+TEST(SettingsFileFailure, ANumberTooLargeForAFloatIsKeptAsTheLargestFiniteValue) {
+  Rig rig;
+  rig.files.files[kName] = FileOf(" 1E+99 \r\n .0005 \r\n .01 \r\n .2 \r\n");
+  rig.Keys("End\n");
+  rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
+  EXPECT_EQ(rig.session.errorValue[0][0], FLT_MAX);
+  EXPECT_EQ(rig.files.files[kName], FileOf(" 3.402823E+38 \r\n .0005 \r\n .01 \r\n .2 \r\n"));
+}
+
+// On a real disk: a save that cannot create its new copy leaves the old file untouched.
+class SettingsOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/incline-settings-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::ofstream(dir_ / kName, std::ios::binary) << kSaved;
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string OnDisk() const {
+    std::ifstream in(dir_ / kName, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  errors::FileOutcome Save() {
+    screen::PosixFileSystem files(dir_.string());
+    screen::HeadlessBackend backend({}, Rig::FixedClock(), files, nullptr, nullptr);
+    screen::Screen s(backend);
+    app::LabSession session;
+    SetErrors(session, 1, 2, 3, 4);
+    return errors::SaveErrorSettings(s, session);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SettingsOnDisk, ANewCopyThatCannotBeCreatedIsAFailureThatStops) {
+  std::filesystem::create_directory(dir_ / kTemporary);  // the new copy's name is taken
+  const errors::FileOutcome outcome = Save();
+  EXPECT_FALSE(outcome.Ok());
+  EXPECT_NE(outcome.status, fs::kNotFound);
+  EXPECT_NE(outcome.status, fs::kBadName);
+  EXPECT_EQ(OnDisk(), kSaved);
+}
+
+TEST_F(SettingsOnDisk, ADirectoryThatCannotBeWrittenKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  std::filesystem::permissions(
+      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const errors::FileOutcome outcome = Save();
+  EXPECT_EQ(outcome.status, fs::kPermission);
+  EXPECT_EQ(OnDisk(), kSaved);
+}
+
+TEST_F(SettingsOnDisk, ASuccessfulSaveReplacesTheFile) {
+  EXPECT_TRUE(Save().Ok());
+  EXPECT_EQ(OnDisk(), FileOf(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / kTemporary));
+}
