@@ -16,7 +16,7 @@ TEST(Pacer, FiftyThousandEmptyPollsStandForAboutFiftySeconds) {
   int sleeps = 0;
   for (int i = 0; i < 50000; ++i) {
     now += 0.001;  // the poll itself
-    const double sleep = pacer.EmptyPoll(now);
+    const double sleep = pacer.EmptyPoll([&] { return now; });
     if (sleep > 0) {
       now += Slept(sleep);
       ++sleeps;
@@ -26,19 +26,48 @@ TEST(Pacer, FiftyThousandEmptyPollsStandForAboutFiftySeconds) {
   EXPECT_GT(seconds, 49.0);
   EXPECT_LT(seconds, 51.5);
   // Few timer wakeups a second keep a waiting page idle.
-  EXPECT_LE(sleeps / seconds, 25.0);
-  EXPECT_GE(sleeps / seconds, 10.0);
+  EXPECT_LE(sleeps / seconds, 10.0);
+  EXPECT_GE(sleeps / seconds, 1.0);
 }
 
-TEST(Pacer, SleepsNoShorterThanABatch) {
+TEST(Pacer, WaitingPollsSleepOneBatchAtATime) {
   Pacer pacer;
   double now = 0;
+  int sleeps = 0;
   for (int i = 0; i < 5000; ++i) {
-    const double sleep = pacer.EmptyPoll(now);
+    now += 0.001;
+    const double sleep = pacer.EmptyPoll([&] { return now; });
     if (sleep > 0) {
       EXPECT_GE(sleep, Pacer::kPollBatchMs);
+      EXPECT_LT(sleep, Pacer::kPollBatchMs + 2 * Pacer::kPollMs);
       now += Slept(sleep);
+      ++sleeps;
     }
+  }
+  EXPECT_GT(sleeps, 0);
+}
+
+TEST(Pacer, ReadsTheClockOnlyNowAndThen) {
+  Pacer pacer;
+  double now = 0;
+  int reads = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const double sleep = pacer.EmptyPoll([&] {
+      ++reads;
+      return now;
+    });
+    if (sleep > 0) now += Slept(sleep);
+  }
+  EXPECT_LE(reads, 10000 / Pacer::kPollBatchMs * 3);
+}
+
+TEST(Pacer, APollThatTakesLongDelaysTheSleep) {
+  // Polls between slow drawing: the program sleeps only when it is ahead of the clock.
+  Pacer pacer;
+  double now = 0;
+  for (int i = 0; i < 1000; ++i) {
+    now += 2;  // each pass draws for 2 ms
+    EXPECT_EQ(pacer.EmptyPoll([&] { return now; }), 0.0) << i;
   }
 }
 
@@ -92,12 +121,12 @@ TEST(Pacer, MakesUpLostTimeOnlyInPart) {
   Pacer pacer;
   double now = 0;
   for (int i = 0; i < 200; ++i) {
-    const double sleep = pacer.EmptyPoll(now);
+    const double sleep = pacer.EmptyPoll([&] { return now; });
     if (sleep > 0) now += sleep;
   }
   now += 5000;
   int free = 0;
-  while (pacer.EmptyPoll(now) == 0) ++free;
+  while (pacer.EmptyPoll([&] { return now; }) == 0) ++free;
   EXPECT_LE(free, Pacer::kMaxCatchUpMs + Pacer::kPollBatchMs);
 }
 
@@ -105,13 +134,13 @@ TEST(Pacer, AnEarlyWakeLeavesNoDebt) {
   Pacer pacer;
   double now = 0;
   double sleep = 0;
-  while ((sleep = pacer.EmptyPoll(now)) == 0) {
+  while ((sleep = pacer.EmptyPoll([&] { return now; })) == 0) {
   }
   // A key ends the sleep after 2 ms; the program reads it, then polls in vain again.
   now += 2;
   pacer.WokeEarly(now);
   EXPECT_LE(pacer.Ahead(now), 0.0);
-  EXPECT_EQ(pacer.EmptyPoll(now), 0.0);
+  EXPECT_EQ(pacer.EmptyPoll([&] { return now; }), 0.0);
 }
 
 }  // namespace

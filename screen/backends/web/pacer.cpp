@@ -1,6 +1,7 @@
 #include "screen/backends/web/pacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace screen {
 
@@ -9,13 +10,18 @@ double Pacer::Advance(double ms, double nowMs) {
     due_ = nowMs;
     started_ = true;
   }
-  due_ = std::max(due_, nowMs - kMaxCatchUpMs) + ms;
+  due_ = std::max(due_, nowMs - kMaxCatchUpMs) + ms + static_cast<double>(unpaced_) * kPollMs;
+  unpaced_ = 0;
+  credit_ = 0;
   return due_ - nowMs;
 }
 
-double Pacer::EmptyPoll(double nowMs) {
-  const double ahead = Advance(kPollMs, nowMs);
-  return ahead >= kPollBatchMs ? ahead : 0;
+double Pacer::PaceWaitingPolls(double nowMs) {
+  const double ahead = Advance(0, nowMs);
+  if (ahead >= kPollBatchMs) return ahead;
+  // Time only runs on while these polls run, so this many more cannot reach a batch.
+  credit_ = static_cast<long>(std::floor((kPollBatchMs - ahead) / kPollMs));
+  return 0;
 }
 
 double Pacer::Pause(long iterations, double nowMs) {

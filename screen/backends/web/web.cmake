@@ -21,6 +21,7 @@ target_link_options(incline-lab-web PRIVATE
 
 add_custom_command(
   OUTPUT ${WEB_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_SITE_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
   COMMENT "Copying the page")

@@ -235,7 +235,7 @@ bool WebBackend::PollKey(const FrameView& frame, RawKey& key) {
     return true;
   }
   ++emptyPolls_;
-  const double sleep = pacer_.EmptyPoll(emscripten_get_now());
+  const double sleep = pacer_.EmptyPoll([] { return emscripten_get_now(); });
   if (sleep > 0) {
     Present(frame);
     Sleep(sleep, true);
