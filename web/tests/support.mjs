@@ -158,7 +158,7 @@ const KEYS = {
 for (let n = 1; n <= 10; n++) KEYS[`F${n}`] = `F${n}`;
 
 // The replay runner's script format: key names, "type TEXT", "idle N", "snap NAME", '#' comments.
-// Returns the steps as { keys: [playwright key names], snap: NAME } segments.
+// Returns { keys, snap: NAME } segments; keys holds Playwright key names and { idle: N }.
 export function parseScript(text) {
   const segments = [{ keys: [], snap: null }];
   for (const raw of text.split('\n')) {
@@ -174,7 +174,7 @@ export function parseScript(text) {
       segments.at(-1).snap = rest.join(' ');
       segments.push({ keys: [], snap: null });
     } else if (word === 'idle') {
-      // Empty polls happen by themselves in the page.
+      segments.at(-1).keys.push({ idle: Number(rest[0]) });
     } else if (KEYS[command]) {
       segments.at(-1).keys.push(KEYS[command]);
     } else {
@@ -375,6 +375,17 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label) 
   for (const segment of segments) {
     for (const key of segment.keys) {
       if ((await lab(page)).state === 'ended') break;
+      if (typeof key === 'object') {
+        // At least that many empty polls: about a millisecond each.
+        await settle(page, sent);
+        const from = (await lab(page)).emptyPolls;
+        await page.waitForFunction(
+          (n) => globalThis.inclineLab.state === 'ended' || globalThis.inclineLab.emptyPolls >= n,
+          from + key.idle,
+          { timeout: 20000 + key.idle * 2, polling: 50 },
+        );
+        continue;
+      }
       await press(page, key);
       sent++;
     }
