@@ -1,0 +1,15 @@
+// incline-lab in a web page: the program with the browser backend (built with Emscripten).
+#include <memory>
+
+#include "app/program.h"
+#include "screen/backends/web/web_backend.h"
+#include "screen/screen.h"
+
+int main() {
+  auto backend = std::make_unique<screen::WebBackend>();
+  auto display = std::make_unique<screen::Screen>(*backend);
+  auto session = std::make_unique<app::LabSession>();
+  const app::RunOutcome outcome = app::RunProgram(*display, *session);
+  backend->Finish(display->View(), outcome.status);
+  return outcome.status;
+}

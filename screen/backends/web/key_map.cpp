@@ -1,0 +1,95 @@
+#include "screen/backends/web/key_map.h"
+
+#include <array>
+
+#include "screen/cp866.h"
+
+namespace screen {
+
+namespace {
+
+// One UTF-8 character, or nothing when `text` is not exactly one.
+std::optional<char32_t> SingleCharacter(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  std::size_t length = b0 < 0x80         ? 1
+                       : (b0 >> 5) == 6  ? 2
+                       : (b0 >> 4) == 14 ? 3
+                       : (b0 >> 3) == 30 ? 4
+                                         : 0;
+  if (length == 0 || text.size() != length) return std::nullopt;
+  char32_t cp = length == 1 ? b0 : length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b >> 6) != 2) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return cp;
+}
+
+struct Extended {
+  std::string_view name;
+  std::uint8_t plain;
+  std::uint8_t ctrl;  // 0: Ctrl with this key is left to the browser
+};
+
+// Scan codes of the PC keyboard; with Shift the cursor keys give their plain codes.
+constexpr std::array<Extended, 10> kCursorKeys = {{{"ArrowUp", scan::kUp, 141},
+                                                   {"ArrowDown", scan::kDown, 145},
+                                                   {"ArrowLeft", scan::kLeft, 115},
+                                                   {"ArrowRight", scan::kRight, 116},
+                                                   {"Home", scan::kHome, 119},
+                                                   {"End", scan::kEnd, scan::kCtrlEnd},
+                                                   {"PageUp", scan::kPgUp, 132},
+                                                   {"PageDown", scan::kPgDn, 118},
+                                                   {"Insert", scan::kIns, 146},
+                                                   {"Delete", scan::kDel, 147}}};
+
+KeyDecision Deliver(std::uint8_t code, std::uint8_t scanCode) {
+  return KeyDecision{true, RawKey{code, scanCode}};
+}
+
+}  // namespace
+
+KeyDecision MapBrowserKey(const BrowserKey& key) {
+  if (key.meta) return {};
+  // AltGr arrives as Ctrl and Alt together and types characters.
+  const bool altGr = key.ctrl && key.alt;
+
+  for (const Extended& e : kCursorKeys) {
+    if (key.key != e.name) continue;
+    if (key.alt) return {};
+    if (key.ctrl) return e.ctrl ? Deliver(0, e.ctrl) : KeyDecision{};
+    return Deliver(0, e.plain);
+  }
+
+  // F1..F10 (scan 59..68); with Shift 84..93, with Ctrl 94..103, with Alt 104..113.
+  if (key.key.size() >= 2 && key.key.size() <= 3 && key.key[0] == 'F') {
+    int n = 0;
+    for (char c : key.key.substr(1)) {
+      if (c < '0' || c > '9') return {};
+      n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > 10) return {};  // F11, F12 stay with the browser
+    if (altGr) return {};
+    const int base = key.alt ? 104 : key.ctrl ? 94 : key.shift ? 84 : scan::kF1;
+    return Deliver(0, static_cast<std::uint8_t>(base + n - 1));
+  }
+
+  if (key.ctrl && !altGr) return {};  // browser shortcuts: Ctrl+R, Ctrl+W, Ctrl+C ...
+  if (key.alt && !altGr) return {};
+
+  if (key.key == "Enter") return Deliver(13, 0);
+  if (key.key == "Escape") return Deliver(27, 0);
+  if (key.key == "Backspace") return Deliver(8, 0);
+  if (key.key == "Tab") return key.shift ? Deliver(0, 15) : Deliver(9, 0);
+
+  const std::optional<char32_t> cp = SingleCharacter(key.key);
+  if (!cp) return {};  // "Shift", "CapsLock", "Dead", "Unidentified", ...
+  const int code = *cp < 0x80 ? static_cast<int>(*cp) : UnicodeToCp866(*cp);
+  // A character the code page lacks is swallowed, so that it starts no browser action.
+  if (code < 32) return KeyDecision{true, std::nullopt};
+  return Deliver(static_cast<std::uint8_t>(code), 0);
+}
+
+}  // namespace screen

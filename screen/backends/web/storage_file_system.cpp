@@ -1,0 +1,138 @@
+#include "screen/backends/web/storage_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "screen/cp866.h"
+
+namespace screen {
+
+std::optional<std::string> MapStore::Get(const std::string& key) {
+  auto it = entries.find(key);
+  if (it == entries.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MapStore::Set(const std::string& key, const std::string& utf8) {
+  if (refuseWrites) return false;
+  entries[key] = utf8;
+  return true;
+}
+
+std::string FileBytesToStoredText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    AppendUtf8(out, b < 0x80 ? char32_t{b} : kCp866ToUnicode[b]);
+  }
+  return out;
+}
+
+std::string StoredTextToFileBytes(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b0 = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : 4;
+    if (length == 1) {
+      out.push_back(static_cast<char>(b0));
+      ++i;
+      continue;
+    }
+    char32_t cp = length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
+    std::size_t k = 1;
+    for (; k < length && i + k < utf8.size(); ++k) {
+      const auto b = static_cast<unsigned char>(utf8[i + k]);
+      if ((b >> 6) != 2) break;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    i += k;
+    int code = -1;
+    if (k == length) {
+      for (int c = 128; c < 256; ++c) {
+        if (kCp866ToUnicode[c] == cp) {
+          code = c;
+          break;
+        }
+      }
+    }
+    out.push_back(code < 0 ? '?' : static_cast<char>(code));
+  }
+  return out;
+}
+
+StorageFileSystem::StorageFileSystem(KeyValueStore& store, std::string prefix)
+    : store_(store), prefix_(std::move(prefix)) {}
+
+FileStatus StorageFileSystem::OpenRead(const std::string& name) {
+  const std::optional<std::string> text = store_.Get(Key(name));
+  if (!text) return file_status::kNotFound;
+  content_ = StoredTextToFileBytes(*text);
+  readAt_ = 0;
+  name_ = name;
+  mode_ = Mode::Reading;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::Read(char* buffer, std::size_t capacity, std::size_t& got) {
+  got = 0;
+  if (mode_ != Mode::Reading) return file_status::kDeviceIo;
+  got = std::min(capacity, content_.size() - readAt_);
+  std::memcpy(buffer, content_.data() + readAt_, got);
+  readAt_ += got;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::OpenWrite(const std::string& name) {
+  mode_ = Mode::Closed;
+  name_ = name;
+  content_.clear();
+  // The file exists, empty, from now on.
+  if (!store_.Set(Key(name), std::string())) return file_status::kPermission;
+  mode_ = Mode::Writing;
+  stored_ = true;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::Write(std::string_view bytes) {
+  if (mode_ != Mode::Writing) return file_status::kDeviceIo;
+  content_.append(bytes);
+  stored_ = false;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::Store() {
+  if (stored_) return file_status::kOk;
+  if (!store_.Set(Key(name_), FileBytesToStoredText(content_))) return file_status::kDiskFull;
+  stored_ = true;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::Flush() {
+  if (mode_ != Mode::Writing) return file_status::kOk;
+  return Store();
+}
+
+FileStatus StorageFileSystem::Close() {
+  const Mode mode = mode_;
+  mode_ = Mode::Closed;
+  if (mode != Mode::Writing) return file_status::kOk;
+  return Store();
+}
+
+FileStatus StorageFileSystem::Rename(const std::string& from, const std::string& to) {
+  const std::optional<std::string> text = store_.Get(Key(from));
+  if (!text) return file_status::kNotFound;
+  // One Set replaces the target whole: it holds the old file or the new one, never a part.
+  if (!store_.Set(Key(to), *text)) return file_status::kDiskFull;
+  store_.Remove(Key(from));
+  return file_status::kOk;
+}
+
+void StorageFileSystem::Remove(const std::string& name) {
+  store_.Remove(Key(name));
+}
+
+}  // namespace screen

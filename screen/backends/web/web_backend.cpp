@@ -1,0 +1,306 @@
+#include "screen/backends/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "screen/backends/web/key_map.h"
+#include "screen/palette.h"
+
+// --- The page side -------------------------------------------------------------------------------
+// globalThis.inclineLab is the program's state as the page and its tests see it:
+//   state       "running", then "ended"          exitStatus  the program's exit status
+//   waiting     asleep in a key poll, no key waiting
+//   keysRead    keys the program has read        recentKeys  the last [code, scan] pairs read
+//   emptyPolls  empty key polls, as of the last sleep
+//   storage     "local" (localStorage) or "memory" (the browser keeps nothing)
+//   tones       tones played
+// The page's onChange, if any, is called when state or storage is set.
+
+// clang-format off
+EM_JS(void, lab_start, (int persistent), {
+  var lab = globalThis.inclineLab = globalThis.inclineLab || {};
+  lab.state = "running";
+  lab.waiting = false;
+  lab.keysRead = 0;
+  lab.emptyPolls = 0;
+  lab.recentKeys = [];
+  lab.tones = 0;
+  lab.storage = persistent ? "local" : "memory";
+  lab.wake = null;
+  if (lab.onChange) lab.onChange();
+});
+
+EM_JS(void, lab_finish, (int status), {
+  var lab = globalThis.inclineLab;
+  lab.state = "ended";
+  lab.exitStatus = status;
+  lab.waiting = false;
+  if (lab.onChange) lab.onChange();
+});
+
+EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height), {
+  var lab = globalThis.inclineLab;
+  if (!lab.context) {
+    var canvas = document.getElementById("screen");
+    if (!canvas) return;
+    lab.context = canvas.getContext("2d");
+  }
+  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  lab.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+// Sleeps on a browser timer; a key press ends a sleep that waits for keys.
+EM_ASYNC_JS(void, lab_sleep, (double ms, int wakeOnKey, double emptyPolls), {
+  var lab = globalThis.inclineLab;
+  lab.emptyPolls = emptyPolls;
+  await new Promise(function(resolve) {
+    var timer = setTimeout(function() { lab.wake = null; resolve(); }, ms);
+    if (wakeOnKey) {
+      lab.waiting = true;
+      lab.wake = function() { clearTimeout(timer); lab.wake = null; resolve(); };
+    }
+  });
+  lab.waiting = false;
+});
+
+EM_JS(void, lab_wake, (), {
+  var lab = globalThis.inclineLab;
+  lab.waiting = false;
+  if (lab.wake) lab.wake();
+});
+
+EM_JS(void, lab_key_read, (int code, int scan), {
+  var lab = globalThis.inclineLab;
+  lab.keysRead++;
+  lab.recentKeys.push([code, scan]);
+  if (lab.recentKeys.length > 64) lab.recentKeys.shift();
+});
+
+// Audio may only start in answer to the user: the first key press opens it.
+EM_JS(void, lab_audio_unlock, (), {
+  var lab = globalThis.inclineLab;
+  try {
+    if (!lab.audio) {
+      var Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+      if (!Context) return;
+      lab.audio = new Context();
+      lab.toneEnd = 0;
+    }
+    if (lab.audio.state === "suspended") lab.audio.resume();
+  } catch (e) {
+  }
+});
+
+// Tones queue one after another, like the PC speaker's; more than two seconds ahead are dropped.
+EM_JS(void, lab_tone, (int freq, double seconds), {
+  var lab = globalThis.inclineLab;
+  var audio = lab.audio;
+  if (!audio) return;
+  var start = Math.max(audio.currentTime, lab.toneEnd);
+  if (start - audio.currentTime > 2) return;
+  var oscillator = audio.createOscillator();
+  var gain = audio.createGain();
+  oscillator.type = "square";
+  oscillator.frequency.value = freq;
+  gain.gain.value = 0.08;
+  oscillator.connect(gain);
+  gain.connect(audio.destination);
+  oscillator.start(start);
+  oscillator.stop(start + seconds);
+  lab.toneEnd = start + seconds;
+  lab.tones++;
+});
+
+EM_JS(int, lab_storage_works, (), {
+  try {
+    var probe = "incline-lab/.probe";
+    localStorage.setItem(probe, "1");
+    localStorage.removeItem(probe);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// Returns a malloc'ed UTF-8 copy of the entry (its length in *length), or 0 when there is none.
+EM_JS(char*, lab_storage_get, (const char* key, int* length), {
+  var value = null;
+  try {
+    value = localStorage.getItem(UTF8ToString(key));
+  } catch (e) {
+  }
+  if (value === null) return 0;
+  var bytes = new TextEncoder().encode(value);
+  var out = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, out);
+  HEAP32[length >> 2] = bytes.length;
+  return out;
+});
+
+EM_JS(int, lab_storage_set, (const char* key, const char* value, int length), {
+  try {
+    var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
+    localStorage.setItem(UTF8ToString(key), text);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(void, lab_storage_remove, (const char* key), {
+  try {
+    localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+// clang-format on
+
+namespace screen {
+
+namespace {
+
+// The browser's localStorage: synchronous, kept per site between visits.
+class LocalStore : public KeyValueStore {
+ public:
+  std::optional<std::string> Get(const std::string& key) override {
+    int length = 0;
+    char* text = lab_storage_get(key.c_str(), &length);
+    if (!text) return std::nullopt;
+    std::string value(text, static_cast<std::size_t>(length));
+    std::free(text);
+    return value;
+  }
+  bool Set(const std::string& key, const std::string& utf8) override {
+    return lab_storage_set(key.c_str(), utf8.data(), static_cast<int>(utf8.size())) != 0;
+  }
+  void Remove(const std::string& key) override { lab_storage_remove(key.c_str()); }
+};
+
+// Entries of this program in localStorage are named "incline-lab/" + the file's name.
+constexpr const char* kStoragePrefix = "incline-lab/";
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
+  lab_audio_unlock();
+  BrowserKey key;
+  key.key = event->key;
+  key.ctrl = event->ctrlKey;
+  key.shift = event->shiftKey;
+  key.alt = event->altKey;
+  key.meta = event->metaKey;
+  const KeyDecision decision = MapBrowserKey(key);
+  if (decision.code) static_cast<WebBackend*>(user)->KeyPressed(*decision.code);
+  return decision.consume ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+WebBackend::WebBackend() {
+  const bool persistent = lab_storage_works() != 0;
+  if (persistent) {
+    store_ = std::make_unique<LocalStore>();
+  } else {
+    store_ = std::make_unique<MapStore>();
+  }
+  files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
+  lab_start(persistent ? 1 : 0);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKeyDown);
+  takingKeys_ = true;
+}
+
+WebBackend::~WebBackend() {
+  StopTakingKeys();
+}
+
+void WebBackend::StopTakingKeys() {
+  if (!takingKeys_) return;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+  takingKeys_ = false;
+}
+
+void WebBackend::KeyPressed(RawKey key) {
+  if (keys_.size() < kMaxTypedAhead) keys_.push_back(key);
+  lab_wake();
+}
+
+bool WebBackend::PollKey(const FrameView& frame, RawKey& key) {
+  if (!keys_.empty()) {
+    key = keys_.front();
+    keys_.pop_front();
+    lab_key_read(key.code, key.scan);
+    return true;
+  }
+  ++emptyPolls_;
+  const double sleep = pacer_.EmptyPoll([] { return emscripten_get_now(); });
+  if (sleep > 0) {
+    Present(frame);
+    Sleep(sleep, true);
+  }
+  return false;
+}
+
+void WebBackend::Pause(long iterations, const FrameView& frame) {
+  const double sleep = pacer_.Pause(iterations, emscripten_get_now());
+  if (sleep > 0) {
+    Present(frame);
+    Sleep(sleep, false);
+  }
+}
+
+void WebBackend::Sleep(double ms, bool wakeOnKey) {
+  lab_sleep(ms, wakeOnKey ? 1 : 0, static_cast<double>(emptyPolls_));
+  if (wakeOnKey) pacer_.WokeEarly(emscripten_get_now());
+}
+
+void WebBackend::PlayTone(int freq_hz, float duration_ticks) {
+  if (freq_hz <= 0 || !(duration_ticks > 0)) return;
+  lab_tone(freq_hz, duration_ticks / 18.2);
+}
+
+ClockReading WebBackend::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceEpoch = now.time_since_epoch();
+  const double fraction = std::chrono::duration<double>(
+                              sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
+                              .count();
+  ClockReading c;
+  c.year = local.tm_year + 1900;
+  c.month = local.tm_mon + 1;
+  c.day = local.tm_mday;
+  c.hour = local.tm_hour;
+  c.minute = local.tm_min;
+  c.second = local.tm_sec + fraction;
+  return c;
+}
+
+void WebBackend::Present(const FrameView& frame) {
+  if (frame.generation == shownGeneration_ && frame.background == shownBackground_ &&
+      !rgba_.empty()) {
+    return;
+  }
+  std::uint32_t colours[16];
+  for (int a = 0; a < 16; ++a) {
+    const Rgb c = DisplayColour(a, frame.background);
+    colours[a] = c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u;
+  }
+  rgba_.resize(static_cast<std::size_t>(kWidth) * kHeight);
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15];
+  lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight);
+  shownGeneration_ = frame.generation;
+  shownBackground_ = frame.background;
+}
+
+void WebBackend::Finish(const FrameView& frame, int status) {
+  Present(frame);
+  StopTakingKeys();
+  lab_finish(status);
+}
+
+}  // namespace screen

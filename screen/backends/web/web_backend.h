@@ -1,0 +1,58 @@
+// The backend of the program in a web page (Emscripten): the picture goes into the page's
+// 640 x 350 canvas (id "screen"), keys come from the page's keyboard events, tones from Web
+// Audio, and the data file lives in the browser's localStorage. The blocking key loops and
+// pauses yield to the browser by sleeping (ASYNCIFY), paced by the clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "screen/backend.h"
+#include "screen/backends/web/pacer.h"
+#include "screen/backends/web/storage_file_system.h"
+
+namespace screen {
+
+class WebBackend : public Backend {
+ public:
+  // Starts taking the page's keys.
+  WebBackend();
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  bool PollKey(const FrameView& frame, RawKey& key) override;
+  void Pause(long iterations, const FrameView& frame) override;
+  void PlayTone(int freq_hz, float duration_ticks) override;
+  ClockReading Now() override;
+  FileSystem& Files() override { return *files_; }
+
+  // The program has ended with `status`: shows the last picture and gives the keys back to
+  // the browser.
+  void Finish(const FrameView& frame, int status);
+
+  // A key press from the page, in arrival order.
+  void KeyPressed(RawKey key);
+
+  // Keys typed ahead beyond this many are dropped.
+  static constexpr std::size_t kMaxTypedAhead = 1024;
+
+ private:
+  void Present(const FrameView& frame);
+  void Sleep(double ms, bool wakeOnKey);
+  void StopTakingKeys();
+
+  std::deque<RawKey> keys_;
+  Pacer pacer_;
+  std::uint64_t emptyPolls_ = 0;
+  bool takingKeys_ = false;
+  std::vector<std::uint32_t> rgba_;
+  std::uint64_t shownGeneration_ = 0;
+  int shownBackground_ = -1;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<StorageFileSystem> files_;
+};
+
+}  // namespace screen

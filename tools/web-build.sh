@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the program for a web page with Emscripten: BUILD_DIR/site/ then holds index.html,
+# incline-lab.js and incline-lab.wasm, ready for any static file server.
+#   tools/web-build.sh [BUILD_DIR]        (default: build-web)
+# Run as root, it installs what it lacks (Debian's emscripten and node-acorn).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build-web}")"
+jobs="${WEB_BUILD_JOBS:-2}"
+
+fail() { echo "web-build: $*" >&2; exit 1; }
+
+if ! command -v emcc >/dev/null || ! dpkg -s node-acorn >/dev/null 2>&1; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "web-build: installing emscripten and node-acorn"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null
+    apt-get install -y -qq emscripten node-acorn >/dev/null || fail "apt-get install failed"
+  else
+    fail "needs Debian's emscripten and node-acorn (apt-get install emscripten node-acorn)"
+  fi
+fi
+
+# emcc's JavaScript optimiser loads acorn from Node's module path.
+acorn_dir="$(dpkg -L node-acorn | grep -m1 -E '/acorn$')"
+export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
+mkdir -p "$build"
+
+# The font generator runs at build time, so it is built for this machine first.
+echo "web-build: host tools in $build/host"
+cmake -S "$root" -B "$build/host" -DINCLINE_WINDOW=OFF -DINCLINE_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=Release >"$build/host-configure.log" 2>&1 ||
+  { cat "$build/host-configure.log" >&2; fail "host configure failed"; }
+cmake --build "$build/host" --target fontgen -j "$jobs" >/dev/null ||
+  fail "building the host font generator failed"
+
+echo "web-build: WebAssembly in $build/wasm"
+emcmake cmake -S "$root" -B "$build/wasm" -DCMAKE_BUILD_TYPE=Release \
+  -DINCLINE_FONTGEN="$build/host/fontgen" >"$build/wasm-configure.log" 2>&1 ||
+  { cat "$build/wasm-configure.log" >&2; fail "Emscripten configure failed"; }
+cmake --build "$build/wasm" -j "$jobs" || fail "Emscripten build failed"
+
+site="$build/wasm/site"
+for f in index.html incline-lab.js incline-lab.wasm; do
+  [ -f "$site/$f" ] || fail "missing $site/$f"
+done
+echo "web-build: the page is in $site"
+echo "web-build: serve it with e.g.  python3 -m http.server -d $site 8000"

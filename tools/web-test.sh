@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the web page and runs its tests; exits non-zero when any of them fails.
+#   1. unit tests of the browser backend's parts that need no browser (native, GoogleTest);
+#   2. the page in Debian's Chromium, driven by playwright-core, compared pixel by pixel with
+#      the replay runner's snapshots of the same key scripts.
+#   tools/web-test.sh [BUILD_DIR]        (default: build-web)
+# Run as root, it installs what it lacks: emscripten, node-acorn, chromium, npm and googletest
+# with apt-get, playwright-core with npm (no browser download).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$root/build-web}")"
+jobs="${WEB_BUILD_JOBS:-2}"
+out="$build/test-output"
+
+step() { echo "== web-test: $*"; }
+fail() {
+  echo "web-test: FAILED: $*" >&2
+  exit 1
+}
+
+# --- What the tests need ----------------------------------------------------------------------
+missing=()
+command -v emcc >/dev/null || missing+=(emscripten)
+dpkg -s node-acorn >/dev/null 2>&1 || missing+=(node-acorn)
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" = 0 ] || fail "missing ${missing[*]} (install them with apt-get, or run as root)"
+  step "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null
+  apt-get install -y -qq "${missing[@]}" >/dev/null || fail "apt-get install ${missing[*]}"
+fi
+if [ ! -f "$root/web/node_modules/playwright-core/package.json" ]; then
+  step "installing playwright-core"
+  (cd "$root/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    fail "npm ci in web/"
+fi
+
+# --- Builds -----------------------------------------------------------------------------------
+step "building the page"
+"$root/tools/web-build.sh" "$build" || fail "building the page (tools/web-build.sh)"
+step "building the replay runner"
+cmake --build "$build/host" --target incline-lab-replay -j "$jobs" >"$build/replay-build.log" 2>&1 ||
+  { cat "$build/replay-build.log" >&2; fail "building the replay runner"; }
+
+# --- Unit tests ---------------------------------------------------------------------------------
+step "unit tests of the browser backend"
+cmake -S "$root/web/unit" -B "$build/unit" -DCMAKE_BUILD_TYPE=Release >"$build/unit-configure.log" 2>&1 ||
+  { cat "$build/unit-configure.log" >&2; fail "configuring the unit tests"; }
+cmake --build "$build/unit" -j "$jobs" || fail "building the unit tests"
+(cd "$build/unit" && ctest --output-on-failure -j "$jobs") || fail "unit tests of the browser backend"
+
+# --- Browser tests -------------------------------------------------------------------------------
+step "browser tests (Chromium $(chromium --version 2>/dev/null | awk '{print $2}'))"
+rm -rf "$out" && mkdir -p "$out"
+if ! (cd "$root/web" &&
+  INCLINE_SITE="$build/wasm/site" \
+  INCLINE_REPLAY="$build/host/incline-lab-replay" \
+  INCLINE_CHROMIUM="$(command -v chromium)" \
+  INCLINE_TEST_OUT="$out" \
+  node --test --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
+  fail "browser tests (pictures of any differing screens are in $out)"
+fi
+echo "web-test: all web tests passed"

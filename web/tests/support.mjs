@@ -1,0 +1,436 @@
+// Helpers of the browser tests: a static file server for the built page, Chromium through
+// playwright-core, the replay runner, key scripts typed into the page, and pixel comparison.
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+export const WIDTH = 640;
+export const HEIGHT = 350;
+export const STORAGE_KEY = 'incline-lab/ZAVELIN.DAT';
+export const SETTINGS_FILE = 'ZAVELIN.DAT';
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (tools/web-test.sh sets it)`);
+  return value;
+}
+
+export const config = {
+  site: () => required('INCLINE_SITE'),
+  replay: () => required('INCLINE_REPLAY'),
+  chromium: () => process.env.INCLINE_CHROMIUM || 'chromium',
+  out: () => process.env.INCLINE_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-')),
+};
+
+// --- Serving the page ------------------------------------------------------------------------
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+export async function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(dir + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {
+        'content-type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'cache-control': 'no-store',
+      });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// --- The browser -----------------------------------------------------------------------------
+
+export async function launch() {
+  let executablePath = config.chromium();
+  if (!executablePath.includes('/')) {
+    executablePath = execFileSync('sh', ['-c', `command -v ${executablePath}`]).toString().trim();
+  }
+  return chromium.launch({
+    executablePath,
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// Opens the page and waits until the program waits for its first key. Page errors and
+// console errors are collected in page.problems.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(url);
+  await settle(page, 0);
+  return page;
+}
+
+// Presses one key as a person would. Playwright knows the keys of a US keyboard only; other
+// characters (Cyrillic letters of a Russian layout) go through the DevTools protocol.
+export async function press(page, key) {
+  if ([...key].length !== 1 || key.codePointAt(0) < 128) {
+    await page.keyboard.press(key);
+    return;
+  }
+  page.cdp ??= await page.context().newCDPSession(page);
+  const event = { key, code: '', windowsVirtualKeyCode: 0 };
+  await page.cdp.send('Input.dispatchKeyEvent',
+    { type: 'keyDown', text: key, unmodifiedText: key, ...event });
+  await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+}
+
+// Waits until the program has read `keys` keys and sleeps in a key poll with nothing waiting,
+// or has ended.
+export async function settle(page, keys, timeout = 20000) {
+  try {
+    await page.waitForFunction(
+      (n) => {
+        const lab = globalThis.inclineLab;
+        return lab && (lab.state === 'ended' || (lab.waiting === true && lab.keysRead >= n));
+      },
+      keys,
+      { timeout, polling: 10 },
+    );
+  } catch (error) {
+    const lab = await page.evaluate(() => JSON.stringify(globalThis.inclineLab || null));
+    throw new Error(
+      `the program did not settle after ${keys} keys: ${error.message}\n` +
+        `state: ${lab}\n${page.problems.join('\n')}`,
+    );
+  }
+}
+
+export function lab(page) {
+  return page.evaluate(() => {
+    const l = globalThis.inclineLab;
+    return {
+      state: l.state,
+      waiting: l.waiting,
+      keysRead: l.keysRead,
+      recentKeys: l.recentKeys,
+      storage: l.storage,
+      tones: l.tones,
+      emptyPolls: l.emptyPolls,
+      exitStatus: l.exitStatus,
+    };
+  });
+}
+
+// --- Key scripts -----------------------------------------------------------------------------
+
+const KEYS = {
+  Enter: 'Enter',
+  Esc: 'Escape',
+  Space: ' ',
+  Backspace: 'Backspace',
+  Up: 'ArrowUp',
+  Down: 'ArrowDown',
+  Left: 'ArrowLeft',
+  Right: 'ArrowRight',
+  Home: 'Home',
+  End: 'End',
+  PgUp: 'PageUp',
+  PgDn: 'PageDown',
+  Ins: 'Insert',
+  Del: 'Delete',
+  'Ctrl+End': 'Control+End',
+};
+for (let n = 1; n <= 10; n++) KEYS[`F${n}`] = `F${n}`;
+
+// The replay runner's script format: key names, "type TEXT", "idle N", "snap NAME", '#' comments.
+// Returns { keys, snap: NAME } segments; keys holds Playwright key names and { idle: N }.
+export function parseScript(text) {
+  const segments = [{ keys: [], snap: null }];
+  for (const raw of text.split('\n')) {
+    const line = raw.replace(/\r$/, '').replace(/^[ \t]+/, '');
+    if (line.startsWith('type ')) {
+      for (const ch of line.slice(5)) segments.at(-1).keys.push(ch);
+      continue;
+    }
+    const command = line.replace(/#.*/, '').trim();
+    if (!command) continue;
+    const [word, ...rest] = command.split(/\s+/);
+    if (word === 'snap') {
+      segments.at(-1).snap = rest.join(' ');
+      segments.push({ keys: [], snap: null });
+    } else if (word === 'idle') {
+      segments.at(-1).keys.push({ idle: Number(rest[0]) });
+    } else if (KEYS[command]) {
+      segments.at(-1).keys.push(KEYS[command]);
+    } else {
+      throw new Error(`unknown script command: ${command}`);
+    }
+  }
+  return segments;
+}
+
+// --- The replay runner -----------------------------------------------------------------------
+
+// Runs the script in a fresh directory that holds `settings` (bytes) as the settings file, if
+// given. Returns the snapshot directory, the settings file afterwards and the tones played.
+export function replay(scriptPath, settings, outDir) {
+  const dir = fs.mkdtempSync(path.join(outDir, 'replay-'));
+  const snaps = path.join(dir, 'snaps');
+  fs.mkdirSync(snaps);
+  if (settings) fs.writeFileSync(path.join(dir, SETTINGS_FILE), settings);
+  const run = spawnSync(config.replay(), ['--out', snaps, scriptPath], { cwd: dir });
+  if (run.status !== 0) {
+    throw new Error(`replay runner failed (${run.status}): ${run.stderr.toString()}`);
+  }
+  const settingsPath = path.join(dir, SETTINGS_FILE);
+  return {
+    snaps,
+    settings: fs.existsSync(settingsPath) ? fs.readFileSync(settingsPath) : null,
+    tones: run.stdout.toString().split('\n').filter((l) => l.startsWith('tone ')).length,
+  };
+}
+
+// --- Pictures --------------------------------------------------------------------------------
+
+// Decodes an 8-bit PNG (indexed, RGB or RGBA, not interlaced) into RGBA bytes.
+export function readPng(file) {
+  const data = fs.readFileSync(file);
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let colourType = 0;
+  let palette = null;
+  const idat = [];
+  while (at < data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString('latin1', at + 4, at + 8);
+    const body = data.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      colourType = body[9];
+      if (body[8] !== 8 || body[12] !== 0) throw new Error(`${file}: unsupported PNG`);
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[colourType];
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rows[y * stride + x] = v & 255;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let i = 0; i < width * height; i++) {
+    if (colourType === 3) {
+      const p = rows[i] * 3;
+      rgba.set([palette[p], palette[p + 1], palette[p + 2], 255], i * 4);
+    } else if (colourType === 0) {
+      rgba.set([rows[i], rows[i], rows[i], 255], i * 4);
+    } else {
+      const s = i * channels;
+      rgba.set([rows[s], rows[s + 1], rows[s + 2], channels === 4 ? rows[s + 3] : 255], i * 4);
+    }
+  }
+  return { width, height, rgba };
+}
+
+// Writes RGBA bytes as a PNG, for looking at a failure.
+export function writePng(file, width, height, rgba) {
+  const chunk = (type, body) => {
+    const out = Buffer.alloc(12 + body.length);
+    out.writeUInt32BE(body.length, 0);
+    out.write(type, 4, 'latin1');
+    body.copy(out, 8);
+    out.writeUInt32BE(crc32(out.subarray(4, 8 + body.length)), 8 + body.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = 6;
+  const raw = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  }
+  fs.writeFileSync(
+    file,
+    Buffer.concat([
+      Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
+      chunk('IHDR', header),
+      chunk('IDAT', zlib.deflateSync(raw)),
+      chunk('IEND', Buffer.alloc(0)),
+    ]),
+  );
+}
+
+function crc32(bytes) {
+  let crc = ~0;
+  for (const b of bytes) {
+    crc ^= b;
+    for (let k = 0; k < 8; k++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return ~crc >>> 0;
+}
+
+// The canvas's pixels as RGBA bytes.
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// Compares the canvas with a replay snapshot; returns "" when every pixel is the same, else a
+// description of the differences (the page's picture is written beside the expected one).
+export async function compareWithSnapshot(page, expectedPng, name, outDir) {
+  const expected = readPng(expectedPng);
+  const actual = await canvasPixels(page);
+  if (expected.width !== WIDTH || expected.height !== HEIGHT) {
+    return `${name}: the replay snapshot is ${expected.width}x${expected.height}`;
+  }
+  let count = 0;
+  let first = null;
+  let box = [WIDTH, HEIGHT, -1, -1];
+  for (let y = 0; y < HEIGHT; y++) {
+    for (let x = 0; x < WIDTH; x++) {
+      const i = (y * WIDTH + x) * 4;
+      if (
+        actual[i] === expected.rgba[i] &&
+        actual[i + 1] === expected.rgba[i + 1] &&
+        actual[i + 2] === expected.rgba[i + 2]
+      ) {
+        continue;
+      }
+      if (!first) {
+        const rgb = (b) => `rgb(${b[i]},${b[i + 1]},${b[i + 2]})`;
+        first = `(${x}, ${y}): replay ${rgb(expected.rgba)}, page ${rgb(actual)}`;
+      }
+      count++;
+      box = [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)];
+    }
+  }
+  if (count === 0) return '';
+  const pagePng = path.join(outDir, `${name}.page.png`);
+  writePng(pagePng, WIDTH, HEIGHT, actual);
+  fs.copyFileSync(expectedPng, path.join(outDir, `${name}.replay.png`));
+  return (
+    `snapshot "${name}": ${count} pixels differ from the replay runner's, within ` +
+    `(${box[0]}, ${box[1]})-(${box[2]}, ${box[3]}), first at ${first}; pictures: ${pagePng} ` +
+    `and ${name}.replay.png beside it`
+  );
+}
+
+// Types a script into the page segment by segment and compares the canvas with the replay
+// runner's snapshot at every "snap", and with its final picture at the end. Returns the list
+// of differences.
+export async function typeAndCompare(page, scriptPath, replayed, outDir, label) {
+  const segments = parseScript(fs.readFileSync(scriptPath, 'utf8'));
+  const problems = [];
+  let sent = 0;
+  for (const segment of segments) {
+    for (const key of segment.keys) {
+      if ((await lab(page)).state === 'ended') break;
+      if (typeof key === 'object') {
+        // At least that many empty polls: about a millisecond each.
+        await settle(page, sent);
+        const from = (await lab(page)).emptyPolls;
+        await page.waitForFunction(
+          (n) => globalThis.inclineLab.state === 'ended' || globalThis.inclineLab.emptyPolls >= n,
+          from + key.idle,
+          { timeout: 20000 + key.idle * 2, polling: 50 },
+        );
+        continue;
+      }
+      await press(page, key);
+      sent++;
+    }
+    await settle(page, sent);
+    if (!segment.snap) continue;
+    const png = path.join(replayed.snaps, `${segment.snap}.png`);
+    // A snapshot the runner did not take: its program had ended by then; so must the page's.
+    if (!fs.existsSync(png)) {
+      if ((await lab(page)).state !== 'ended') {
+        problems.push(`${label}: the replay runner ended before "${segment.snap}", the page did not`);
+      }
+      continue;
+    }
+    const difference = await compareWithSnapshot(page, png, `${label}-${segment.snap}`, outDir);
+    if (difference) problems.push(difference);
+  }
+  const difference = await compareWithSnapshot(
+    page,
+    path.join(replayed.snaps, 'final.png'),
+    `${label}-final`,
+    outDir,
+  );
+  if (difference) problems.push(difference);
+  return problems;
+}
+
+// The settings file as the page keeps it (bytes of code page 866), or null.
+export async function storedSettings(page) {
+  const text = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
+  return text === null ? null : encodeCp866(text);
+}
+
+const CP866 = new TextDecoder('ibm866').decode(Uint8Array.from({ length: 256 }, (_, i) => i));
+
+export function encodeCp866(text) {
+  const bytes = [];
+  for (const ch of text) {
+    const code = ch.codePointAt(0);
+    const b = code < 128 ? code : CP866.indexOf(ch, 128);
+    if (b < 0) throw new Error(`stored text has a character outside code page 866: ${ch}`);
+    bytes.push(b);
+  }
+  return Buffer.from(bytes);
+}
+
+export function decodeCp866(bytes) {
+  return new TextDecoder('ibm866').decode(bytes);
+}

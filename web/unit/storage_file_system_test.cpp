@@ -1,0 +1,150 @@
+#include "screen/backends/web/storage_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace screen {
+namespace {
+
+constexpr const char* kPrefix = "incline-lab/";
+
+std::string ReadAll(FileSystem& fs, const std::string& name, std::size_t chunk = 3) {
+  EXPECT_EQ(fs.OpenRead(name), file_status::kOk);
+  std::string out;
+  char buffer[16];
+  for (;;) {
+    std::size_t got = 0;
+    EXPECT_EQ(fs.Read(buffer, chunk, got), file_status::kOk);
+    if (got == 0) break;
+    out.append(buffer, got);
+  }
+  fs.Close();
+  return out;
+}
+
+// The steps with which the program saves its data file: a temporary file, then a rename.
+FileStatus Save(FileSystem& fs, const std::string& name, const std::string& bytes) {
+  const std::string temp = name + ".new";
+  FileStatus status = fs.OpenWrite(temp);
+  if (status == file_status::kOk) status = fs.Write(bytes);
+  if (status == file_status::kOk) status = fs.Flush();
+  const FileStatus closed = fs.Close();
+  if (status == file_status::kOk) status = closed;
+  if (status == file_status::kOk) status = fs.Rename(temp, name);
+  if (status != file_status::kOk) fs.Remove(temp);
+  return status;
+}
+
+TEST(StoredText, KeepsEveryByteOfTheFile) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(StoredTextToFileBytes(FileBytesToStoredText(all)), all);
+}
+
+TEST(StoredText, ReadsAsRussianText) {
+  // "REM Зар" and a number line in code page 866.
+  const std::string bytes = "REM \x87\xa0\xe0\r\n .5 \r\n";
+  EXPECT_EQ(FileBytesToStoredText(bytes), "REM Зар\r\n .5 \r\n");
+  EXPECT_EQ(StoredTextToFileBytes("Ёё№"), "\xf0\xf1\xfc");
+}
+
+TEST(StoredText, CharactersOutsideTheCodePageReadAsQuestionMarks) {
+  EXPECT_EQ(StoredTextToFileBytes("a€b"), "a?b");
+  EXPECT_EQ(StoredTextToFileBytes("\xF0\x9F\x98\x80!"), "?!");
+  EXPECT_EQ(StoredTextToFileBytes("x\xC3"), "x?");  // cut short
+}
+
+TEST(StorageFileSystem, AFileIsOneEntryUnderThePrefix) {
+  MapStore store;
+  StorageFileSystem fs(store, kPrefix);
+  const std::string file = "REM \x8f\r\n .001 \r\n";
+  ASSERT_EQ(Save(fs, "ZAVELIN.DAT", file), file_status::kOk);
+  ASSERT_EQ(store.entries.size(), 1u);
+  EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT"), FileBytesToStoredText(file));
+  EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), file);
+}
+
+TEST(StorageFileSystem, AMissingFileIsNotFound) {
+  MapStore store;
+  StorageFileSystem fs(store, kPrefix);
+  EXPECT_EQ(fs.OpenRead("ZAVELIN.DAT"), file_status::kNotFound);
+  EXPECT_EQ(fs.Rename("ZAVELIN.DAT.new", "ZAVELIN.DAT"), file_status::kNotFound);
+}
+
+TEST(StorageFileSystem, ASecondSaveReplacesTheFirst) {
+  MapStore store;
+  StorageFileSystem fs(store, kPrefix);
+  ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "old\r\n"), file_status::kOk);
+  ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kOk);
+  EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), "new\r\n");
+  EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u);
+}
+
+TEST(StorageFileSystem, AFullStoreKeepsTheOldFile) {
+  MapStore store;
+  StorageFileSystem fs(store, kPrefix);
+  ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "old\r\n"), file_status::kOk);
+  store.refuseWrites = true;
+  EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kPermission);
+  store.refuseWrites = false;
+  EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), "old\r\n");
+  EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u);
+}
+
+// A store that accepts a number of writes and then is full.
+class FillingStore : public MapStore {
+ public:
+  explicit FillingStore(int accepted) : accepted_(accepted) {}
+  bool Set(const std::string& key, const std::string& utf8) override {
+    if (accepted_-- <= 0) return false;
+    return MapStore::Set(key, utf8);
+  }
+
+ private:
+  int accepted_;
+};
+
+TEST(StorageFileSystem, EveryFailedStepOfASaveKeepsTheOldFile) {
+  // The writes of a save: the empty temporary file, its contents, the renamed file.
+  struct Step {
+    int accepted;
+    FileStatus status;
+  };
+  for (const Step step : {Step{0, file_status::kPermission}, Step{1, file_status::kDiskFull},
+                          Step{2, file_status::kDiskFull}}) {
+    FillingStore store(step.accepted);
+    store.entries["incline-lab/ZAVELIN.DAT"] = "old";
+    StorageFileSystem fs(store, kPrefix);
+    EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new"), step.status) << step.accepted;
+    EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT"), "old") << step.accepted;
+    EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u) << step.accepted;
+  }
+}
+
+TEST(StorageFileSystem, ReadingAndWritingNeedAnOpenFile) {
+  MapStore store;
+  StorageFileSystem fs(store, kPrefix);
+  char buffer[4];
+  std::size_t got = 9;
+  EXPECT_EQ(fs.Read(buffer, sizeof buffer, got), file_status::kDeviceIo);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(fs.Write("x"), file_status::kDeviceIo);
+  ASSERT_EQ(Save(fs, "A", "abc"), file_status::kOk);
+  ASSERT_EQ(fs.OpenRead("A"), file_status::kOk);
+  EXPECT_EQ(fs.Write("x"), file_status::kDeviceIo);
+  fs.Close();
+  EXPECT_EQ(ReadAll(fs, "A"), "abc");
+}
+
+TEST(StorageFileSystem, KeepsFilesOfOtherNamesApart) {
+  MapStore store;
+  store.entries["other-site/ZAVELIN.DAT"] = "theirs";
+  StorageFileSystem fs(store, kPrefix);
+  EXPECT_EQ(fs.OpenRead("ZAVELIN.DAT"), file_status::kNotFound);
+  ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "ours"), file_status::kOk);
+  EXPECT_EQ(store.entries.at("other-site/ZAVELIN.DAT"), "theirs");
+}
+
+}  // namespace
+}  // namespace screen
