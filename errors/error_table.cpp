@@ -5,12 +5,16 @@
 
 #include "app/shared.h"
 #include "errors/error_settings.h"
+#include "measurements/measurement_table.h"
+#include "measurements/measurement_validation.h"
 #include "screen/cp866.h"
 
 namespace errors {
 
 using app::LabSession;
 using app::ScreenId;
+using measurements::CellCursor;
+using measurements::ShowInputError;
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
@@ -47,13 +51,6 @@ std::string& CursorText(LabSession& session) {
   return session.errorText[session.cellRow - 1][session.cellColumn - 1];
 }
 
-// The underline below the typing position, in `colour`.
-void CellCursor(Screen& s, const LabSession& session, int colour) {
-  const auto x = static_cast<float>(8 * session.cursorTextColumn);
-  const auto y = static_cast<float>(14 * session.cursorTextRow);
-  s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
-}
-
 void HideCursor(Screen& s, const LabSession& session) {
   CellCursor(s, session, 7);
 }
@@ -62,20 +59,6 @@ void HideCursor(Screen& s, const LabSession& session) {
 void ToCellStart(LabSession& session) {
   session.cursorTextColumn = ErrorCellStartColumn(session.cellColumn);
   session.cursorTextRow = ErrorCellTextRow(session.cellRow);
-}
-
-// The input-error message for a cell of the table, then a wait for a key: the same message
-// as the measurement table's check shows.
-void ShowInputError(Screen& s, int row, int position) {
-  app::PrintAt(s, 22, 4, "                 Oшибкa ввoдa. Стрoкa :", LineEnd::No);
-  s.PrintNumber(static_cast<float>(row), LineEnd::No);
-  app::PrintUtf8(s, "; пoзиция :", LineEnd::No);
-  s.PrintNumber(static_cast<float>(position), LineEnd::No);
-  s.PrintText(std::string(18, ' '), LineEnd::Yes);
-  app::PrintAt(s, 23, 4,
-               "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ",
-               LineEnd::Yes);
-  app::WaitAnyKey(s);
 }
 
 bool IsTypedCharacter(const std::string& key) {
