@@ -80,6 +80,26 @@ void BM_MeasurementTableSixRows(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasurementTableSixRows)->Unit(benchmark::kMicrosecond);
 
+// The error table, its settings read from the file.
+void BM_ErrorTable(benchmark::State& state) {
+  Bench b;
+  b.files.files["ZAVELIN.DAT"] = "REM\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n";
+  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowErrorTable);
+}
+BENCHMARK(BM_ErrorTable)->Unit(benchmark::kMicrosecond);
+
+// The results of six experiments, computed and shown.
+void BM_ResultsSixExperiments(benchmark::State& state) {
+  Bench b;
+  b.session.rowCount = 6;
+  for (int r = 0; r < 6; ++r) {
+    b.session.cellValue[r] = {2.5f + 0.1f * static_cast<float>(r), 0.8f};
+  }
+  b.session.errorValue = {{{0.001f, 0.0005f}, {0.01f, 0.2f}}};
+  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowResults);
+}
+BENCHMARK(BM_ResultsSixExperiments)->Unit(benchmark::kMicrosecond);
+
 // The third description page: the apparatus picture with its random wires, on a cleared screen.
 void BM_DescriptionPage3Picture(benchmark::State& state) {
   Bench b;
