@@ -78,16 +78,15 @@ class StressBackend : public screen::Backend {
       return false;
     }
     ++report_.keys;
-    if (pick < 25) {  // the keys that change screens, more often
-      static constexpr std::array<RawKey, 7> kNavigation = {{{13, 0},
-                                                             {27, 0},
-                                                             {0, 68},
-                                                             {0, 59},
-                                                             {0, screen::scan::kEnd},
-                                                             {0, screen::scan::kDown},
-                                                             {0, screen::scan::kCtrlEnd}}};
+    const auto nav = static_cast<unsigned>(options_.navigationPercent);
+    if (pick < 3 + nav) {  // the keys that change screens, more often
+      // clang-format off
+      static constexpr std::array<RawKey, 9> kNavigation = {{
+          {13, 0}, {27, 0}, {32, 0}, {0, 68}, {0, 59}, {0, screen::scan::kEnd},
+          {0, screen::scan::kDown}, {0, screen::scan::kCtrlEnd}, {0, screen::scan::kPgDn}}};
+      // clang-format on
       key = kNavigation[random_() % kNavigation.size()];
-    } else if (pick < 55) {
+    } else if (pick < 3 + nav + (97 - nav) / 2) {
       key = kNamedKeys[random_() % kNamedKeys.size()];
     } else {
       key = RawKey{static_cast<std::uint8_t>(kCharacters[random_() % kCharacters.size()]), 0};

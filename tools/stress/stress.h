@@ -11,6 +11,7 @@ struct Options {
   std::uint64_t seed = 1;
   long keys = 10000;           // key presses to deliver
   bool checkEveryPoll = true;  // the invariants at each poll (else at each key only)
+  int navigationPercent = 40;  // share of keys that change screens (Enter, Esc, F1, F10, ...)
 };
 
 struct Report {

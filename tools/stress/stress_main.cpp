@@ -1,5 +1,5 @@
-// incline-lab-stress [KEYS] [SEED]: a long random session; prints its figures and the peak
-// memory, and exits 1 if an invariant broke.
+// incline-lab-stress [KEYS] [SEED] [NAVIGATION%]: a long random session; prints its figures and the
+// peak memory, and exits 1 if an invariant broke.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   stress::Options o;
   o.keys = argc > 1 ? std::atol(argv[1]) : 1000000;
   o.seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  o.navigationPercent = argc > 3 ? std::atoi(argv[3]) : 40;
   o.checkEveryPoll = false;
   const stress::Report r = stress::Run(o);
   rusage usage{};
