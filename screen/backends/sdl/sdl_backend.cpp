@@ -36,7 +36,33 @@ struct SdlBackend::Impl {
   SDL_Texture* frameTexture = nullptr;   // 640 x 350, nearest
   SDL_Texture* scaledTexture = nullptr;  // whole multiples of 640 x 350, sampled linearly
   int scaledX = 0, scaledY = 0;
+  // The audio device is open only while tones play, so that a waiting program has no audio
+  // thread waking up.
+  bool audioAvailable = false;
   SDL_AudioDeviceID audio = 0;
+  Clock::time_point audioUntil{};
+
+  void OpenAudio() {
+    if (audio != 0 || !audioAvailable) return;
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio == 0) {
+      audioAvailable = false;
+      return;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+  }
+  void CloseAudioWhenDone() {
+    if (audio != 0 && Clock::now() > audioUntil && SDL_GetQueuedAudioSize(audio) == 0) {
+      SDL_CloseAudioDevice(audio);
+      audio = 0;
+    }
+  }
   std::deque<RawKey> keys;
   char suppressText = 0;
   std::uint64_t presentedGeneration = ~0ULL;
@@ -188,16 +214,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files) {
   }
 
   // Sound is optional: without a device the program runs on silently.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    impl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (impl->audio != 0) SDL_PauseAudioDevice(impl->audio, 0);
-  }
+  impl->audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -215,21 +232,24 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
   Impl& m = *impl_;
+  // Empty polls already paid for by the last wait return at once; a key that arrives meanwhile
+  // is read by the next wait, which returns as soon as it comes.
+  if (m.keys.empty() && m.freePolls > 0) {
+    --m.freePolls;
+    return false;
+  }
   m.Pump();
   if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
   if (m.keys.empty()) {
     // A changed picture reaches the window at most once per display refresh.
     if (m.NeedsPresent(frame) && MsSince(m.lastPresent) >= m.refreshMs) m.Present(frame);
-    if (m.freePolls > 0) {
-      --m.freePolls;
-      return false;
-    }
     // Wait for an event; the milliseconds waited stand for as many empty polls.
     Uint32 timeout = kEmptyPollWaitMs;
     if (m.NeedsPresent(frame)) {
       const double due = m.refreshMs - MsSince(m.lastPresent);
       timeout = static_cast<Uint32>(std::clamp(due, 1.0, double{kEmptyPollWaitMs}));
     }
+    m.CloseAudioWhenDone();
     const Clock::time_point start = Clock::now();
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout))) m.HandleEvent(e);
@@ -262,7 +282,9 @@ void SdlBackend::Pause(long iterations, const FrameView& frame) {
 
 void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
   Impl& m = *impl_;
-  if (m.audio == 0 || freq_hz <= 0 || !(duration_ticks > 0)) return;
+  if (freq_hz <= 0 || !(duration_ticks > 0)) return;
+  m.OpenAudio();
+  if (m.audio == 0) return;
   const auto samples =
       static_cast<std::size_t>(std::min(duration_ticks, 200.0f) / 18.2f * kAudioRate);
   std::vector<Sint16> wave(samples);
@@ -271,6 +293,8 @@ void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
     wave[i] = (static_cast<long>(static_cast<double>(i) / half) % 2) ? -6000 : 6000;
   }
   SDL_QueueAudio(m.audio, wave.data(), static_cast<Uint32>(samples * sizeof(Sint16)));
+  const Uint32 queuedMs = SDL_GetQueuedAudioSize(m.audio) / sizeof(Sint16) * 1000 / kAudioRate;
+  m.audioUntil = Clock::now() + std::chrono::milliseconds(queuedMs + 500);
 }
 
 ClockReading SdlBackend::Now() {
