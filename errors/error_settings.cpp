@@ -1,6 +1,5 @@
 #include "errors/error_settings.h"
 
-#include <iostream>
 #include <string>
 
 #include "app/shared.h"
@@ -60,10 +59,11 @@ std::string StatusLine(const std::string& cp866) {
 // looks, and on standard error. Then a key ends the run with status 1.
 ScreenId StopWithReport(Screen& s, LabSession& session, const FileOutcome& failure) {
   const Reason reason = ReasonFor(failure.status);
-  std::cerr << "incline-lab: cannot " << (failure.writing ? "write " : "read ") << kSettingsFileName
-            << ": " << reason.log << " (code " << failure.status << ")"
-            << (failure.writing ? "; the old file is left as it was" : "")
-            << ". The program stops.\n";
+  s.ReportFailure("incline-lab: cannot " + std::string(failure.writing ? "write " : "read ") +
+                  std::string(kSettingsFileName) + ": " + reason.log + " (code " +
+                  std::to_string(failure.status) + ")" +
+                  (failure.writing ? "; the old file is left as it was" : "") +
+                  ". The program stops.");
   app::Beep(s);
   app::PanelFrame(s, 20, 286, 600, 2);
   const std::string first =

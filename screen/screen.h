@@ -65,6 +65,9 @@ class Screen {
   void SetSoftKeyText(int key, std::string_view cp866);
   // Closes any open data file. The caller then ends the run with status 0.
   void EndProgram();
+  // Tells whoever runs the program (standard error, a page's status line) why it stops; one
+  // line of UTF-8 text.
+  void ReportFailure(std::string_view message) { backend_.ReportFailure(message); }
 
   // --- Text ----------------------------------------------------------------------------------
   void MoveTextCursor(int row, int column);
