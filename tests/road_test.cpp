@@ -134,3 +134,39 @@ snap results
   EXPECT_NE(run.Snap("results").Row(13).find("="), std::string::npos);
   EXPECT_EQ(run.Tones(), 0);
 }
+
+TEST(Road, TheSaverReturnsToTheStartOfTheEditorItInterrupted) {
+  ProgramRun run;
+  run.files.files["ZAVELIN.DAT"] = SettingsFile(".002", ".001", ".05", ".1");
+  run.Run(R"(Down
+Down
+Enter
+type 2.5
+Right
+type .8
+End
+type 9
+idle 50000
+snap saver_errors
+Esc
+snap errors
+End
+idle 50000
+snap saver_results
+type 7
+snap results
+idle 49999
+F10
+snap menu
+idle 50000
+snap still_menu
+)");
+  EXPECT_EQ(run.Snap("saver_errors").Text(3, 4, 10), "03/05/1999");
+  // Back at the start of the error table: reloaded from the file, the typed 9 is gone.
+  EXPECT_EQ(run.Snap("errors").Text(8, 50, 4), ".002");
+  EXPECT_EQ(run.Snap("saver_results").Text(3, 70, 8), "09:05:07");
+  EXPECT_NE(run.Snap("results").Row(13).find("= .256 ± "), std::string::npos)
+      << run.Snap("results").Row(13);
+  EXPECT_EQ(run.Snap("still_menu").cells, run.Snap("menu").cells);  // no saver from the menu
+  EXPECT_EQ(run.Tones(), 2);                                        // one beep as each saver ends
+}
