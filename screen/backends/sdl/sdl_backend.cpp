@@ -269,7 +269,13 @@ void SdlBackend::Pause(long iterations, const FrameView& frame) {
   const Clock::time_point start = Clock::now();
   m.Pump();
   if (m.closing) throw ProgramEnd{0, false};
-  if (m.NeedsPresent(frame)) m.Present(frame);  // every step of an animation is shown
+  if (m.NeedsPresent(frame)) {
+    // Every step of an animation is shown, each in a display refresh of its own; the wait for
+    // the refresh counts as part of the pause.
+    const double due = m.refreshMs - MsSince(m.lastPresent);
+    if (due > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(due));
+    m.Present(frame);
+  }
   const double total = static_cast<double>(iterations) * kPauseIterationMs;
   for (;;) {
     const double left = total - MsSince(start);
