@@ -170,3 +170,25 @@ snap still_menu
   EXPECT_EQ(run.Snap("still_menu").cells, run.Snap("menu").cells);  // no saver from the menu
   EXPECT_EQ(run.Tones(), 2);                                        // one beep as each saver ends
 }
+
+TEST(Road, AfterTheTableF3TypesListAndItsBlankLeavesTheInformationScreen) {
+  ProgramRun run;
+  run.Run(R"(Enter
+F3
+snap info_before
+Space
+Down
+Down
+Enter
+F10
+Enter
+snap info
+F3
+snap menu
+)");
+  // Before the table F3 has no text: the information screen stays.
+  EXPECT_EQ(run.Snap("info_before").Row(3), run.Snap("info").Row(3));
+  EXPECT_NE(run.Snap("info").Row(3), run.Snap("menu").Row(3));
+  EXPECT_EQ(run.Snap("menu").Row(3).substr(36), "MEHЮ.");
+  EXPECT_EQ(run.Snap("menu").Pixel(300, 71), 8);  // item 1 highlighted (sunken)
+}
