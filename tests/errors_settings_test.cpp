@@ -30,11 +30,11 @@ const char* const kName = "ZAVELIN.DAT";
 const char* const kTemporary = "ZAVELIN.DAT.new";
 
 std::string HeaderLine() {
-  return screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") + "\r\n";
+  return testing_support::SettingsFileBytes("");
 }
 
 std::string FileOf(const std::string& valueLines) {
-  return HeaderLine() + valueLines;
+  return testing_support::SettingsFileBytes(valueLines);
 }
 
 const std::string kSaved = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");

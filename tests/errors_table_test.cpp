@@ -18,8 +18,7 @@ namespace {
 const char* const kName = "ZAVELIN.DAT";
 
 std::string FileOf(const std::string& valueLines) {
-  return screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") +
-         "\r\n" + valueLines;
+  return testing_support::SettingsFileBytes(valueLines);
 }
 
 const std::string kSaved = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");

@@ -7,6 +7,11 @@
 
 namespace testing_support {
 
+std::string SettingsFileBytes(const std::string& valueLines) {
+  return screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") +
+         "\r\n" + valueLines;
+}
+
 std::string Snapshot::Text(int row, int column, int length) const {
   std::string out;
   for (int c = column; c < column + length; ++c) {

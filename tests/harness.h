@@ -16,6 +16,10 @@
 
 namespace testing_support {
 
+// ZAVELIN.DAT as the program writes it: the header line in code page 866, CR LF, then
+// `valueLines` as they stand.
+std::string SettingsFileBytes(const std::string& valueLines);
+
 // A copy of the picture at one moment.
 struct Snapshot {
   std::vector<std::uint8_t> pixels;

@@ -95,8 +95,7 @@ void FillWithX(Rig& rig) {
 struct ShownPage {
   ShownPage(const Page& page, const std::string& key) {
     rig.files.files["ZAVELIN.DAT"] =
-        screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") +
-        "\r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n";
+        testing_support::SettingsFileBytes(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n");
     FillWithX(rig);
     rig.Keys("snap page\n" + key + "\nEsc\n");
     road = rig.Road(page.entry, {page.target});
@@ -173,8 +172,7 @@ TEST(HelpPages, ALongWaitDoesNotStartTheSaver) {
 TEST(HelpPages, TheErrorTableHelpLeadsBackToTheSavedSettings) {
   Rig rig;
   rig.files.files["ZAVELIN.DAT"] =
-      screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей ********") +
-      "\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n";
+      testing_support::SettingsFileBytes(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
   rig.Keys("type 9\nF1\nDown\nsnap back\nEsc\n");
   const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
   EXPECT_EQ(road,

@@ -9,9 +9,6 @@ using testing_support::ProgramRun;
 
 namespace {
 
-constexpr const char* kHeaderUtf8 =
-    "REM *********** Зарвиган ... файл набора погрешностей ********";
-
 // Two experiments (t 2.5 s, L .8 m and t 3.1 s, L .9 m), then the errors .001, .0005, .01, .2.
 constexpr const char* kRoad = R"(Down
 Down
@@ -44,8 +41,8 @@ snap results
 
 std::string SettingsFile(const std::string& a, const std::string& b, const std::string& c,
                          const std::string& d) {
-  return screen::ToCp866(kHeaderUtf8) + "\r\n " + a + " \r\n " + b + " \r\n " + c + " \r\n " + d +
-         " \r\n";
+  return testing_support::SettingsFileBytes(" " + a + " \r\n " + b + " \r\n " + c + " \r\n " + d +
+                                            " \r\n");
 }
 
 }  // namespace
