@@ -71,6 +71,21 @@ bool CountIdlePoll(LabSession& session, int screenCode) {
   return false;
 }
 
+bool IsNumberKey(const std::string& key) {
+  if (key.size() != 1) return false;
+  const char c = key[0];
+  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
+}
+
+std::string ReadBackCell(const Screen& s, int row, int column, int width) {
+  std::string text;
+  for (int k = 0; k < width; ++k) {
+    const int code = s.CharacterAt(row, column + k);
+    if (code != ' ') text.push_back(static_cast<char>(code));
+  }
+  return text;
+}
+
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd) {
   s.PrintText(screen::ToCp866(utf8), lineEnd);
 }

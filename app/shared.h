@@ -38,6 +38,15 @@ void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);
 // Moves the cursor to (row, column) and prints there.
 void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd lineEnd);
 
+// The two table editors: the keys that type into a cell (digits, the point, and ",", "<",
+// ">", which are typed as a point), and a cell's text rebuilt from the screen as the
+// non-blank characters of `width` text cells from (row, column).
+bool IsNumberKey(const std::string& key);
+inline char TypedAsPoint(char c) {
+  return c == ',' || c == '<' || c == '>' ? '.' : c;
+}
+std::string ReadBackCell(const Screen& s, int row, int column, int width);
+
 // Key codes as PollKey returns them.
 inline bool IsExtended(const std::string& key, unsigned char scanCode) {
   return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;

@@ -61,12 +61,6 @@ void ToCellStart(LabSession& session) {
   session.cursorTextRow = ErrorCellTextRow(session.cellRow);
 }
 
-bool IsTypedCharacter(const std::string& key) {
-  if (key.size() != 1) return false;
-  const char c = key[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
-}
-
 }  // namespace
 
 ScreenId ShowErrorTable(Screen& s, LabSession& session) {
@@ -132,7 +126,7 @@ ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
         ++session.cellColumn;
         ToCellStart(session);
       }
-    } else if (IsTypedCharacter(key)) {
+    } else if (app::IsNumberKey(key)) {
       HideCursor(s, session);
       TypeIntoErrorCell(s, session, key[0]);
     } else if (app::IsExtended(key, scan::kEnd)) {
@@ -154,19 +148,14 @@ ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
 }
 
 void TypeIntoErrorCell(Screen& s, LabSession& session, char character) {
-  if (character == '>' || character == '<' || character == ',') {
+  if (app::TypedAsPoint(character) != character) {
     character = '.';
     session.lastKey = ".";
   }
   s.MoveTextCursor(session.cursorTextRow, session.cursorTextColumn);
   s.PrintText(std::string(1, character), LineEnd::Yes);
-  std::string& text = CursorText(session);
-  text.clear();
-  const int start = ErrorCellStartColumn(session.cellColumn);
-  for (int k = 0; k < kReadPositions; ++k) {
-    const int code = s.CharacterAt(session.cursorTextRow, start + k);
-    if (code != ' ') text.push_back(static_cast<char>(code));
-  }
+  CursorText(session) = app::ReadBackCell(s, session.cursorTextRow,
+                                          ErrorCellStartColumn(session.cellColumn), kReadPositions);
   ++session.cursorTextColumn;
   if (session.cursorTextColumn == ErrorCellStartColumn(1) + kTypedPositions) {
     session.cursorTextColumn = ErrorCellStartColumn(2);

@@ -33,12 +33,6 @@ void TypeFromCellStart(LabSession& session) {
   session.cursorTextRow = TextRowOf(session.cellRow);
 }
 
-bool IsCellCharacter(const std::string& key) {
-  if (key.size() != 1) return false;
-  const char c = key[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
-}
-
 }  // namespace
 
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session) {
@@ -76,7 +70,7 @@ std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session) {
       ++session.cellColumn;
       TypeFromCellStart(session);
     }
-  } else if (IsCellCharacter(key)) {
+  } else if (app::IsNumberKey(key)) {
     CellCursor(s, session, kHidden);
     TypeIntoCell(s, session, key[0]);
   } else if (IsExtended(key, scan::kIns)) {
@@ -100,18 +94,12 @@ std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session) {
 }
 
 std::string ReadCellText(const Screen& s, const LabSession& session, int textRow, int column) {
-  std::string text;
-  const int start = session.columnStart[column - 1];
-  for (int k = 0; k < kCellWidth; ++k) {
-    const int code = s.CharacterAt(textRow, start + k);
-    if (code != ' ') text.push_back(static_cast<char>(code));
-  }
-  return text;
+  return app::ReadBackCell(s, textRow, session.columnStart[column - 1], kCellWidth);
 }
 
 void TypeIntoCell(Screen& s, LabSession& session, char c) {
   if (session.cursorTextColumn >= CellStart(session) + kCellWidth) return;
-  if (c == '>' || c == '<' || c == ',') {
+  if (app::TypedAsPoint(c) != c) {
     c = '.';
     session.lastKey.assign(1, c);
   }
