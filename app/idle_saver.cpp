@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kStars = 20;
 constexpr long kStarPause = 500;
-constexpr std::string_view kPrompt = "Haжмитe прoбeл для вoзврaтa ...";
 
 struct Stars {
   std::array<float, kStars> x{};
@@ -38,7 +37,7 @@ void DrawStar(Screen& s, const Stars& stars, int i, int colour) {
 // The prompt, the date as month/day/year and the time, in dark grey.
 void PrintTexts(Screen& s) {
   s.SetForeground(8);
-  PrintAt(s, 23, 25, kPrompt, LineEnd::No);
+  PrintAt(s, 23, 25, kSaverPrompt, LineEnd::No);
   s.MoveTextCursor(3, 4);
   s.PrintText(s.DateText(), LineEnd::Yes);
   s.MoveTextCursor(3, 6);

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/idle_saver.h"
 #include "app/program.h"
 #include "measurements/table_texts.h"
 #include "screen/cp866.h"
@@ -136,8 +137,7 @@ class StressBackend : public screen::Backend {
         }
       }
     }
-    if (RowText(frame, 23).find(screen::Cp866ToUtf8(screen::ToCp866("Haжмитe прoбeл"))) !=
-        std::string::npos) {
+    if (RowText(frame, 23).find(app::kSaverPrompt) != std::string::npos) {
       if (!inSaver_) ++report_.saverStarts;
       inSaver_ = true;
     } else {
