@@ -55,6 +55,11 @@ constexpr FileStatus kPastEnd = 62;
 constexpr FileStatus kBadName = 64;
 constexpr FileStatus kPermission = 70;
 constexpr FileStatus kPathAccess = 75;
+constexpr FileStatus kFolderMissing = 76;   // the folder of the file is gone
+constexpr FileStatus kNotRegular = 80;      // a FIFO, device or directory in the file's place
+constexpr FileStatus kTooLarge = 81;        // more than the largest settings file ever read
+constexpr FileStatus kLinkLoop = 82;        // links that point round in a circle
+constexpr FileStatus kWriteProtected = 83;  // the file itself may not be written by the user
 }  // namespace file_status
 
 // The seam through which the data file reaches storage. At most one file is open at a time;

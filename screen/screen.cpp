@@ -542,4 +542,32 @@ FileStatus Screen::CloseFile() {
   return status;
 }
 
+FileStatus Screen::BackupFile(std::string_view from, std::string_view to) {
+  if (!ValidFileName(from) || !ValidFileName(to)) return file_status::kBadName;
+  if (fileState_ != FileState::Closed) CloseFile();
+  FileSystem& fs = backend_.Files();
+  FileStatus status = fs.OpenRead(std::string(from));
+  if (status == file_status::kNotFound || status == file_status::kNotRegular ||
+      status == file_status::kPathAccess) {
+    return file_status::kOk;
+  }
+  if (status != file_status::kOk) return status;
+  constexpr std::size_t kLimit = 64 * 1024;
+  std::string bytes;
+  for (;;) {
+    std::size_t got = 0;
+    status = fs.Read(readBuffer_.data(), readBuffer_.size(), got);
+    if (status != file_status::kOk || got == 0) break;
+    bytes.append(readBuffer_.data(), std::min(got, kLimit - bytes.size()));
+    if (bytes.size() >= kLimit) break;
+  }
+  const FileStatus closed = fs.Close();
+  if (status == file_status::kOk) status = closed;
+  if (status != file_status::kOk) return status;
+  status = OpenFile(to, FileMode::Write);
+  if (status != file_status::kOk) return status;
+  writeStatus_ = fs.Write(bytes);
+  return CloseFile();
+}
+
 }  // namespace screen

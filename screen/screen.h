@@ -146,6 +146,10 @@ class Screen {
   // Closes the file; after writing, flushes it and replaces the named file. On any failure of
   // the write the named file is left as it was and the failure's code is returned.
   FileStatus CloseFile();
+  // Copies the regular file `from` (at most 64 KiB) to `to`, replacing `to` in one step.
+  // Nothing to copy (no such file, or not a regular file) is a success; any failure to read
+  // or write is returned and leaves `to` as it was.
+  FileStatus BackupFile(std::string_view from, std::string_view to);
 
   // The whole picture, for backends and tests.
   FrameView View() const;
