@@ -54,7 +54,7 @@ ScreenId ResumedScreen(int resumeScreen) {
     case 1:
       return ScreenId::ShowMeasurementTable;
     case 2:
-      return ScreenId::ShowErrorTable;
+      return ScreenId::ResumeErrorTable;
     case 3:
       return ScreenId::ShowResults;
     default:

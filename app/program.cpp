@@ -13,6 +13,7 @@ namespace app {
 
 using description::DescriptionViewer;
 using errors::RepaintErrorTable;
+using errors::ResumeErrorTable;
 using errors::ShowErrorTable;
 using help::HelpPage;
 using help::HelpScreen;
@@ -54,6 +55,8 @@ ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session) {
       return ShowErrorTable(s, session);
     case ScreenId::RepaintErrorTable:
       return RepaintErrorTable(s, session);
+    case ScreenId::ResumeErrorTable:
+      return ResumeErrorTable(s, session);
     case ScreenId::ShowResults:
       return ShowResults(s, session);
     case ScreenId::HelpMeasurement:

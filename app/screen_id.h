@@ -13,6 +13,7 @@ enum class ScreenId {
   RepaintMeasurementTable,
   ShowErrorTable,
   RepaintErrorTable,
+  ResumeErrorTable,  // back from the help or the saver: the cells as the pupil left them
   ShowResults,
   HelpMeasurement,
   HelpErrors,

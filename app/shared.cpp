@@ -74,7 +74,7 @@ bool CountIdlePoll(LabSession& session, int screenCode) {
 bool IsNumberKey(const std::string& key) {
   if (key.size() != 1) return false;
   const char c = key[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
+  return (c >= '0' && c <= '9') || TypedAsPoint(c) == '.';
 }
 
 std::string ReadBackCell(const Screen& s, int row, int column, int width) {

@@ -61,10 +61,7 @@ void ToCellStart(LabSession& session) {
   session.cursorTextRow = ErrorCellTextRow(session.cellRow);
 }
 
-}  // namespace
-
-ScreenId ShowErrorTable(Screen& s, LabSession& session) {
-  s.ClearScreen();
+void DrawTableLines(Screen& s) {
   int row = 5;
   for (const char* line : kTableLines) {
     s.MoveTextCursor(row++, 13);
@@ -74,8 +71,38 @@ ScreenId ShowErrorTable(Screen& s, LabSession& session) {
       s.PrintText(HeadingLine(), LineEnd::Yes);
     }
   }
+}
+
+void ShowCellTexts(Screen& s, const LabSession& session) {
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) {
+      s.MoveTextCursor(ErrorCellTextRow(r), ErrorCellStartColumn(c));
+      s.PrintText(session.errorText[r - 1][c - 1], LineEnd::Yes);
+    }
+  }
+}
+
+}  // namespace
+
+ScreenId ShowErrorTable(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  DrawTableLines(s);
   const FileOutcome loaded = LoadErrorSettings(s, session);
-  if (!loaded.Ok()) return SettingsFileFailure(s, session, loaded);
+  if (loaded.Ok()) return RepaintErrorTable(s, session);
+  const ScreenId next = LoadFailure(s, session, loaded);
+  if (session.errorsAccepted) {
+    // The values of this run's last End hold while the file cannot be read.
+    DrawTableLines(s);
+    session.errorText = session.acceptedErrorText;
+    ShowCellTexts(s, session);
+  }
+  return next;
+}
+
+ScreenId ResumeErrorTable(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  DrawTableLines(s);
+  ShowCellTexts(s, session);
   return RepaintErrorTable(s, session);
 }
 
@@ -209,8 +236,10 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session) {
       session.errorValue[r - 1][c - 1] = Screen::ParseNumber(text);
     }
   }
+  session.acceptedErrorText = session.errorText;
+  session.errorsAccepted = true;
   const FileOutcome saved = SaveErrorSettings(s, session);
-  if (!saved.Ok()) return SettingsFileFailure(s, session, saved);
+  if (!saved.Ok()) return SaveFailure(s, saved);
   return ScreenId::ShowResults;
 }
 

@@ -1,5 +1,5 @@
 // The error table: the instrumental and reading errors of the ruler and the stopwatch,
-// loaded from the settings file on every entry and saved on End.
+// loaded from the settings file when the table is opened and saved on End.
 #pragma once
 
 #include "app/lab_session.h"
@@ -8,8 +8,12 @@
 
 namespace errors {
 
-// Clears the screen, draws the table and loads the settings file into its cells.
+// Clears the screen, draws the table and loads the settings file into its cells (entered from
+// the measurement table and from the results).
 app::ScreenId ShowErrorTable(screen::Screen& s, app::LabSession& session);
+// Clears the screen and draws the table with the cell texts as the pupil left them (back from
+// the help or the saver); nothing is read.
+app::ScreenId ResumeErrorTable(screen::Screen& s, app::LabSession& session);
 // Draws the panels, the title and the status lines without clearing, puts the cursor on
 // the first cell and runs the key loop; the cell texts are kept.
 app::ScreenId RepaintErrorTable(screen::Screen& s, app::LabSession& session);

@@ -93,7 +93,7 @@ ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
     case HelpPage::Measurement:
       return ScreenId::ShowMeasurementTable;
     case HelpPage::Errors:
-      return ScreenId::ShowErrorTable;
+      return ScreenId::ResumeErrorTable;
     case HelpPage::Results:
       break;
   }

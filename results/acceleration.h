@@ -17,6 +17,8 @@ struct AccelerationResults {
   float sumAcceleration = 0;
   float sumDistance = 0;
   float sumTime = 0;
+  float meanDistance = 0;  // sumDistance / count
+  float meanTime = 0;      // sumTime / count
   float meanAcceleration = 0;
   float absoluteError = 0;
 };

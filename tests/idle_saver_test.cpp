@@ -123,7 +123,7 @@ TEST(IdleSaver, ReturnsToTheEditorThatResumeScreenNames) {
     int resumeScreen;
     ScreenId next;
   } cases[] = {{1, ScreenId::ShowMeasurementTable},
-               {2, ScreenId::ShowErrorTable},
+               {2, ScreenId::ResumeErrorTable},
                {3, ScreenId::ShowResults}};
   for (const Case& c : cases) {
     Canvas cv;
