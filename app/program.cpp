@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include "app/idle_saver.h"
 #include "description/description_viewer.h"
 #include "errors/error_table.h"
 #include "help/help_screen.h"
@@ -8,6 +7,7 @@
 #include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
 #include "results/results_screen.h"
+#include "saver/idle_saver.h"
 
 namespace app {
 
@@ -24,6 +24,7 @@ using measurements::ShowMeasurementTable;
 using menu::RepaintMainMenu;
 using menu::ShowMainMenu;
 using results::ShowResults;
+using saver::IdleSaver;
 
 ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
   s.SeedRandom(s.ClockSeconds());

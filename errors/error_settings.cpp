@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shared.h"
 #include "screen/cp866.h"
+#include "shared/routines.h"
 
 namespace errors {
 
-using app::LabSession;
-using app::ScreenId;
 using screen::FileMode;
 using screen::FileStatus;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 namespace fs = screen::file_status;
 
 namespace {
@@ -35,13 +35,13 @@ std::string StatusLine(const std::string& cp866) {
 
 // Beeps, shows the message on the status panel and waits for a key.
 void ShowMessage(Screen& s, const SettingsMessage& message) {
-  app::Beep(s);
-  app::PanelFrame(s, 20, 286, 600, 2);
+  shared::Beep(s);
+  shared::PanelFrame(s, 20, 286, 600, 2);
   s.MoveTextCursor(22, kMessageColumn);
   s.PrintText(StatusLine(screen::ToCp866(message.first)), LineEnd::Yes);
   s.MoveTextCursor(23, kMessageColumn);
   s.PrintText(StatusLine(screen::ToCp866(message.second)), LineEnd::Yes);
-  app::WaitAnyKey(s);
+  shared::WaitAnyKey(s);
 }
 
 // The file itself is at fault (too short, a line that is not a number): it can be copied
@@ -207,12 +207,14 @@ FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
 }
 
 void ShowBadFileName(Screen& s) {
-  app::Beep(s);
-  app::PrintAt(s, 22, 5, "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ",
-               LineEnd::Yes);
-  app::PrintAt(s, 23, 5, "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ",
-               LineEnd::Yes);
-  app::WaitAnyKey(s);
+  shared::Beep(s);
+  shared::PrintAt(s, 22, 5,
+                  "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ",
+                  LineEnd::Yes);
+  shared::PrintAt(s, 23, 5,
+                  "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ",
+                  LineEnd::Yes);
+  shared::WaitAnyKey(s);
 }
 
 ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure) {

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 
 namespace errors {
 
@@ -46,12 +46,12 @@ bool IsSettingsValue(std::string_view item);
 // position of its cell. errorText is emptied first; an item that is not a value leaves its
 // cell empty, and the items after the end of a short file stay empty. The file is closed again
 // before this returns.
-FileOutcome LoadErrorSettings(screen::Screen& s, app::LabSession& session);
+FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when
 // every step succeeded; otherwise the old file stays as it was. A file that was found damaged
 // is first copied to ZAVELIN.DAT.bak; if that copy fails nothing is replaced.
-FileOutcome SaveErrorSettings(screen::Screen& s, app::LabSession& session);
+FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The bad-file-name message on the two status lines; beeps and waits for a key.
 void ShowBadFileName(screen::Screen& s);
@@ -59,11 +59,12 @@ void ShowBadFileName(screen::Screen& s);
 // What a failed load leads to: a missing file is reported by ShowBadFileName, a damaged one
 // by a message naming what is wrong (and the next save first copies it to ZAVELIN.DAT.bak);
 // after a key the table is edited again (RepaintErrorTable).
-app::ScreenId LoadFailure(screen::Screen& s, app::LabSession& session, const FileOutcome& failure);
+shared::ScreenId LoadFailure(screen::Screen& s, shared::LabSession& session,
+                             const FileOutcome& failure);
 
 // What a failed save leads to: a message naming the file and the reason (and that the old
 // file is kept, when there is one), a key, then the results of the values just accepted.
-app::ScreenId SaveFailure(screen::Screen& s, const FileOutcome& failure);
+shared::ScreenId SaveFailure(screen::Screen& s, const FileOutcome& failure);
 
 // The two texts of a settings message, in plain Russian (UTF-8) for the status lines.
 struct SettingsMessage {

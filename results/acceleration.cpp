@@ -25,7 +25,7 @@ float RoundToThousandths(float x) {
   return Store(std::floor(1000.0L * x + 0.5L) / 1000.0L);
 }
 
-AccelerationResults ComputeResults(const app::LabSession& session) {
+AccelerationResults ComputeResults(const shared::LabSession& session) {
   AccelerationResults r;
   r.count = std::clamp(session.rowCount, 1, 6);
   for (int i = 0; i < r.count; ++i) {

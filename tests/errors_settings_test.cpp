@@ -12,16 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "errors/error_settings.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/cp866.h"
 #include "screen/posix_file_system.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 #include "tools/stress/stress.h"
 
-using app::ScreenId;
 using screen::FileStep;
+using shared::ScreenId;
 using testing_support::Rig;
 namespace fs = screen::file_status;
 
@@ -40,7 +40,7 @@ std::string FileOf(const std::string& valueLines) {
 
 const std::string kSaved = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
 
-void SetErrors(app::LabSession& session, float a, float b, float c, float d) {
+void SetErrors(shared::LabSession& session, float a, float b, float c, float d) {
   session.errorValue = {{{a, b}, {c, d}}};
 }
 
@@ -393,7 +393,7 @@ class SettingsOnDisk : public ::testing::Test {
     screen::PosixFileSystem files(dir_.string());
     screen::HeadlessBackend backend({}, Rig::FixedClock(), files, nullptr, nullptr);
     screen::Screen s(backend);
-    app::LabSession session;
+    shared::LabSession session;
     SetErrors(session, 1, 2, 3, 4);
     return errors::SaveErrorSettings(s, session);
   }

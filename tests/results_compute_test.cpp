@@ -27,7 +27,7 @@ constexpr Errors kFirstCase = {{0.001f, 0.0005f}, {0.01f, 0.2f}};
 constexpr Errors kNone = {{0, 0}, {0, 0}};
 
 AccelerationResults Compute(std::initializer_list<std::pair<float, float>> rows, const Errors& e) {
-  app::LabSession session;
+  shared::LabSession session;
   SetMeasurements(session, rows);
   session.errorValue = {{{e.ruler[0], e.ruler[1]}, {e.stopwatch[0], e.stopwatch[1]}}};
   return ComputeResults(session);
@@ -109,7 +109,7 @@ TEST(ComputeResults, RandomExperimentsAgreeWithTheErrorOfTheMeans) {
   std::mt19937 random(20261224);
   std::uniform_real_distribution<float> time(1, 10), distance(0.2f, 1), error(0, 0.3f);
   for (int trial = 0; trial < 2000; ++trial) {
-    app::LabSession session;
+    shared::LabSession session;
     session.rowCount = 1 + static_cast<int>(random() % 6);
     double sumL = 0, sumT = 0, sumA = 0;
     for (int i = 0; i < session.rowCount; ++i) {
@@ -150,12 +150,12 @@ TEST(ComputeResults, RepeatingAnExperimentKeepsItsError) {
   for (int trial = 0; trial < 300; ++trial) {
     const float t = std::round(time(random) * 100) / 100;
     const float l = std::round(distance(random) * 100) / 100;
-    app::LabSession one;
+    shared::LabSession one;
     SetMeasurements(one, {{t, l}});
     one.errorValue = {{{0.001f, 0.0005f}, {0.01f, 0.2f}}};
     const float single = ComputeResults(one).absoluteError;
     for (int n = 2; n <= 6; ++n) {
-      app::LabSession many = one;
+      shared::LabSession many = one;
       many.rowCount = n;
       for (int i = 0; i < n; ++i) many.cellValue[i] = {t, l};
       EXPECT_NEAR(ComputeResults(many).absoluteError, single, 1.001e-3)
@@ -202,7 +202,7 @@ TEST(ComputeResults, NothingIsEverInfOrNan) {
 }
 
 TEST(ComputeResults, AnUnsetRowCountIsTakenAsOneExperiment) {
-  app::LabSession session;  // rowCount 0, as before the table was ever opened
+  shared::LabSession session;  // rowCount 0, as before the table was ever opened
   session.cellValue[0] = {1, 1};
   const AccelerationResults r = ComputeResults(session);
   EXPECT_EQ(r.count, 1);

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "screen/cp866.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 
-using app::ScreenId;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::Rig;
 using testing_support::SetMeasurements;

@@ -52,7 +52,7 @@ Outcome RunIn(const fs::path& dir, const std::string& script) {
     screen::PosixFileSystem files(dir.string());
     screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
     auto display = std::make_unique<screen::Screen>(backend);
-    app::LabSession session;
+    shared::LabSession session;
     const app::RunOutcome outcome = app::RunProgram(*display, session);
     const std::string text = screen::SnapshotText(display->View());
     if (write(pipeFds[1], text.data(), text.size()) < 0) _exit(252);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-namespace app {
+namespace shared {
 
 struct LabSession {
   // Keyboard and cursor.
@@ -38,4 +38,4 @@ struct LabSession {
   int exitStatus = 0;
 };
 
-}  // namespace app
+}  // namespace shared

@@ -1,7 +1,7 @@
 // Identifiers of the screens and their entry points; each screen function returns the next one.
 #pragma once
 
-namespace app {
+namespace shared {
 
 enum class ScreenId {
   ShowMainMenu,
@@ -22,4 +22,4 @@ enum class ScreenId {
   Exit,  // the program ends with LabSession::exitStatus
 };
 
-}  // namespace app
+}  // namespace shared

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/lab_session.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 
-namespace app {
+namespace shared {
 
 using screen::LineEnd;
 using screen::Screen;
@@ -67,4 +67,4 @@ inline bool IsChar(const std::string& key, char c) {
   return key.size() == 1 && key[0] == c;
 }
 
-}  // namespace app
+}  // namespace shared

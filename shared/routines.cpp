@@ -1,8 +1,8 @@
-#include "app/shared.h"
+#include "shared/routines.h"
 
 #include "screen/cp866.h"
 
-namespace app {
+namespace shared {
 
 using screen::At;
 using screen::By;
@@ -95,4 +95,4 @@ void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd line
   PrintUtf8(s, utf8, lineEnd);
 }
 
-}  // namespace app
+}  // namespace shared
