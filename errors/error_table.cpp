@@ -22,8 +22,6 @@ namespace scan = screen::scan;
 
 namespace {
 
-// The idle-saver code of this screen.
-constexpr int kScreenCode = 2;
 // Typed characters a cell takes; its text is read back from one position more.
 constexpr int kTypedPositions = 6;
 constexpr int kReadPositions = 7;
@@ -127,7 +125,7 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
     if (key.empty()) continue;
     if (shared::IsExtended(key, scan::kDown)) {

@@ -40,7 +40,7 @@ void TypeFromCellStart(LabSession& session) {
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, kResumeCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable)) return ScreenId::IdleSaver;
     if (session.lastKey.empty()) continue;
     if (auto next = HandleMeasurementKey(s, session)) return *next;
   }

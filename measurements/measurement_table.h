@@ -15,8 +15,6 @@ shared::ScreenId ShowMeasurementTable(screen::Screen& s, shared::LabSession& ses
 // Draws the whole screen again without clearing (after a validation message).
 shared::ScreenId RepaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
-// The code CountIdlePoll stores in resumeScreen for this screen.
-constexpr int kResumeCode = 1;
 constexpr int kMaxRows = 6;
 constexpr int kCellWidth = 7;
 

@@ -4,13 +4,15 @@
 #include <array>
 #include <string>
 
+#include "shared/screen_id.h"
+
 namespace shared {
 
 struct LabSession {
   // Keyboard and cursor.
   std::string lastKey;   // the most recent poll of a key loop, 0-2 characters
   int idleCount = 0;     // consecutive empty polls in the current editor, 0-50000
-  int resumeScreen = 0;  // the editor the saver returns to: 1 table, 2 errors, 3 results
+  ScreenId resumeScreen = ScreenId::ShowMainMenu;  // where the saver returns: an editor
   int cellRow = 0;
   int cellColumn = 0;
   int cursorTextRow = 0;

@@ -272,7 +272,7 @@ TEST(ErrorTableIdle, FiftyThousandEmptyPollsStartTheSaverWithCodeTwo) {
   idle.files.files[kName] = kSaved;
   idle.Keys("idle 50000\n");
   EXPECT_EQ(idle.Road(ScreenId::ShowErrorTable, {ScreenId::IdleSaver}).back(), ScreenId::IdleSaver);
-  EXPECT_EQ(idle.session.resumeScreen, 2);
+  EXPECT_EQ(idle.session.resumeScreen, ScreenId::ResumeErrorTable);
 }
 
 TEST(ErrorTableAccept, EndStoresTheValuesWritesTheFileAndTheNextEntryShowsThem) {
