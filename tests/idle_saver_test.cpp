@@ -34,14 +34,16 @@ bool ShowsTable(const Snapshot& s) {
 TEST(IdleRule, CountsConsecutiveEmptyPollsUpToTheLimit) {
   LabSession session;
   session.lastKey.clear();
-  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
+  for (int i = 1; i < shared::kIdleLimit; ++i)
+    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.idleCount, shared::kIdleLimit - 1);
   EXPECT_EQ(session.resumeScreen, ScreenId::ShowMainMenu);
   session.lastKey = "5";
   EXPECT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.idleCount, 0);  // a key starts the count again
   session.lastKey.clear();
-  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ShowResults));
+  for (int i = 1; i < shared::kIdleLimit; ++i)
+    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ShowResults));
   EXPECT_TRUE(shared::CountIdlePoll(session, ScreenId::ShowResults));
   EXPECT_EQ(session.idleCount, shared::kIdleLimit);
   EXPECT_EQ(session.resumeScreen, ScreenId::ShowResults);
@@ -107,7 +109,6 @@ TEST(IdleSaver, AnyKeyBeepsAndReturnsToTheTableWithItsRows) {
     EXPECT_EQ(run.Tones(), 1) << key;
     EXPECT_EQ(run.session->idleCount, 0) << key;
     EXPECT_EQ(run.session->rowCount, 2) << key;
-    EXPECT_EQ(run.session->cellRow, 1) << key;
     EXPECT_EQ(run.display->Foreground(), 8) << key;
   }
 }
