@@ -94,8 +94,8 @@ TEST(PosixFiles, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
 TEST(PosixFiles, DirectoryInPlaceOfTheFile) {
   Disk d("isdir");
   fs::create_directories(d.dir / "ZAVELIN.DAT");
-  EXPECT_EQ(OpenForReading(d.dir), 75);
-  EXPECT_EQ(Save(d.dir), 75);
+  EXPECT_EQ(OpenForReading(d.dir), screen::file_status::kNotRegular);
+  EXPECT_EQ(Save(d.dir), screen::file_status::kNotRegular);
   EXPECT_TRUE(fs::is_directory(d.dir / "ZAVELIN.DAT"));
   EXPECT_FALSE(fs::exists(d.dir / "ZAVELIN.DAT.new"));
 }
@@ -103,6 +103,7 @@ TEST(PosixFiles, DirectoryInPlaceOfTheFile) {
 TEST(PosixFiles, ReadOnlyFolderKeepsTheOldFile) {
   Disk d("readonly");
   d.Write("ZAVELIN.DAT", "old\r\n");
+  fs::permissions(d.dir / "ZAVELIN.DAT", fs::perms::all);  // only the folder stands in the way
   fs::permissions(d.dir, fs::perms::owner_all | fs::perms::others_all);
   fs::permissions(d.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                              fs::perms::others_exec);

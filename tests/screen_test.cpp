@@ -366,7 +366,9 @@ TEST(DataFile, QuotedItemsTabsAndLongItems) {
   EXPECT_EQ(s.ReadItem(item), 0);
   EXPECT_EQ(item, "a, b");
   EXPECT_EQ(s.ReadItem(item), 0);
-  EXPECT_EQ(item, "x\n  y");  // a line feed alone does not end an item
+  EXPECT_EQ(item, "x");  // a line feed alone ends an item too
+  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(item, "y");
   EXPECT_EQ(s.ReadItem(item), 0);
   EXPECT_EQ(item, std::string(255, 'z'));
   EXPECT_EQ(s.ReadItem(item), 62);
