@@ -41,6 +41,8 @@ struct Disk {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
+  // How many names the folder holds: 1 when a save left no new copy beside the file.
+  long Entries() const { return std::distance(fs::directory_iterator(dir), {}); }
 };
 
 // A save through the facade: the status of the first failing step, or 0.
@@ -87,7 +89,7 @@ TEST(PosixFiles, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
   d.Write("ZAVELIN.DAT", "old\r\n");
   ASSERT_EQ(Save(d.dir), 0);
   EXPECT_EQ(d.Read("ZAVELIN.DAT"), "Header\r\n .5 \r\n");
-  EXPECT_FALSE(fs::exists(d.dir / "ZAVELIN.DAT.new"));
+  EXPECT_EQ(d.Entries(), 1);
   EXPECT_EQ(OpenForReading(d.dir), 0);
   fs::remove(d.dir / "ZAVELIN.DAT");
   EXPECT_EQ(OpenForReading(d.dir), 53);
@@ -99,7 +101,7 @@ TEST(PosixFiles, DirectoryInPlaceOfTheFile) {
   EXPECT_EQ(OpenForReading(d.dir), screen::file_status::kNotRegular);
   EXPECT_EQ(Save(d.dir), screen::file_status::kNotRegular);
   EXPECT_TRUE(fs::is_directory(d.dir / "ZAVELIN.DAT"));
-  EXPECT_FALSE(fs::exists(d.dir / "ZAVELIN.DAT.new"));
+  EXPECT_EQ(d.Entries(), 1);
 }
 
 TEST(PosixFiles, ReadOnlyFolderKeepsTheOldFile) {
@@ -111,7 +113,7 @@ TEST(PosixFiles, ReadOnlyFolderKeepsTheOldFile) {
                              fs::perms::others_exec);
   EXPECT_EQ(WithoutPrivileges([&] { return Save(d.dir); }), 70);
   EXPECT_EQ(d.Read("ZAVELIN.DAT"), "old\r\n");
-  EXPECT_FALSE(fs::exists(d.dir / "ZAVELIN.DAT.new"));
+  EXPECT_EQ(d.Entries(), 1);
 }
 
 TEST(PosixFiles, UnreadableFileReportsPermission) {

@@ -125,4 +125,5 @@ TEST(SettingsDiskFailures, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   EXPECT_NE(o.screenText.find("Старый файл сохранен"), std::string::npos);
   EXPECT_EQ(f.Read("ZAVELIN.DAT"), kOldFile);
   EXPECT_FALSE(fs::exists(f.dir / "ZAVELIN.DAT.new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(f.dir), {}), 1);  // no new copy left either
 }
