@@ -147,17 +147,17 @@ TEST(SharedFolder, TwoCopiesSavingAtOnceNeverMergeTheirSaves) {
   EXPECT_EQ(names, std::vector<std::string>{"ZAVELIN.DAT"});
 }
 
-// Whole runs in a folder holding something hostile: each ends by itself within 10 seconds and
-// writes nothing but the settings file (or the file a link named ZAVELIN.DAT points to).
+// Whole runs in a folder holding something hostile: each ends by itself within 10 seconds with
+// status 0 through the menu, writes nothing but the settings file (or the file a link named
+// ZAVELIN.DAT points to), and says what is wrong when the file cannot be read or replaced.
 TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
   const std::string kOld = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
   const std::string kNew = FileOf(" 5 \r\n .0005 \r\n .01 \r\n .2 \r\n");
-  // Into the table, the first cell typed anew, End: the save, then the results.
-  const std::string kSave = std::string(kToErrorTable) + "Space\ntype 5\nEnd\n";
   struct Case {
     const char* what;
     std::function<void(Folder&)> plant;
-    int status;  // -2: the run's status is not the point, only that it ends
+    const char* readMessage;  // what the message after the read says; nullptr: none
+    const char* saveMessage;  // the same after the save
     std::function<void(Folder&)> check;
   };
   const Case cases[] = {
@@ -169,7 +169,7 @@ TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
          fs::create_symlink(f.root / "victim", f.dir / "ZAVELIN.DAT.new");
          fs::create_symlink(f.root / "victim", f.dir / "ZAVELIN.DAT.Link01.tmp");
        },
-       0,
+       nullptr, nullptr,
        [&](Folder& f) {
          EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew);
          EXPECT_EQ(f.Read(f.root / "victim"), "victim\n");
@@ -183,49 +183,67 @@ TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
          f.Write(f.root / "teacher" / "ZAVELIN.DAT", kOld);
          fs::create_symlink(f.root / "teacher" / "ZAVELIN.DAT", f.dir / "ZAVELIN.DAT");
        },
-       0,
+       nullptr, nullptr,
        [&](Folder& f) {
          EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.dir / "ZAVELIN.DAT")));
          EXPECT_EQ(f.Read(f.root / "teacher" / "ZAVELIN.DAT"), kNew);
          EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "teacher"), {}), 1);
        }},
       {"a file with LF line ends",
-       [&](Folder& f) { f.Write(f.dir / "ZAVELIN.DAT", "REM by hand\n.001\n.0005\n.01\n.2\n"); }, 0,
-       [&](Folder& f) { EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew); }},
+       [&](Folder& f) { f.Write(f.dir / "ZAVELIN.DAT", "REM by hand\n.001\n.0005\n.01\n.2\n"); },
+       nullptr, nullptr, [&](Folder& f) { EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew); }},
       {"a write-protected file",
        [&](Folder& f) {
          f.Write(f.dir / "ZAVELIN.DAT", kOld);
          fs::permissions(f.dir / "ZAVELIN.DAT", fs::perms(0444));
        },
-       -2,
+       nullptr, "не записан: файл защищен от записи.",
        [&](Folder& f) {
          EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kOld);
          EXPECT_EQ(fs::status(f.dir / "ZAVELIN.DAT").permissions(), fs::perms(0444));
        }},
       {"a FIFO as the file",
-       [&](Folder& f) { ASSERT_EQ(mkfifo((f.dir / "ZAVELIN.DAT").c_str(), 0644), 0); }, -2,
+       [&](Folder& f) { ASSERT_EQ(mkfifo((f.dir / "ZAVELIN.DAT").c_str(), 0644), 0); },
+       "это не файл, а папка или устройство", "не записан: на его месте папка или устройство",
        [&](Folder& f) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(f.dir / "ZAVELIN.DAT"))); }},
       {"a link to /dev/zero",
-       [&](Folder& f) { fs::create_symlink("/dev/zero", f.dir / "ZAVELIN.DAT"); }, -2,
+       [&](Folder& f) { fs::create_symlink("/dev/zero", f.dir / "ZAVELIN.DAT"); },
+       "это не файл, а папка или устройство", "не записан: на его месте папка или устройство",
        [&](Folder& f) { EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.dir / "ZAVELIN.DAT"))); }},
       {"a 100 GB sparse file",
        [&](Folder& f) {
          f.Write(f.dir / "ZAVELIN.DAT", "");
          fs::resize_file(f.dir / "ZAVELIN.DAT", 100ULL << 30);
        },
-       -2, [&](Folder&) {}},
+       // It cannot be copied aside whole, so it is not replaced either.
+       "он слишком велик для файла погрешностей", "не записан: не удалось сделать копию",
+       [&](Folder& f) { EXPECT_EQ(fs::file_size(f.dir / "ZAVELIN.DAT"), 100ULL << 30); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Folder f("hostile");
     c.plant(f);
-    f.Write(f.root / "script.txt", kSave);
+    // Into the table, the first cell typed anew, End: the save, the results, the menu's end;
+    // a key after each message.
+    f.Write(f.root / "script.txt",
+            std::string(kToErrorTable) + "snap read\n" + (c.readMessage ? "Space\n" : "") +
+                "Space\ntype 5\nEnd\nsnap saved\n" + (c.saveMessage ? "Space\n" : "") +
+                "snap results\nF10\nDown\nDown\nDown\nEnter\n");
     const int status =
         Wait(StartReplay(f.dir, f.root / "script.txt", f.root / "out", f.root / "log"));
     EXPECT_NE(status, -1) << "the run did not end within 10 seconds";
-    if (c.status != -2) {
-      EXPECT_EQ(status, c.status) << f.Read(f.root / "log");
+    EXPECT_EQ(status, 0) << f.Read(f.root / "log");
+    const std::string read = f.Read(f.root / "out" / "read.txt");
+    const std::string saved = f.Read(f.root / "out" / "saved.txt");
+    if (c.readMessage) {
+      EXPECT_NE(read.find(c.readMessage), std::string::npos) << read;
     }
+    EXPECT_EQ(read.find("Ошибка в файле") != std::string::npos, c.readMessage != nullptr) << read;
+    if (c.saveMessage) {
+      EXPECT_NE(saved.find(c.saveMessage), std::string::npos) << saved;
+    }
+    EXPECT_EQ(saved.find("не записан") != std::string::npos, c.saveMessage != nullptr) << saved;
+    EXPECT_NE(f.Read(f.root / "out" / "results.txt").find("= .256 ±"), std::string::npos);
     c.check(f);
     for (const auto& e : fs::directory_iterator(f.dir)) {
       const std::string name = e.path().filename();
