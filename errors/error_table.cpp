@@ -151,7 +151,7 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session, const CellEditor& edit
         editor.DrawCursor(s, shared::kHiddenCursor);
         return ScreenId::RepaintErrorTable;
       }
-      session.errorValue[r - 1][c - 1] = Screen::ParseNumber(text);
+      session.errorValue[r - 1][c - 1] = screen::ParseNumber(text);
     }
   }
   session.acceptedErrorText = session.errorText;

@@ -45,8 +45,7 @@ ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
 }
 
 ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
-  s.EnterGraphicsMode();
-  s.HideSoftKeyLine();
+  s.ClearScreen();
   s.SetColors(8, 7);
   s.ClearScreen();
   return RepaintMeasurementTable(s, session);

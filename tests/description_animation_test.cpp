@@ -10,7 +10,7 @@
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
 #include "screen/backends/headless/headless_backend.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 #include "tests/harness.h"
 
@@ -51,9 +51,9 @@ struct Recording {
   RecordingBackend backend{files};
   screen::Screen s{backend};
   explicit Recording(float seed) {
-    s.EnterGraphicsMode();
+    s.ClearScreen();
     s.SetColors(8, 7);
-    s.SeedRandom(seed);
+    s.Random().Seed(seed);
     ApparatusPicture(s);
   }
 };

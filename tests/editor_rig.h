@@ -14,7 +14,7 @@
 #include "app/program.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 #include "shared/cell_editor.h"
 #include "shared/lab_session.h"
@@ -58,7 +58,7 @@ struct Rig {
                 }),
         s(backend) {
     // As the program start leaves the display.
-    s.EnterGraphicsMode();
+    s.ClearScreen();
     s.SetColors(8, 7);
   }
   static screen::ClockReading FixedClock() { return {1999, 3, 5, 9, 5, 7}; }

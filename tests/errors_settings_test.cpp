@@ -15,7 +15,7 @@
 #include "errors/error_settings.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/cp866.h"
-#include "screen/posix_file_system.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 #include "tools/stress/stress.h"

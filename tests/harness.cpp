@@ -68,7 +68,7 @@ Canvas::Canvas() {
                                                       screen::ClockReading{1999, 3, 5, 9, 5, 7},
                                                       files, nullptr, nullptr);
   s = std::make_unique<screen::Screen>(*backend);
-  s->EnterGraphicsMode();
+  s->ClearScreen();
   s->SetColors(8, 7);
 }
 
