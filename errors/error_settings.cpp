@@ -36,7 +36,7 @@ std::string StatusLine(const std::string& cp866) {
 // Beeps, shows the message on the status panel and waits for a key.
 void ShowMessage(Screen& s, const SettingsMessage& message) {
   shared::Beep(s);
-  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::StatusPanel(s);
   s.MoveTextCursor(22, kMessageColumn);
   s.PrintText(StatusLine(screen::ToCp866(message.first)), LineEnd::Yes);
   s.MoveTextCursor(23, kMessageColumn);

@@ -57,7 +57,7 @@ void PrintTexts(Screen& s) {
 
 ScreenId IdleSaver(Screen& s, LabSession& session) {
   s.ClearScreen();
-  shared::PanelFrame(s, 20, 20, 600, 21);
+  shared::PagePanel(s);
   s.Random().Seed(s.ClockSeconds());
   s.SetForeground(15);
   Stars stars;

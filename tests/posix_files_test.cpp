@@ -11,8 +11,8 @@
 #include <functional>
 #include <sstream>
 
-#include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/headless/headless_backend.h"
 #include "screen/screen.h"
 
 namespace fs = std::filesystem;
