@@ -10,6 +10,7 @@
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
+#include "window_pixels.h"
 
 // SDL's dynamically loaded drivers keep allocations for the life of the process; the leak
 // checker runs on the program's own code in the other tests.
@@ -156,4 +157,51 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(session.menuItem, 2);
   EXPECT_EQ(s.CharacterAt(3, 37), 'M');
+}
+
+// Only the changed part of the picture is rescaled, and the window then holds exactly what a
+// whole rescaling would give: changes in separate places, one that is undone, a new background.
+TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files);
+  ASSERT_NE(backend, nullptr);
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  std::uint64_t generation = 1;
+  auto present = [&](int background) {
+    backend->PresentNow(screen::FrameView{pixels.data(), cells.data(), background, generation++});
+  };
+  present(0);
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> window = backend->ReadWindow(w, h);
+  ASSERT_GE(w, 640);
+  ASSERT_GE(h, 480);
+  std::string where;
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 0, where), 0)
+      << where;
+
+  const screen::Area area = screen::PictureArea(screen::Size{w, h});
+  const std::uint64_t before = backend->PixelsWritten();
+  pixels[0] = 15;                // a corner
+  pixels[200 * 640 + 320] = 9;   // the middle
+  pixels[201 * 640 + 322] = 14;  // the next row, two columns on
+  pixels[349 * 640 + 639] = 12;  // the other corner
+  const std::uint8_t kept = pixels[100 * 640 + 100];
+  pixels[100 * 640 + 100] = 7;
+  present(0);
+  pixels[100 * 640 + 100] = kept;  // changed and changed back
+  present(0);
+  window = backend->ReadWindow(w, h);
+  where.clear();
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 0, where), 0)
+      << where;
+  // Each changed run of rows costs its own few window pixels, not the window.
+  const std::uint64_t cell = static_cast<std::uint64_t>(area.w / 640 + 2) * (area.h / 350 + 2);
+  EXPECT_LE(backend->PixelsWritten() - before, 4 * cell + 3 * 2 * cell + 2 * cell);
+
+  present(1);  // the background colour changes every attribute-0 pixel
+  window = backend->ReadWindow(w, h);
+  where.clear();
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 1, where), 0)
+      << where;
 }

@@ -4,17 +4,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "screen/backend.h"
 
 namespace screen {
 
+struct WindowOptions {
+  bool fullScreen = false;
+};
+
 class SdlBackend : public Backend {
  public:
   // Opens the window (and audio, if there is a device). Null, with a message on standard
-  // error, when no window can be opened. `files` must outlive the backend.
-  static std::unique_ptr<SdlBackend> Create(FileSystem& files);
+  // error, when no window can be opened: SDL's offscreen and dummy video drivers count only
+  // when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
+  static std::unique_ptr<SdlBackend> Create(FileSystem& files, const WindowOptions& options = {});
   ~SdlBackend() override;
 
   bool PollKey(const FrameView& frame, RawKey& key) override;
@@ -25,6 +31,10 @@ class SdlBackend : public Backend {
 
   // Presents the frame now if it changed since the last presentation (tests use this).
   void PresentNow(const FrameView& frame);
+  // The window's pixels as last presented, 0xRRGGBB row by row, and their size (tests).
+  std::vector<std::uint32_t> ReadWindow(int& width, int& height);
+  // Window pixels rewritten by the presentations so far (measurements).
+  std::uint64_t PixelsWritten() const;
 
   struct Impl;
 
