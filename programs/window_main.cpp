@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = cl.settingsDir.empty() ? std::string(".") : cl.settingsDir;
   screen::PosixFileSystem files(folder);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{cl.fullScreen});
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{cl.fullScreen, folder});
   if (!backend) return 1;
   // Made only once a window is open, so that a failed start leaves nothing behind.
   std::string error;

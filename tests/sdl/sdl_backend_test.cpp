@@ -3,12 +3,18 @@
 
 #include <SDL.h>
 
+#include <png.h>
+
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/program.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
+#include "screen/cp866.h"
 #include "screen/memory_file_system.h"
+#include "screen/palette.h"
 #include "screen/screen.h"
 #include "window_pixels.h"
 
@@ -67,6 +73,16 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
       {SDLK_SPACE, 0, KeyAction::Kind::None, 0, 0},
       {SDLK_F11, 0, KeyAction::Kind::ToggleFullScreen, 0, 0},
       {SDLK_RETURN, KMOD_LALT, KeyAction::Kind::ToggleFullScreen, 0, 0},
+      // The window's own keys.
+      {SDLK_c, KMOD_LCTRL, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_c, KMOD_RCTRL | KMOD_NUM, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_INSERT, KMOD_LCTRL, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_KP_0, KMOD_RCTRL, KeyAction::Kind::CopyText, 0, 0},  // Insert on the keypad
+      {SDLK_KP_0, KMOD_RCTRL | KMOD_NUM, KeyAction::Kind::Key, '0', 0},
+      {SDLK_c, 0, KeyAction::Kind::None, 0, 0},
+      {SDLK_c, KMOD_LCTRL | KMOD_LALT, KeyAction::Kind::None, 0, 0},
+      {SDLK_PRINTSCREEN, 0, KeyAction::Kind::SavePicture, 0, 0},
+      {SDLK_PRINTSCREEN, KMOD_LALT, KeyAction::Kind::SavePicture, 0, 0},
   };
   for (const Case& c : cases) {
     const KeyAction a = screen::TranslateKeyDown(c.sym, c.mod);
@@ -204,4 +220,59 @@ TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
   where.clear();
   EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 1, where), 0)
       << where;
+}
+
+// Ctrl+C, Ctrl+Insert and PrintScreen are served by the window: the text on the clipboard, a
+// picture in the folder, and no key for the program, not even the text event of the press.
+TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram) {
+  const std::string folder = "/tmp/incline-sdl-keys-" + std::to_string(getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  s.EnterGraphicsMode();
+  s.SetColors(8, 7);
+  s.MoveTextCursor(2, 3);
+  s.PrintText(screen::ToCp866("a = 2S/t² ± ") + "\x7f", screen::LineEnd::Yes);
+  SDL_SetClipboardText("");
+  PushKeyDown(SDLK_c, KMOD_LCTRL);
+  PushText("c");
+  PushKeyDown(SDLK_INSERT, KMOD_LCTRL);
+  PushKeyDown(SDLK_PRINTSCREEN);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(s.PollKey(), "") << "poll " << i;
+  char* clip = SDL_GetClipboardText();
+  EXPECT_EQ(std::string(clip), "\n  a = 2S/t² ± Δ\n");
+  SDL_free(clip);
+
+  std::vector<std::filesystem::path> saved;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  const std::string name = saved[0].filename().string();
+  // incline-lab-YYYY-MM-DD-HHMMSS.png
+  EXPECT_EQ(name.size(), std::string("incline-lab-2026-12-24-093000.png").size()) << name;
+  EXPECT_EQ(name.rfind("incline-lab-20", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".png");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, saved[0].c_str())) << image.message;
+  EXPECT_EQ(image.width, 1280u);
+  EXPECT_EQ(image.height, 960u);
+  EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  const screen::FrameView frame = s.View();
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    for (int sx = 0; sx < screen::kWidth; ++sx) {
+      // The centre of the source pixel's block: column 2 sx + 1, row (sy + 1/2) * 960 / 350.
+      const int x = 2 * sx + 1, cy = ((2 * sy + 1) * 960) / 700;
+      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(cy) * 1280 + x) * 3];
+      const screen::Rgb want =
+          screen::DisplayColour(frame.pixels[sy * screen::kWidth + sx], frame.background);
+      ASSERT_TRUE(p[0] == want.r && p[1] == want.g && p[2] == want.b) << sx << "," << sy;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }

@@ -38,6 +38,16 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod) {
     a.kind = KeyAction::Kind::ToggleFullScreen;
     return a;
   }
+  if (sym == SDLK_PRINTSCREEN) {
+    KeyAction a;
+    a.kind = KeyAction::Kind::SavePicture;
+    return a;
+  }
+  if (ctrl && !alt && (sym == SDLK_c || sym == SDLK_INSERT || (sym == SDLK_KP_0 && !numLock))) {
+    KeyAction a;
+    a.kind = KeyAction::Kind::CopyText;
+    return a;
+  }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
     return Extended(static_cast<std::uint8_t>(scan::kF1 + (sym - SDLK_F1)));
   }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <iostream>
@@ -14,6 +16,9 @@
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/palette.h"
+#include "screen/png/indexed_png.h"
+#include "screen/report_picture.h"
+#include "screen/screen_text.h"
 
 namespace screen {
 
@@ -27,6 +32,37 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
+// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
+// name written, or why nothing was.
+bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  const std::vector<std::uint8_t> picture = ReportPicture(frame);
+  for (int n = 1; n < 100; ++n) {
+    name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+    const std::string path = folder + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) {
+      if (errno == EEXIST) continue;
+      name = std::strerror(errno);
+      return false;
+    }
+    bool ok = WriteIndexedPng(file, kReportWidth, kReportHeight, picture.data(), frame.background);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+      std::remove(path.c_str());
+      name = "write failed";
+    }
+    return ok;
+  }
+  name = "too many pictures in one second";
+  return false;
 }
 
 }  // namespace
@@ -84,10 +120,24 @@ struct SdlBackend::Impl {
   std::uint64_t pixelsWritten = 0;
   std::FILE* presentLog = nullptr;  // INCLINE_PRESENT_LOG: one line per presentation
 
+  // The window's own keys wait here until a poll or pause has the frame at hand.
+  bool copyRequested = false, pictureRequested = false;
+  bool dropText = false;  // the text event of a window key press is dropped too
+  std::string pictureFolder;
+  Clock::time_point titleUntil{};
+  bool titleChanged = false;
+
   void HandleEvent(const SDL_Event& e);
-  void Pump() {
+  void Pump(const FrameView& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    ServeWindowKeys(frame);
+  }
+  void ServeWindowKeys(const FrameView& frame);
+  void ShowInTitle(const std::string& note) {
+    SDL_SetWindowTitle(window, ("Incline Lab — " + note).c_str());
+    titleUntil = Clock::now() + std::chrono::seconds(2);
+    titleChanged = true;
   }
   void Present(const FrameView& frame);
   void Draw(SDL_Surface* target, const FrameView& frame, int r0, int r1, int c0, int c1);
@@ -109,9 +159,16 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       suppressText = 0;
+      dropText = false;
       const KeyAction a = TranslateKeyDown(e.key.keysym.sym, e.key.keysym.mod);
       if (a.kind == KeyAction::Kind::ToggleFullScreen) {
         if (!e.key.repeat) ToggleFullScreen();
+      } else if (a.kind == KeyAction::Kind::CopyText) {
+        if (!e.key.repeat) copyRequested = true;
+        dropText = true;
+      } else if (a.kind == KeyAction::Kind::SavePicture) {
+        if (!e.key.repeat) pictureRequested = true;
+        dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
         suppressText = a.suppressText;
@@ -120,6 +177,10 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT: {
       std::string_view text = e.text.text;
+      if (dropText) {
+        dropText = false;
+        break;
+      }
       if (suppressText != 0 && text.size() == 1 && text[0] == suppressText) {
         suppressText = 0;
         break;
@@ -137,6 +198,37 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     default:
       break;
+  }
+}
+
+// Copies the text grid to the clipboard and saves the picture as the window shows it (during an
+// animation the frame last presented), then puts the title back once its two seconds are over.
+void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
+  if (copyRequested) {
+    copyRequested = false;
+    if (SDL_SetClipboardText(ScreenTextUtf8(frame, "\n").c_str()) == 0) {
+      ShowInTitle("скопировано");
+    } else {
+      std::cerr << "incline-lab: cannot copy to the clipboard: " << SDL_GetError() << "\n";
+    }
+  }
+  if (pictureRequested) {
+    pictureRequested = false;
+    const bool presented = presentedBackground >= 0;
+    const FrameView shownFrame{presented ? shown.data() : frame.pixels, frame.cells,
+                               presented ? presentedBackground : frame.background,
+                               frame.generation};
+    std::string name;
+    if (SavePicture(shownFrame, pictureFolder, name)) {
+      ShowInTitle(name);
+    } else {
+      std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
+                << "\n";
+    }
+  }
+  if (titleChanged && Clock::now() >= titleUntil) {
+    SDL_SetWindowTitle(window, "Incline Lab");
+    titleChanged = false;
   }
 }
 
@@ -295,6 +387,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   }
   auto impl = std::make_unique<Impl>();
   impl->files = &files;
+  impl->pictureFolder = options.pictureFolder;
 
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -347,7 +440,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
     --m.freePolls;
     return false;
   }
-  m.Pump();
+  m.Pump(frame);
   if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
   if (m.keys.empty()) {
     // A changed picture reaches the window at most once per display refresh.
@@ -362,7 +455,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
     const Clock::time_point start = Clock::now();
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout))) m.HandleEvent(e);
-    m.Pump();
+    m.Pump(frame);
     m.freePolls = std::max(0L, std::lround(MsSince(start)) - 1);
     if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
     if (m.keys.empty()) return false;
@@ -376,7 +469,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
 void SdlBackend::Pause(long iterations, const FrameView& frame) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
-  m.Pump();
+  m.Pump(frame);
   if (m.closing) throw ProgramEnd{0, false};
   if (m.NeedsPresent(frame)) {
     // Every step of an animation is shown, each in a display refresh of its own; the wait for
@@ -390,7 +483,7 @@ void SdlBackend::Pause(long iterations, const FrameView& frame) {
     const double left = total - MsSince(start);
     if (left <= 0) break;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(left, 10.0)));
-    m.Pump();
+    m.Pump(frame);
     if (m.closing) throw ProgramEnd{0, false};
   }
 }

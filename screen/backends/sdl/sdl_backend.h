@@ -1,5 +1,7 @@
 // The program in a window: SDL2 presents the framebuffer at 4:3 with crisp pixels, delivers
 // keys, plays the beep and paces the empty polls and pauses so that a waiting program rests.
+// Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C and
+// Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@ namespace screen {
 
 struct WindowOptions {
   bool fullScreen = false;
+  // Where PrintScreen saves pictures of the screen (the settings folder).
+  std::string pictureFolder = ".";
 };
 
 class SdlBackend : public Backend {
