@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -371,6 +372,13 @@ std::string DisplayProblem(const char* sdlError) {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Xlib converts the UTF-8 window title by the character type locale; in the "C" locale a
+  // Russian title does not reach the window manager. Only LC_CTYPE changes: numbers keep their
+  // point.
+  const char* ctype = std::setlocale(LC_CTYPE, "");
+  if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   // The picture is scaled by the program itself into the window's surface: no renderer and no
   // GPU driver stack (tens of megabytes) are loaded.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
