@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/program.h"
 #include "screen/backends/sdl/key_translation.h"
@@ -275,4 +276,37 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+// On a real disk: a second picture in the same second gets a name of its own instead of
+// overwriting the first, and a folder that cannot be written costs the picture, not the program.
+TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
+  const std::string root = "/tmp/incline-sdl-pictures-" + std::to_string(getpid());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/ok");
+  std::ofstream(root + "/file") << "not a folder";
+  struct Case {
+    std::string folder;
+    std::size_t files;  // pictures expected in the folder after three presses
+  } cases[] = {{root + "/ok", 3}, {root + "/missing", 0}, {root + "/file", 0}};
+  for (const Case& c : cases) {
+    screen::MemoryFileSystem files;
+    auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder});
+    ASSERT_NE(backend, nullptr);
+    screen::Screen s(*backend);
+    s.EnterGraphicsMode();
+    for (int i = 0; i < 3; ++i) PushKeyDown(SDLK_PRINTSCREEN);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), "") << c.folder;
+    std::size_t found = 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(c.folder, ec)) {
+      for (const auto& e : std::filesystem::directory_iterator(c.folder)) {
+        EXPECT_GT(std::filesystem::file_size(e.path()), 1000u) << e.path();
+        ++found;
+      }
+    }
+    EXPECT_EQ(found, c.files) << c.folder;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/missing"));
+  std::filesystem::remove_all(root);
 }

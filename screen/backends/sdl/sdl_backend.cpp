@@ -122,7 +122,8 @@ struct SdlBackend::Impl {
   std::FILE* presentLog = nullptr;  // INCLINE_PRESENT_LOG: one line per presentation
 
   // The window's own keys wait here until a poll or pause has the frame at hand.
-  bool copyRequested = false, pictureRequested = false;
+  bool copyRequested = false;
+  int picturesRequested = 0;
   bool dropText = false;  // the text event of a window key press is dropped too
   std::string pictureFolder;
   Clock::time_point titleUntil{};
@@ -168,7 +169,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
         if (!e.key.repeat) copyRequested = true;
         dropText = true;
       } else if (a.kind == KeyAction::Kind::SavePicture) {
-        if (!e.key.repeat) pictureRequested = true;
+        if (!e.key.repeat) ++picturesRequested;
         dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
@@ -213,8 +214,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
       std::cerr << "incline-lab: cannot copy to the clipboard: " << SDL_GetError() << "\n";
     }
   }
-  if (pictureRequested) {
-    pictureRequested = false;
+  for (; picturesRequested > 0; --picturesRequested) {
     const bool presented = presentedBackground >= 0;
     const FrameView shownFrame{presented ? shown.data() : frame.pixels, frame.cells,
                                presented ? presentedBackground : frame.background,
@@ -225,6 +225,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     } else {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
+      ShowInTitle("снимок не сохранён");
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
