@@ -11,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
-need_packages xvfb xauth xdotool python3
+need_packages xvfb xauth x11-utils xdotool python3
 program="$(realpath "${1:-$root/build/incline-lab}")"
 shift || true
 sizes=("$@")
