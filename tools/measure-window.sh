@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the window program under Xvfb and reports: time to the first frame, CPU over ten idle
-# seconds in the menu and in the measurement table, peak memory, and at each window size the
+# seconds in the menu and in the measurement table and peak memory (on a 1920x1080 desktop,
+# where the window opens at 1280x960), and at each window size the
 # key-to-screen time, the CPU and the length of the rolling-ball animation (description page 3)
 # against its nominal length.
 #   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1280x960
@@ -17,15 +18,21 @@ shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1280x960 1920x1440 2880x2160)
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 100))"
-# Large enough for the largest window; no window manager, so xdotool sizes the window exactly.
-Xvfb "$display" -screen 0 2880x2160x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 200); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.01; done 2>/dev/null || sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+base=$((90 + RANDOM % 100))
+# A 1080-line desktop for the start and the idle figures (the default 1280x960 window), and one
+# large enough for the largest window; no window manager, so xdotool sizes the window exactly.
+desktop=":$base" large=":$((base + 1))"
+Xvfb "$desktop" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb1=$!
+Xvfb "$large" -screen 0 2880x2160x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb2=$!
+trap 'kill $xvfb1 $xvfb2 2>/dev/null; rm -rf "$work"' EXIT
+for d in "$desktop" "$large"; do
+  for _ in $(seq 1 300); do xdpyinfo -display "$d" >/dev/null 2>&1 && break; sleep 0.01; done
+done
+export SDL_AUDIODRIVER=dummy
 
-PROGRAM="$program" WORK="$work" python3 - "${sizes[@]}" <<'PY'
+DESKTOP="$desktop" LARGE="$large" PROGRAM="$program" WORK="$work" python3 - "${sizes[@]}" <<'PY'
 import os, subprocess, sys, time
 
 program, work, sizes = os.environ["PROGRAM"], os.environ["WORK"], sys.argv[1:]
@@ -66,9 +73,9 @@ def wait_quiet(log, quiet_s, limit_s=30):
         elif time.monotonic() - since >= quiet_s:
             return
 
-def window_id():
+def window_id(pid):
     for _ in range(500):
-        r = subprocess.run(["xdotool", "search", "--name", "^Incline Lab$"], capture_output=True, text=True)
+        r = subprocess.run(["xdotool", "search", "--pid", str(pid)], capture_output=True, text=True)
         if r.stdout.strip():
             return r.stdout.split()[0]
         time.sleep(0.01)
@@ -108,9 +115,10 @@ def nominal_animation_ms(refresh_ms):
     return last - first
 
 # --- Start, idle CPU, memory at the default size ------------------------------------------------
+os.environ["DISPLAY"] = os.environ["DESKTOP"]
 os.environ["INCLINE_PRESENT_LOG"] = os.path.join(work, "present-idle.log")
 p, log, t0 = start("idle")
-wid = window_id()
+wid = window_id(p.pid)
 wait_quiet(log, 0.3)
 first = presents(log)
 print(f"time to first frame: {(first[0][0] - t0) / 1000:.1f} ms" if first else "first frame: not seen")
@@ -129,6 +137,7 @@ print(f"peak memory (VmHWM): {int(hwm) / 1024:.1f} MB")
 p.terminate(); p.wait()
 
 # --- The animation at each window size ----------------------------------------------------------
+os.environ["DISPLAY"] = os.environ["LARGE"]
 refresh_ms = 1000 / 60
 nominal = nominal_animation_ms(refresh_ms)
 print(f"\nnominal animation length at {1000 / refresh_ms:.0f} Hz: {nominal:.0f} ms")
@@ -138,7 +147,7 @@ for size in sizes:
     w, h = size.split("x")
     os.environ["INCLINE_PRESENT_LOG"] = os.path.join(work, f"present-{size}.log")
     p, log, t0 = start(size)
-    wid = window_id()
+    wid = window_id(p.pid)
     wait_quiet(log, 0.3)
     subprocess.run(["xdotool", "windowsize", "--sync", wid, w, h], check=True)
     wait_quiet(log, 0.3)
