@@ -94,6 +94,10 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
     }
   }
   EXPECT_EQ(screen::TranslateKeyDown(SDLK_KP_3, KMOD_NUM).suppressText, '3');
+  // Ctrl with the key where C is, in a Cyrillic layout (keycode of the letter с).
+  EXPECT_EQ(screen::TranslateKeyDown(0x441, KMOD_LCTRL, SDL_SCANCODE_C).kind,
+            KeyAction::Kind::CopyText);
+  EXPECT_EQ(screen::TranslateKeyDown(0x441, 0, SDL_SCANCODE_C).kind, KeyAction::Kind::None);
 }
 
 TEST(KeyTranslation, TextBecomesCodePage866) {

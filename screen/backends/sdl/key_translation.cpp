@@ -29,7 +29,7 @@ KeyAction KeypadChar(char c) {
 
 }  // namespace
 
-KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod) {
+KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod, SDL_Scancode scancode) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   const bool alt = (mod & KMOD_ALT) != 0;
   const bool numLock = (mod & KMOD_NUM) != 0;
@@ -43,7 +43,9 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod) {
     a.kind = KeyAction::Kind::SavePicture;
     return a;
   }
-  if (ctrl && !alt && (sym == SDLK_c || sym == SDLK_INSERT || (sym == SDLK_KP_0 && !numLock))) {
+  if (ctrl && !alt &&
+      (sym == SDLK_c || scancode == SDL_SCANCODE_C || sym == SDLK_INSERT ||
+       (sym == SDLK_KP_0 && !numLock))) {
     KeyAction a;
     a.kind = KeyAction::Kind::CopyText;
     return a;

@@ -25,7 +25,10 @@ struct KeyAction {
 // A key-down event: cursor, function and editing keys, the keypad by the Num Lock state in
 // `mod`, F11 and Alt+Enter, Ctrl+C, Ctrl+Insert and PrintScreen. Characters that text input
 // delivers give Kind::None.
-KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod);
+// `scancode` is the key's place on the keyboard: Ctrl with the key where C is copies whatever
+// layout (a Cyrillic one gives that key another keycode).
+KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod,
+                           SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 
 // A text-input event: every character as a code-page-866 key press; characters the code page
 // lacks are dropped.

@@ -162,7 +162,8 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       suppressText = 0;
       dropText = false;
-      const KeyAction a = TranslateKeyDown(e.key.keysym.sym, e.key.keysym.mod);
+      const KeyAction a =
+          TranslateKeyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.keysym.scancode);
       if (a.kind == KeyAction::Kind::ToggleFullScreen) {
         if (!e.key.repeat) ToggleFullScreen();
       } else if (a.kind == KeyAction::Kind::CopyText) {
