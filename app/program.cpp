@@ -11,6 +11,8 @@
 
 namespace app {
 
+using screen::Colour;
+
 using description::DescriptionViewer;
 using errors::RepaintErrorTable;
 using errors::ResumeErrorTable;
@@ -29,7 +31,7 @@ using saver::IdleSaver;
 ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
   s.Random().Seed(s.ClockSeconds());
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.SetSoftKeyText(10, "");
   return ScreenId::ShowMainMenu;
 }

@@ -7,6 +7,8 @@
 
 namespace description {
 
+using screen::Colour;
+
 using screen::At;
 using screen::By;
 using screen::LineEnd;
@@ -16,12 +18,12 @@ using screen::Screen;
 
 namespace {
 
-constexpr int kOutline = 8;
-constexpr int kCleared = 0;
-constexpr int kWall = 11;
-constexpr int kPaper = 15;
-constexpr int kLead = 3;
-constexpr int kGrey = 7;
+constexpr screen::Colour kOutline = screen::Colour::DarkGrey;
+constexpr screen::Colour kCleared = screen::Colour::Black;
+constexpr screen::Colour kWall = screen::Colour::LightCyan;
+constexpr screen::Colour kPaper = screen::Colour::White;
+constexpr screen::Colour kLead = screen::Colour::Cyan;
+constexpr screen::Colour kGrey = screen::Colour::LightGrey;
 
 struct Step {
   float dx;
@@ -48,7 +50,7 @@ void Polyline(Screen& s, float x, float y, std::initializer_list<Step> steps, fl
 }
 
 // Every line along the chute has its slope: 99 down for 506 to the left.
-void ChuteStroke(Screen& s, float x, float y, int colour) {
+void ChuteStroke(Screen& s, float x, float y, screen::Ink colour) {
   s.DrawLine(At(x, y), By(-506, 99), colour);
 }
 

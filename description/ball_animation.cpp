@@ -6,6 +6,8 @@
 
 namespace description {
 
+using screen::Colour;
+
 using screen::At;
 using screen::By;
 using screen::Image;
@@ -30,8 +32,8 @@ constexpr std::array<float, 4> kPlaceX = {375, 375 + 1.75f * kW, 375 + 4.5f * kW
 constexpr float kTensX = kPlaceX[2];
 constexpr float kUnitsX = kPlaceX[3];
 
-constexpr int kDigitColour = 11;
-constexpr int kPanelColour = 7;
+constexpr screen::Colour kDigitColour = screen::Colour::LightCyan;
+constexpr screen::Colour kPanelColour = screen::Colour::LightGrey;
 
 // Digit 8 in the panel's colour covers every segment of a place.
 void EraseDigit(Screen& s, float x) {
@@ -41,12 +43,12 @@ void EraseDigit(Screen& s, float x) {
 
 void ShowDigit(Screen& s, int digit, float x) {
   EraseDigit(s, x);
-  s.SetColors(kDigitColour, 7);
+  s.SetColors(kDigitColour, Colour::LightGrey);
   StopwatchDigit(s, digit, x, kDigitY);
 }
 
 void DrawChuteLine(Screen& s) {
-  s.DrawLine(At(569, 145.5f), By(-506, 99), 8);
+  s.DrawLine(At(569, 145.5f), By(-506, 99), Colour::DarkGrey);
 }
 
 }  // namespace
@@ -68,11 +70,11 @@ void StopwatchDigit(Screen& s, int digit, float x, float y) {
 
 void BallAnimation(Screen& s) {
   // The ball at the upper sensor, captured with its surroundings.
-  s.SetForeground(8);
+  s.SetForeground(Colour::DarkGrey);
   shared::Polyline(s, At(465, 166), {{2, -2}, {4, 0}});
-  s.FloodFill(At(468, 165), 8, 8);
+  s.FloodFill(At(468, 165), Colour::DarkGrey, Colour::DarkGrey);
   const Image ballSprite = s.CaptureRect(At(465, 164), At(474, 166));
-  s.SetColors(kDigitColour, 7);
+  s.SetColors(kDigitColour, Colour::LightGrey);
   for (float x : kPlaceX) StopwatchDigit(s, 0, x, kDigitY);
 
   float ballX = 465, ballY = 166;
@@ -102,7 +104,7 @@ void BallAnimation(Screen& s) {
     // The Xor also took away the piece of the chute line inside the old rectangle.
     DrawChuteLine(s);
   }
-  s.SetForeground(8);
+  s.SetForeground(Colour::DarkGrey);
 }
 
 }  // namespace description

@@ -7,10 +7,10 @@
 
 namespace help {
 
-using shared::LabSession;
-using shared::ScreenId;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 
 namespace {
 
@@ -85,7 +85,8 @@ ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
                                  : page == HelpPage::Errors    ? kErrorLines
                                                                : kResultsLines;
   for (const auto* lines : {&kCommonLines, &own}) {
-    for (const Line& line : *lines) shared::PrintAt(s, line.row, kTextColumn, line.text, LineEnd::No);
+    for (const Line& line : *lines)
+      shared::PrintAt(s, line.row, kTextColumn, line.text, LineEnd::No);
   }
   shared::PrintAt(s, 23, kTextColumn, "Для прoдoлжeния нaжмитe любую клaвишу ...", LineEnd::No);
   shared::WaitAnyKey(s);

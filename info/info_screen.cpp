@@ -7,12 +7,14 @@
 
 namespace info {
 
-using shared::LabSession;
-using shared::ScreenId;
+using screen::Colour;
+
 using screen::At;
 using screen::LineEnd;
 using screen::LineShape;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 
 namespace {
 
@@ -41,7 +43,7 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   // The heading covers the menu title inside its frame; the panel covers the items and
   // pictures but leaves every frame and the status line visible.
   shared::PrintAt(s, 3, 29, kHeading, LineEnd::Yes);
-  s.DrawLine(At(30, 57), At(600, 287), 7, LineShape::FilledBox);
+  s.DrawLine(At(30, 57), At(600, 287), Colour::LightGrey, LineShape::FilledBox);
   shared::PrintAt(s, 6, 10, kTitle, LineEnd::Yes);
   for (int i = 0; i < 10; ++i) shared::PrintAt(s, 8 + i, 6, kCredits[i], LineEnd::Yes);
   shared::PrintAt(s, 20, 6, kPrompt, LineEnd::Yes);
@@ -57,7 +59,7 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   s.MoveTextCursor(3, 29);
   s.PrintText(std::string(23, ' '), LineEnd::Yes);
   shared::PrintAt(s, 3, 37, kMenuTitle, LineEnd::Yes);
-  s.DrawLine(At(30, 57), At(610, 287), 7, LineShape::FilledBox);
+  s.DrawLine(At(30, 57), At(610, 287), Colour::LightGrey, LineShape::FilledBox);
   return ScreenId::RepaintMainMenu;
 }
 

@@ -8,6 +8,8 @@
 
 namespace measurements {
 
+using screen::Colour;
+
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
@@ -46,7 +48,7 @@ ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
 
 ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.ClearScreen();
   return RepaintMeasurementTable(s, session);
 }
@@ -81,10 +83,10 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
 void TableFrame(Screen& s, const LabSession& session) {
   const auto bottom = static_cast<float>(93 + 28 * session.rowCount);
   const int fg = s.Foreground();
-  s.DrawLine(At(220, 63), At(428, 63), 15);
-  s.DrawLine(At(428, 63), At(428, bottom), 15);
-  s.DrawLine(At(221, 64), At(427, 64), 15);
-  s.DrawLine(At(427, 64), At(427, bottom - 1), 15);
+  s.DrawLine(At(220, 63), At(428, 63), Colour::White);
+  s.DrawLine(At(428, 63), At(428, bottom), Colour::White);
+  s.DrawLine(At(221, 64), At(427, 64), Colour::White);
+  s.DrawLine(At(427, 64), At(427, bottom - 1), Colour::White);
   s.DrawLine(At(219, 63), At(219, bottom), fg);
   s.DrawLine(At(219, bottom), At(427, bottom), fg);
   s.DrawLine(At(220, 64), At(220, bottom - 1), fg);

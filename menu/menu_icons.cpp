@@ -6,6 +6,8 @@
 
 namespace menu {
 
+using screen::Colour;
+
 using screen::At;
 using screen::By;
 using screen::LineShape;
@@ -14,14 +16,14 @@ using screen::Screen;
 
 namespace {
 
-constexpr int kOutline = 8;
-constexpr int kBackground = 3;
-constexpr int kObject = 11;
-constexpr int kGrey = 7;
+constexpr screen::Colour kOutline = screen::Colour::DarkGrey;
+constexpr screen::Colour kBackground = screen::Colour::Cyan;
+constexpr screen::Colour kObject = screen::Colour::LightCyan;
+constexpr screen::Colour kGrey = screen::Colour::LightGrey;
 
 using shared::Polyline;
 
-void Fill(Screen& s, float x, float y, int colour) {
+void Fill(Screen& s, float x, float y, screen::Ink colour) {
   s.FloodFill(At(x, y), colour, kOutline);
 }
 

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "shared/routines.h"
 #include "results/acceleration.h"
+#include "shared/routines.h"
 
 namespace results {
 
-using shared::LabSession;
-using shared::ScreenId;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 namespace scan = screen::scan;
 
 namespace {
-
 
 // A border row of the table: its left corner, then n cells closed by a crossing, then the
 // last cell closed by the right corner.
@@ -55,10 +54,11 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   shared::TitlePanel(s);
   shared::PrintAt(s, 3, 32, "РАСЧET ПOГРEШHOСTИ", LineEnd::Yes);
   shared::StatusPanel(s);
-  shared::PrintAt(s, 22, 4, "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
-               LineEnd::Yes);
+  shared::PrintAt(s, 22, 4,
+                  "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
+                  LineEnd::Yes);
   shared::PrintAt(s, 23, 4, "                    Пoмoщь - F1   Выxoд в мeню - F10              ",
-               LineEnd::Yes);
+                  LineEnd::Yes);
   shared::PanelFrame(s, 200, 155, 240, 2);
 
   const AccelerationResults r = ComputeResults(session);

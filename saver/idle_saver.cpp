@@ -6,6 +6,8 @@
 
 namespace saver {
 
+using screen::Colour;
+
 using screen::At;
 using screen::By;
 using screen::LineEnd;
@@ -32,14 +34,14 @@ void RandomStar(Screen& s, Stars& stars, int i) {
   stars.size[i] = s.Random().Next() * 3;
 }
 
-void DrawStar(Screen& s, const Stars& stars, int i, int colour) {
+void DrawStar(Screen& s, const Stars& stars, int i, screen::Ink colour) {
   s.DrawLine(At(stars.x[i], stars.y[i]), By(stars.size[i], stars.size[i]), colour,
              LineShape::FilledBox);
 }
 
 // The prompt, the date as month/day/year and the time, in dark grey.
 void PrintTexts(Screen& s) {
-  s.SetForeground(8);
+  s.SetForeground(Colour::DarkGrey);
   shared::PrintAt(s, 23, 25, kSaverPrompt, LineEnd::No);
   s.MoveTextCursor(3, 4);
   s.PrintText(s.DateText(), LineEnd::Yes);
@@ -49,9 +51,8 @@ void PrintTexts(Screen& s) {
   s.PrintText("/", LineEnd::Yes);
   s.MoveTextCursor(3, 70);
   s.PrintText(s.TimeText(), LineEnd::Yes);
-  s.SetForeground(15);
+  s.SetForeground(Colour::White);
 }
-
 
 }  // namespace
 
@@ -59,7 +60,7 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
   s.ClearScreen();
   shared::PagePanel(s);
   s.Random().Seed(s.ClockSeconds());
-  s.SetForeground(15);
+  s.SetForeground(Colour::White);
   Stars stars;
   for (int i = 0; i < kStars; ++i) {
     RandomStar(s, stars, i);
@@ -68,7 +69,7 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
   // One cycle moves every star in turn, then shows the texts and looks at the keyboard.
   for (;;) {
     for (int i = 0; i < kStars; ++i) {
-      DrawStar(s, stars, i, 0);
+      DrawStar(s, stars, i, Colour::Black);
       RandomStar(s, stars, i);
       DrawStar(s, stars, i, screen::kCurrentColour);
       s.Pause(kStarPause);
@@ -78,7 +79,7 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
   }
   shared::Beep(s);
   session.idleCount = 0;
-  s.SetForeground(8);
+  s.SetForeground(Colour::DarkGrey);
   s.ClearScreen();
   return session.resumeScreen;
 }

@@ -6,6 +6,26 @@
 
 namespace screen {
 
+// The 16 colours by name; a pixel's attribute is its colour's number.
+enum class Colour : std::uint8_t {
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGrey,
+  DarkGrey,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White,
+};
+
 struct Rgb {
   std::uint8_t r, g, b;
 };

@@ -42,14 +42,15 @@ void Screen::ClearScreen() {
   cursorColumn_ = 1;
 }
 
-void Screen::SetColors(int foreground, int background) {
-  foreground_ = foreground & 15;
-  if ((background & 15) != background_) ++generation_;
-  background_ = background & 15;
+void Screen::SetColors(Ink foreground, Ink background) {
+  foreground_ = AttributeOf(foreground);
+  const int b = AttributeOf(background);
+  if (b != background_) ++generation_;
+  background_ = b;
 }
 
-void Screen::SetForeground(int foreground) {
-  foreground_ = foreground & 15;
+void Screen::SetForeground(Ink foreground) {
+  foreground_ = AttributeOf(foreground);
 }
 
 void Screen::SetSoftKeyText(int key, std::string_view cp866) {
@@ -161,23 +162,23 @@ void Screen::Segment(int x0, int y0, int x1, int y1, int attribute) {
   }
 }
 
-void Screen::PlotPoint(PointSpec point, int colour) {
+void Screen::PlotPoint(PointSpec point, Ink colour) {
   int x = 0, y = 0;
   Resolve(point, x, y);
-  SetPixel(x, y, Colour(colour));
+  SetPixel(x, y, AttributeOf(colour));
 }
 
-void Screen::DrawLine(PointSpec start, PointSpec end, int colour, LineShape shape) {
+void Screen::DrawLine(PointSpec start, PointSpec end, Ink colour, LineShape shape) {
   int x0 = 0, y0 = 0;
   Resolve(start, x0, y0);
   DrawLineTo(end, colour, shape);
 }
 
-void Screen::DrawLineTo(PointSpec end, int colour, LineShape shape) {
+void Screen::DrawLineTo(PointSpec end, Ink colour, LineShape shape) {
   const int x0 = static_cast<int>(lastX_), y0 = static_cast<int>(lastY_);
   int x1 = 0, y1 = 0;
   Resolve(end, x1, y1);
-  const int a = Colour(colour);
+  const int a = AttributeOf(colour);
   switch (shape) {
     case LineShape::Segment:
       Segment(x0, y0, x1, y1, a);
@@ -199,12 +200,12 @@ void Screen::DrawLineTo(PointSpec end, int colour, LineShape shape) {
   }
 }
 
-void Screen::FloodFill(PointSpec point, int fill, int border) {
+void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
   int sx = 0, sy = 0;
   Resolve(point, sx, sy);
   if (sx < 0 || sx >= kWidth || sy < 0 || sy >= kHeight) return;
-  const auto b = static_cast<std::uint8_t>(border & 15);
-  const auto f = static_cast<std::uint8_t>(fill & 15);
+  const auto b = static_cast<std::uint8_t>(AttributeOf(border));
+  const auto f = static_cast<std::uint8_t>(AttributeOf(fill));
   std::uint8_t* px = pixels_.data();
   if (px[sy * kWidth + sx] == b) return;
   // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
@@ -259,11 +260,11 @@ void Screen::FloodFill(PointSpec point, int fill, int border) {
   if (changed) ++generation_;
 }
 
-void Screen::DrawEllipse(PointSpec centre, float radius, int colour, float startAngle,
+void Screen::DrawEllipse(PointSpec centre, float radius, Ink colour, float startAngle,
                          float aspect) {
   int cx = 0, cy = 0;
   Resolve(centre, cx, cy);
-  const int a = Colour(colour);
+  const int a = AttributeOf(colour);
   const double rx = radius, ry = static_cast<double>(radius) * aspect;
   constexpr double kTwoPi = 6.283185307179586;
   const double from = startAngle;

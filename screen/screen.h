@@ -13,12 +13,26 @@
 #include "screen/backend.h"
 #include "screen/data_file.h"
 #include "screen/number_text.h"
+#include "screen/palette.h"
 #include "screen/random_source.h"
 
 namespace screen {
 
 // Colour argument meaning "the current foreground".
 constexpr int kCurrentColour = -1;
+
+// A drawing colour: a palette colour by name, an attribute number (tests state pixels so), or
+// kCurrentColour.
+class Ink {
+ public:
+  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}  // NOLINT: implicit
+  constexpr Ink(int attribute) : value_(attribute < 0 ? -1 : attribute & 15) {}  // NOLINT
+  constexpr bool IsCurrent() const { return value_ < 0; }
+  constexpr int Attribute() const { return value_; }
+
+ private:
+  int value_;
+};
 
 enum class Coord { Absolute, Relative };
 
@@ -53,9 +67,9 @@ class Screen {
 
   // --- Mode, colours, clearing -------------------------------------------------------------
   // Sets the current foreground and the display colour of attribute 0.
-  void SetColors(int foreground, int background);
+  void SetColors(Ink foreground, Ink background);
   // Sets the current foreground only.
-  void SetForeground(int foreground);
+  void SetForeground(Ink foreground);
   int Foreground() const { return foreground_; }
   // Every pixel to attribute 0, every cell reads 32, the text cursor to row 1, column 1.
   void ClearScreen();
@@ -78,17 +92,17 @@ class Screen {
 
   // --- Graphics --------------------------------------------------------------------------------
   // Sets one pixel; the point becomes lastPoint.
-  void PlotPoint(PointSpec point, int colour = kCurrentColour);
+  void PlotPoint(PointSpec point, Ink colour = kCurrentColour);
   // A line, box outline or filled box from `start` to `end` (both pixels included).
-  void DrawLine(PointSpec start, PointSpec end, int colour = kCurrentColour,
+  void DrawLine(PointSpec start, PointSpec end, Ink colour = kCurrentColour,
                 LineShape shape = LineShape::Segment);
   // The same, starting at lastPoint.
-  void DrawLineTo(PointSpec end, int colour = kCurrentColour, LineShape shape = LineShape::Segment);
+  void DrawLineTo(PointSpec end, Ink colour = kCurrentColour, LineShape shape = LineShape::Segment);
   // 4-connected fill up to the border attribute; nothing happens on a border pixel.
-  void FloodFill(PointSpec point, int fill, int border);
+  void FloodFill(PointSpec point, Ink fill, Ink border);
   // Ellipse with horizontal radius r and vertical radius r * aspect, counter-clockwise from
   // `startAngle` (radians) to 2 pi; the centre becomes lastPoint.
-  void DrawEllipse(PointSpec centre, float radius, int colour, float startAngle, float aspect);
+  void DrawEllipse(PointSpec centre, float radius, Ink colour, float startAngle, float aspect);
   // The rectangle between two corners, both included.
   Image CaptureRect(PointSpec corner1, PointSpec corner2);
   // Copy writes the image; Xor combines each pixel with the screen's by exclusive or.
@@ -129,7 +143,9 @@ class Screen {
   void Segment(int x0, int y0, int x1, int y1, int attribute);
   void HorizontalRun(int x0, int x1, int y, int attribute);
   void DrawCell(int row, int column, std::uint8_t code);
-  int Colour(int colour) const { return colour == kCurrentColour ? foreground_ : colour & 15; }
+  int AttributeOf(Ink colour) const {
+    return colour.IsCurrent() ? foreground_ : colour.Attribute();
+  }
 
   Backend& backend_;
   std::array<std::uint8_t, kWidth * kHeight> pixels_{};

@@ -22,7 +22,7 @@ void CellEditor::ToCellStart() {
   cursorTextRow = TextRowOf(cellRow);
 }
 
-void CellEditor::DrawCursor(Screen& s, int colour) const {
+void CellEditor::DrawCursor(Screen& s, screen::Ink colour) const {
   const auto x = static_cast<float>(8 * cursorTextColumn);
   const auto y = static_cast<float>(14 * cursorTextRow);
   s.DrawLine(At(x - 8, y), At(x - 1, y), colour);

@@ -12,7 +12,7 @@
 namespace shared {
 
 // The colour that hides the cursor underline: the background of the tables.
-constexpr int kHiddenCursor = 7;
+constexpr screen::Colour kHiddenCursor = screen::Colour::LightGrey;
 
 // Text row of table row `row` (1-based), in both tables.
 constexpr int TextRowOf(int row) {
@@ -43,7 +43,7 @@ class CellEditor {
   const CellGrid& Grid() const { return *grid_; }
   void ToFirstCell();
   // The underline of the typing position in `colour` (kHiddenCursor hides it).
-  void DrawCursor(screen::Screen& s, int colour) const;
+  void DrawCursor(screen::Screen& s, screen::Ink colour) const;
   // The four arrows: true when `key` is one of them (an arrow at the border changes nothing).
   bool Arrow(screen::Screen& s, const LabSession& session, const std::string& key);
   // Overwrites the typing position with `c` (a key that types a point becomes "."; so does

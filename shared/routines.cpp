@@ -4,13 +4,16 @@
 
 namespace shared {
 
+using screen::Colour;
+
 using screen::At;
 using screen::By;
 
 namespace {
 
 // The eight strokes of both bevelled frames, with the colours of the light and dark edges.
-void BevelFrame(Screen& s, float x, float y, float w, float h, int light, int dark) {
+void BevelFrame(Screen& s, float x, float y, float w, float h, screen::Ink light,
+                screen::Ink dark) {
   s.DrawLine(At(x, y), By(w, 0), light);
   s.DrawLineTo(By(0, h + 2), light);
   s.DrawLine(At(x + 1, y + 1), By(w - 2, 0), light);
@@ -24,11 +27,11 @@ void BevelFrame(Screen& s, float x, float y, float w, float h, int light, int da
 }  // namespace
 
 void RaisedFrame(Screen& s, float x, float y, float w, float h) {
-  BevelFrame(s, x, y, w, h, 15, s.Foreground());
+  BevelFrame(s, x, y, w, h, Colour::White, s.Foreground());
 }
 
 void SunkenFrame(Screen& s, float x, float y, float w, float h) {
-  BevelFrame(s, x, y, w, h, 8, 15);
+  BevelFrame(s, x, y, w, h, Colour::DarkGrey, Colour::White);
 }
 
 void PanelFrame(Screen& s, float x, float y, float w, float n) {
