@@ -61,7 +61,7 @@ if ! (cd "$root/web" &&
   INCLINE_REPLAY="$build/host/incline-lab-replay" \
   INCLINE_CHROMIUM="$(command -v chromium)" \
   INCLINE_TEST_OUT="$out" \
-  node --test --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
+  node --test --test-concurrency=1 --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
   fail "browser tests (pictures of any differing screens are in $out)"
 fi
 echo "web-test: all web tests passed"
