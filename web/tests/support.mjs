@@ -70,6 +70,7 @@ export async function serve(dir) {
     url: `http://127.0.0.1:${server.address().port}/`,
     // Gone at once, kept-alive connections too.
     close: () => {
+      if (!server.listening) return;
       server.close();
       server.closeAllConnections();
     },
