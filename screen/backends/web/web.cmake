@@ -1,5 +1,6 @@
 # The program in a web page, built with Emscripten (tools/web-build.sh): the browser backend and
-# incline-lab.js / incline-lab.wasm, with the page beside them in ${CMAKE_BINARY_DIR}/site.
+# incline-lab.js / incline-lab.wasm, with the rest of the site beside them in
+# ${CMAKE_BINARY_DIR}/site (docs/web.md).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screen/backends/web/*.cpp)
 add_library(backend_web STATIC ${WEB_SOURCES})
 target_link_libraries(backend_web PUBLIC screen_core)
