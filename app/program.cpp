@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include "app/idle_saver.h"
 #include "description/description_viewer.h"
 #include "errors/error_table.h"
 #include "help/help_screen.h"
@@ -8,11 +7,13 @@
 #include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
 #include "results/results_screen.h"
+#include "saver/idle_saver.h"
 
 namespace app {
 
 using description::DescriptionViewer;
 using errors::RepaintErrorTable;
+using errors::ResumeErrorTable;
 using errors::ShowErrorTable;
 using help::HelpPage;
 using help::HelpScreen;
@@ -23,6 +24,7 @@ using measurements::ShowMeasurementTable;
 using menu::RepaintMainMenu;
 using menu::ShowMainMenu;
 using results::ShowResults;
+using saver::IdleSaver;
 
 ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
   s.SeedRandom(s.ClockSeconds());
@@ -54,6 +56,8 @@ ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session) {
       return ShowErrorTable(s, session);
     case ScreenId::RepaintErrorTable:
       return RepaintErrorTable(s, session);
+    case ScreenId::ResumeErrorTable:
+      return ResumeErrorTable(s, session);
     case ScreenId::ShowResults:
       return ShowResults(s, session);
     case ScreenId::HelpMeasurement:

@@ -1,11 +1,14 @@
 // Program start and the one top-level loop over screen identifiers.
 #pragma once
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 
 namespace app {
+
+using shared::LabSession;
+using shared::ScreenId;
 
 // Seeds the random source, selects the graphics mode and colours 8 on 7, hides the soft-key
 // line and empties F10's text; the next screen is the main menu.

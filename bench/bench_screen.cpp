@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/idle_saver.h"
+#include "saver/idle_saver.h"
 #include "app/program.h"
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
@@ -20,16 +20,16 @@ struct Bench {
   screen::MemoryFileSystem files;
   screen::HeadlessBackend backend{{}, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr};
   screen::Screen s{backend};
-  app::LabSession session;
+  shared::LabSession session;
   Bench() {
     s.EnterGraphicsMode();
     s.SetColors(8, 7);
   }
   // Runs a screen entry until it first waits for a key (the empty script ends it there).
-  void DrawScreen(app::ScreenId id) {
+  void DrawScreen(shared::ScreenId id) {
     try {
-      app::ScreenId next = id;
-      for (int i = 0; i < 8 && next != app::ScreenId::Exit; ++i) {
+      shared::ScreenId next = id;
+      for (int i = 0; i < 8 && next != shared::ScreenId::Exit; ++i) {
         next = app::RunScreen(next, s, session);
       }
     } catch (const screen::ProgramEnd&) {
@@ -64,7 +64,7 @@ void BM_MainMenuFromScratch(benchmark::State& state) {
   Bench b;
   for (auto _ : state) {
     b.s.ClearScreen();
-    b.DrawScreen(app::ScreenId::ShowMainMenu);
+    b.DrawScreen(shared::ScreenId::ShowMainMenu);
   }
 }
 BENCHMARK(BM_MainMenuFromScratch)->Unit(benchmark::kMicrosecond);
@@ -76,7 +76,7 @@ void BM_MeasurementTableSixRows(benchmark::State& state) {
   for (int r = 0; r < 6; ++r) {
     b.session.cellText[r] = {"2.5" + std::to_string(r), ".8" + std::to_string(r)};
   }
-  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowMeasurementTable);
+  for (auto _ : state) b.DrawScreen(shared::ScreenId::ShowMeasurementTable);
 }
 BENCHMARK(BM_MeasurementTableSixRows)->Unit(benchmark::kMicrosecond);
 
@@ -84,7 +84,7 @@ BENCHMARK(BM_MeasurementTableSixRows)->Unit(benchmark::kMicrosecond);
 void BM_ErrorTable(benchmark::State& state) {
   Bench b;
   b.files.files["ZAVELIN.DAT"] = "REM\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n";
-  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowErrorTable);
+  for (auto _ : state) b.DrawScreen(shared::ScreenId::ShowErrorTable);
 }
 BENCHMARK(BM_ErrorTable)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +96,7 @@ void BM_ResultsSixExperiments(benchmark::State& state) {
     b.session.cellValue[r] = {2.5f + 0.1f * static_cast<float>(r), 0.8f};
   }
   b.session.errorValue = {{{0.001f, 0.0005f}, {0.01f, 0.2f}}};
-  for (auto _ : state) b.DrawScreen(app::ScreenId::ShowResults);
+  for (auto _ : state) b.DrawScreen(shared::ScreenId::ShowResults);
 }
 BENCHMARK(BM_ResultsSixExperiments)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +125,7 @@ BENCHMARK(BM_BallAnimationPasses)->Unit(benchmark::kMicrosecond);
 void BM_IdleSaverCycle(benchmark::State& state) {
   Bench b;
   b.session.resumeScreen = 1;
-  for (auto _ : state) b.DrawScreen(app::ScreenId::IdleSaver);
+  for (auto _ : state) b.DrawScreen(shared::ScreenId::IdleSaver);
 }
 BENCHMARK(BM_IdleSaverCycle)->Unit(benchmark::kMicrosecond);
 
@@ -140,7 +140,7 @@ void BM_ReplayKeysPerSecond(benchmark::State& state) {
     screen::MemoryFileSystem files;
     screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
     auto s = std::make_unique<screen::Screen>(backend);
-    app::LabSession session;
+    shared::LabSession session;
     app::RunProgram(*s, session);
   }
   state.SetItemsProcessed(state.iterations() * 10000);

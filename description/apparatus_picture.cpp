@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 
 namespace description {
 
@@ -138,7 +138,7 @@ void FormulaTwo(Screen& s, float x, float y, float w, float h) {
 // a = 2S/t^2 at base point (97, 178).
 void DrawFormula(Screen& s) {
   constexpr float x = 97, y = 178, w = 3, h = 3;
-  app::AccelerationGlyph(s, x, y, w, h);
+  shared::AccelerationGlyph(s, x, y, w, h);
   s.DrawLine(At(x + 2.25f * w, y), By(w, 0), kOutline);
   s.DrawLine(At(x + 2.25f * w, y + h), By(w, 0), kOutline);
   s.DrawLine(At(x + 4.25f * w, y + h / 2), By(7.5f * w, 0), kOutline);
@@ -257,8 +257,8 @@ void ApparatusPicture(Screen& s) {
   s.FloodFill(At(63, 96), kGrey, kOutline);
   s.FloodFill(At(56, 98), kGrey, kOutline);
   s.SetForeground(kOutline);
-  app::PrintAt(s, 8, 10, kSheetText[0], LineEnd::Yes);
-  for (int i = 1; i < 6; ++i) app::PrintAt(s, 8 + i, 7, kSheetText[i], LineEnd::Yes);
+  shared::PrintAt(s, 8, 10, kSheetText[0], LineEnd::Yes);
+  for (int i = 1; i < 6; ++i) shared::PrintAt(s, 8 + i, 7, kSheetText[i], LineEnd::Yes);
   // After the text, whose blanks share the formula's cells.
   DrawFormula(s);
 }

@@ -1,13 +1,13 @@
 #include "description/description_viewer.h"
 
-#include "app/shared.h"
+#include "shared/routines.h"
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
 
 namespace description {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using screen::At;
 using screen::LineEnd;
 using screen::LineShape;
@@ -77,13 +77,13 @@ void DrawPage1(Screen& s) {
   ClearPageArea(s);
   for (const ColouredText& t : kPage1) {
     s.SetColors(t.colour, 7);
-    app::PrintAt(s, t.row, t.column, t.text, t.lineEnd);
+    shared::PrintAt(s, t.row, t.column, t.text, t.lineEnd);
   }
 }
 
 void DrawPage2(Screen& s) {
   ClearPageArea(s);
-  for (const PlainText& t : kPage2) app::PrintAt(s, t.row, t.column, t.text, LineEnd::Yes);
+  for (const PlainText& t : kPage2) shared::PrintAt(s, t.row, t.column, t.text, LineEnd::Yes);
 }
 
 void DrawPage(Screen& s, int page) {
@@ -111,21 +111,21 @@ ScreenId DescriptionViewer(Screen& s, LabSession& session) {
   s.ClearScreen();
   s.PrintText("", LineEnd::Yes);
   s.PrintText("", LineEnd::Yes);
-  app::PrintUtf8(s, kUpperStatus, LineEnd::Yes);
-  app::PrintAt(s, 23, 1, kLowerStatus, LineEnd::Yes);
+  shared::PrintUtf8(s, kUpperStatus, LineEnd::Yes);
+  shared::PrintAt(s, 23, 1, kLowerStatus, LineEnd::Yes);
   // The frames after the texts, so that the blanks of the status lines do not cut them.
   s.SetColors(8, 7);
-  app::RaisedFrame(s, 14, 15, 610, 38);
-  app::RaisedFrame(s, 14, 295, 610, 38);
-  app::RaisedFrame(s, 14, 63, 610, 222);
+  shared::RaisedFrame(s, 14, 15, 610, 38);
+  shared::RaisedFrame(s, 14, 295, 610, 38);
+  shared::RaisedFrame(s, 14, 63, 610, 222);
   int currentPage = 1;
   DrawPage(s, currentPage);
   return DescriptionKeyLoop(s, session, currentPage);
 }
 
 ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
-  using app::IsChar;
-  using app::IsExtended;
+  using shared::IsChar;
+  using shared::IsExtended;
   namespace scan = screen::scan;
   for (;;) {
     session.lastKey = s.PollKey();

@@ -1,18 +1,20 @@
 #include "errors/error_settings.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
-#include "app/shared.h"
 #include "screen/cp866.h"
+#include "shared/routines.h"
 
 namespace errors {
 
-using app::LabSession;
-using app::ScreenId;
 using screen::FileMode;
 using screen::FileStatus;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 namespace fs = screen::file_status;
 
 namespace {
@@ -20,73 +22,137 @@ namespace {
 constexpr const char* kHeaderLine =
     "REM *********** Зарвиган ... файл набора погрешностей ********";
 
-// Why a step failed, for the pupil (Russian) and for standard error (English).
-struct Reason {
-  std::string pupil;
-  std::string log;
-};
-
-Reason ReasonFor(FileStatus status) {
-  switch (status) {
-    case fs::kNotFound:
-      return {"файл не найден", "the file does not exist"};
-    case fs::kBadName:
-      return {"недопустимое имя файла", "the name is not a valid file name"};
-    case fs::kPastEnd:
-      return {"в файле меньше пяти строк", "the file holds fewer than five items"};
-    case fs::kDiskFull:
-      return {"диск переполнен", "the disk is full"};
-    case fs::kPermission:
-      return {"нет доступа к файлу", "permission denied"};
-    case fs::kPathAccess:
-      return {"ошибка доступа к файлу или каталогу", "path or file access error"};
-    case fs::kDeviceIo:
-      return {"ошибка ввода-вывода", "input/output error"};
-    default:
-      return {"ошибка с кодом " + std::to_string(status), "error"};
-  }
-}
+// The status panel's two lines: 74 text cells from column 4.
+constexpr int kMessageColumn = 4;
+constexpr std::size_t kMessageWidth = 74;
 
 // Pads a code-page-866 line with blanks to the width of a status line, centred.
 std::string StatusLine(const std::string& cp866) {
-  constexpr std::size_t kWidth = 74;
-  if (cp866.size() >= kWidth) return cp866.substr(0, kWidth);
-  const std::size_t left = (kWidth - cp866.size()) / 2;
-  return std::string(left, ' ') + cp866 + std::string(kWidth - cp866.size() - left, ' ');
+  if (cp866.size() >= kMessageWidth) return cp866.substr(0, kMessageWidth);
+  const std::size_t left = (kMessageWidth - cp866.size()) / 2;
+  return std::string(left, ' ') + cp866 + std::string(kMessageWidth - cp866.size() - left, ' ');
 }
 
-// The report of a failure that ends the program: on the status lines, where the pupil
-// looks, and on standard error. Then a key ends the run with status 1.
-ScreenId StopWithReport(Screen& s, LabSession& session, const FileOutcome& failure) {
-  const Reason reason = ReasonFor(failure.status);
-  s.ReportFailure("incline-lab: cannot " + std::string(failure.writing ? "write " : "read ") +
-                  std::string(kSettingsFileName) + ": " + reason.log + " (code " +
-                  std::to_string(failure.status) + ")" +
-                  (failure.writing ? "; the old file is left as it was" : "") +
-                  ". The program stops.");
-  app::Beep(s);
-  app::PanelFrame(s, 20, 286, 600, 2);
-  const std::string first =
-      std::string(failure.writing ? "Ошибка записи файла " : "Ошибка чтения файла ") +
-      std::string(kSettingsFileName) + ": " + reason.pupil + ".";
-  const std::string second =
-      failure.writing ? "Старый файл сохранен. Программа будет закрыта. Нажмите любую клавишу ..."
-                      : "Программа будет закрыта. Нажмите любую клавишу ...";
-  s.MoveTextCursor(22, 4);
-  s.PrintText(StatusLine(screen::ToCp866(first)), LineEnd::Yes);
-  s.MoveTextCursor(23, 4);
-  s.PrintText(StatusLine(screen::ToCp866(second)), LineEnd::Yes);
-  session.exitStatus = 1;
-  try {
-    app::WaitAnyKey(s);
-  } catch (screen::ProgramEnd& end) {
-    end.status = 1;  // ended from outside while the report waited: still a failed run
-    throw;
+// Beeps, shows the message on the status panel and waits for a key.
+void ShowMessage(Screen& s, const SettingsMessage& message) {
+  shared::Beep(s);
+  shared::PanelFrame(s, 20, 286, 600, 2);
+  s.MoveTextCursor(22, kMessageColumn);
+  s.PrintText(StatusLine(screen::ToCp866(message.first)), LineEnd::Yes);
+  s.MoveTextCursor(23, kMessageColumn);
+  s.PrintText(StatusLine(screen::ToCp866(message.second)), LineEnd::Yes);
+  shared::WaitAnyKey(s);
+}
+
+// The file itself is at fault (too short, a line that is not a number): it can be copied
+// aside before the pupil's save replaces it.
+bool ContentDamaged(const FileOutcome& failure) {
+  return failure.status == fs::kPastEnd || (failure.status == fs::kOk && failure.badLine > 0);
+}
+
+std::string ReadReason(const FileOutcome& failure) {
+  if (failure.status == fs::kOk && failure.badLine > 0) {
+    return "в строке " + std::to_string(failure.badLine) + " не число";
   }
-  return ScreenId::Exit;
+  switch (failure.status) {
+    case fs::kPastEnd:
+      return "в нем меньше пяти значений";
+    case fs::kNotRegular:
+    case fs::kPathAccess:
+      return "это не файл, а папка или устройство";
+    case fs::kTooLarge:
+      return "он слишком велик для файла погрешностей";
+    case fs::kLinkLoop:
+      return "ссылки на него замкнуты в круг";
+    case fs::kPermission:
+    case fs::kWriteProtected:
+      return "нет прав на его чтение";
+    case fs::kFolderMissing:
+      return "папка не найдена";
+    case fs::kDeviceIo:
+      return "ошибка чтения с диска";
+    default:
+      return "ошибка с кодом " + std::to_string(failure.status);
+  }
+}
+
+std::string WriteReason(const FileOutcome& failure) {
+  if (failure.backup) return "не удалось сделать копию старого файла";
+  switch (failure.status) {
+    case fs::kPermission:
+      return "нет прав на запись в папку";
+    case fs::kWriteProtected:
+      return "файл защищен от записи";
+    case fs::kDiskFull:
+      return "диск переполнен";
+    case fs::kNotFound:
+    case fs::kFolderMissing:
+      return "папка не найдена";
+    case fs::kLinkLoop:
+      return "ссылки на него замкнуты в круг";
+    case fs::kNotRegular:
+    case fs::kPathAccess:
+      return "на его месте папка или устройство";
+    case fs::kTooLarge:
+      return "старый файл слишком велик для копии";
+    case fs::kBadName:
+      return "недопустимое имя файла";
+    case fs::kDeviceIo:
+      return "ошибка записи на диск";
+    default:
+      return "ошибка с кодом " + std::to_string(failure.status);
+  }
+}
+
+// Whether a file of that name is there now (damaged or not): after a failed save it is the
+// old file, which the save left as it was.
+bool FileIsThere(Screen& s) {
+  const FileStatus status = s.OpenFile(kSettingsFileName, FileMode::Read);
+  s.CloseFile();
+  return status != fs::kNotFound && status != fs::kFolderMissing && status != fs::kBadName;
 }
 
 }  // namespace
+
+bool IsSettingsValue(std::string_view item) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i, ++digits;
+  if (i < item.size() && item[i] == '.') {
+    ++i;
+    while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return item.empty();
+  if (i < item.size() && (item[i] == 'E' || item[i] == 'e')) {
+    ++i;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i;
+    if (i == exponentStart) return false;
+  }
+  return i == item.size() && std::isfinite(std::strtod(std::string(item).c_str(), nullptr));
+}
+
+SettingsMessage LoadFailureMessage(const FileOutcome& failure) {
+  SettingsMessage message;
+  message.first =
+      "Ошибка в файле " + std::string(kSettingsFileName) + ": " + ReadReason(failure) + ".";
+  message.second = ContentDamaged(failure)
+                       ? "Старый файл будет сохранен как " + std::string(kBackupFileName) +
+                             ". Нажмите любую клавишу ..."
+                       : "Нажмите любую клавишу для изменения данных ...";
+  return message;
+}
+
+SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept) {
+  SettingsMessage message;
+  message.first =
+      "Файл " + std::string(kSettingsFileName) + " не записан: " + WriteReason(failure) + ".";
+  message.second = oldFileKept
+                       ? "Старый файл не изменен. Для просмотра результатов нажмите любую клавишу"
+                       : "Для просмотра результатов нажмите любую клавишу ...";
+  return message;
+}
 
 FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   for (auto& row : session.errorText) {
@@ -94,26 +160,37 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   }
   FileOutcome outcome;
   outcome.status = s.OpenFile(kSettingsFileName, FileMode::Read);
-  if (!outcome.Ok()) return outcome;
+  if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
   outcome.status = s.ReadItem(header);
-  for (int r = 1; r <= 2 && outcome.Ok(); ++r) {
-    for (int c = 1; c <= 2 && outcome.Ok(); ++c) {
-      std::string& text = session.errorText[r - 1][c - 1];
-      outcome.status = s.ReadItem(text);
-      if (!outcome.Ok()) break;
+  for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
+    for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
+      std::string item;
+      outcome.status = s.ReadItem(item);
+      if (outcome.status != fs::kOk) break;
+      if (!IsSettingsValue(item)) {
+        // One item per line: the header is line 1, the values lines 2 to 5.
+        if (outcome.badLine == 0) outcome.badLine = 2 * r + c - 1;
+        continue;
+      }
+      session.errorText[r - 1][c - 1] = item;
       s.MoveTextCursor(ErrorCellTextRow(r), ErrorCellStartColumn(c));
-      s.PrintText(text, LineEnd::Yes);
+      s.PrintText(item, LineEnd::Yes);
     }
   }
   const FileStatus closed = s.CloseFile();
-  if (outcome.Ok()) outcome.status = closed;
+  if (outcome.status == fs::kOk) outcome.status = closed;
   return outcome;
 }
 
-FileOutcome SaveErrorSettings(Screen& s, const LabSession& session) {
+FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
   outcome.writing = true;
+  if (session.settingsDamaged) {
+    outcome.status = s.BackupFile(kSettingsFileName, kBackupFileName);
+    outcome.backup = !outcome.Ok();
+    if (!outcome.Ok()) return outcome;
+  }
   outcome.status = s.OpenFile(kSettingsFileName, FileMode::Write);
   if (!outcome.Ok()) return outcome;
   outcome.status = s.WriteTextLine(screen::ToCp866(kHeaderLine));
@@ -125,24 +202,39 @@ FileOutcome SaveErrorSettings(Screen& s, const LabSession& session) {
   // Closing puts the new contents in place, or, after any failed step, drops them.
   const FileStatus closed = s.CloseFile();
   if (outcome.Ok()) outcome.status = closed;
+  if (outcome.Ok()) session.settingsDamaged = false;
   return outcome;
 }
 
 void ShowBadFileName(Screen& s) {
-  app::Beep(s);
-  app::PrintAt(s, 22, 5, "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ",
-               LineEnd::Yes);
-  app::PrintAt(s, 23, 5, "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ",
-               LineEnd::Yes);
-  app::WaitAnyKey(s);
+  shared::Beep(s);
+  shared::PrintAt(s, 22, 5,
+                  "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ",
+                  LineEnd::Yes);
+  shared::PrintAt(s, 23, 5,
+                  "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ",
+                  LineEnd::Yes);
+  shared::WaitAnyKey(s);
 }
 
-ScreenId SettingsFileFailure(Screen& s, LabSession& session, const FileOutcome& failure) {
-  if (failure.status == fs::kNotFound || failure.status == fs::kBadName) {
+ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure) {
+  if (failure.Missing()) {
     ShowBadFileName(s);
-    return ScreenId::RepaintErrorTable;
+  } else {
+    session.settingsDamaged = true;
+    ShowMessage(s, LoadFailureMessage(failure));
+    // The table's own status lines are shorter than the message: clear it first.
+    for (int row : {22, 23}) {
+      s.MoveTextCursor(row, kMessageColumn);
+      s.PrintText(std::string(kMessageWidth, ' '), LineEnd::Yes);
+    }
   }
-  return StopWithReport(s, session, failure);
+  return ScreenId::RepaintErrorTable;
+}
+
+ScreenId SaveFailure(Screen& s, const FileOutcome& failure) {
+  ShowMessage(s, SaveFailureMessage(failure, FileIsThere(s)));
+  return ScreenId::ShowResults;
 }
 
 }  // namespace errors

@@ -3,17 +3,17 @@
 
 #include <string_view>
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 
 namespace errors {
 
-// The one name ever opened; it carries no directory, so the file is in the current one.
+// The one name ever opened; it carries no directory, so the file is in the settings folder.
 inline constexpr std::string_view kSettingsFileName = "ZAVELIN.DAT";
+// Where the bytes of a damaged file are kept before a save replaces it.
+inline constexpr std::string_view kBackupFileName = "ZAVELIN.DAT.bak";
 
-// The result of one use of the settings file: the status of the first step that failed
-// (0 when all of them succeeded) and whether the file was being written.
 // The cells of the four values: value row 1 (ruler) or 2 (stopwatch) is on text row
 // 2 row + 6; value column 1 (instrumental) starts at text column 50, column 2 at 60.
 constexpr int ErrorCellTextRow(int row) {
@@ -23,29 +23,55 @@ constexpr int ErrorCellStartColumn(int column) {
   return 10 * column + 40;
 }
 
+// The outcome of one use of the settings file: the status of the first step that failed
+// (0 when all succeeded), whether the file was being written, and, for a read, the first line
+// whose item is not a non-negative number (0 when every item read is one).
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
   bool writing = false;
-  bool Ok() const { return status == screen::file_status::kOk; }
+  bool backup = false;  // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
+  int badLine = 0;
+  bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }
+  // No file there at all (or no usable name): the first run's case, not a damaged file.
+  bool Missing() const {
+    return status == screen::file_status::kNotFound || status == screen::file_status::kBadName;
+  }
 };
 
+// A value item of the file as the program accepts it: empty, or a non-negative decimal
+// number (digits with at most one point, an optional exponent), nothing else.
+bool IsSettingsValue(std::string_view item);
+
 // Reads the header and four items into errorText and shows each text from the first
-// position of its cell. errorText is emptied first, so a file that cannot be opened leaves
-// the four cells empty. The file is closed again before this returns.
-FileOutcome LoadErrorSettings(screen::Screen& s, app::LabSession& session);
+// position of its cell. errorText is emptied first; an item that is not a value leaves its
+// cell empty, and the items after the end of a short file stay empty. The file is closed again
+// before this returns.
+FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when
-// every step succeeded; otherwise the old file stays as it was.
-FileOutcome SaveErrorSettings(screen::Screen& s, const app::LabSession& session);
+// every step succeeded; otherwise the old file stays as it was. A file that was found damaged
+// is first copied to ZAVELIN.DAT.bak; if that copy fails nothing is replaced.
+FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The bad-file-name message on the two status lines; beeps and waits for a key.
 void ShowBadFileName(screen::Screen& s);
 
-// What a failed use of the file leads to. A missing file or an unusable name is reported by
-// ShowBadFileName and the table is shown again for editing (RepaintErrorTable). Any other
-// failure is reported on the status lines and on standard error, naming the file and the
-// reason; after a key the program ends with exit status 1.
-app::ScreenId SettingsFileFailure(screen::Screen& s, app::LabSession& session,
-                                  const FileOutcome& failure);
+// What a failed load leads to: a missing file is reported by ShowBadFileName, a damaged one
+// by a message naming what is wrong (and the next save first copies it to ZAVELIN.DAT.bak);
+// after a key the table is edited again (RepaintErrorTable).
+shared::ScreenId LoadFailure(screen::Screen& s, shared::LabSession& session,
+                             const FileOutcome& failure);
+
+// What a failed save leads to: a message naming the file and the reason (and that the old
+// file is kept, when there is one), a key, then the results of the values just accepted.
+shared::ScreenId SaveFailure(screen::Screen& s, const FileOutcome& failure);
+
+// The two texts of a settings message, in plain Russian (UTF-8) for the status lines.
+struct SettingsMessage {
+  std::string first;
+  std::string second;
+};
+SettingsMessage LoadFailureMessage(const FileOutcome& failure);
+SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept);
 
 }  // namespace errors

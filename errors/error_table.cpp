@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
 #include "errors/error_settings.h"
-#include "measurements/measurement_table.h"
-#include "measurements/measurement_validation.h"
 #include "screen/cp866.h"
+#include "shared/cell_cursor.h"
+#include "shared/routines.h"
+#include "shared/table_messages.h"
 
 namespace errors {
 
-using app::LabSession;
-using app::ScreenId;
-using measurements::CellCursor;
-using measurements::ShowInputError;
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
+using shared::CellCursor;
+using shared::LabSession;
+using shared::ScreenId;
+using shared::ShowInputError;
 namespace scan = screen::scan;
 
 namespace {
@@ -61,34 +61,62 @@ void ToCellStart(LabSession& session) {
   session.cursorTextRow = ErrorCellTextRow(session.cellRow);
 }
 
-}  // namespace
-
-ScreenId ShowErrorTable(Screen& s, LabSession& session) {
-  s.ClearScreen();
+void DrawTableLines(Screen& s) {
   int row = 5;
   for (const char* line : kTableLines) {
     s.MoveTextCursor(row++, 13);
     if (line) {
-      app::PrintUtf8(s, line, LineEnd::Yes);
+      shared::PrintUtf8(s, line, LineEnd::Yes);
     } else {
       s.PrintText(HeadingLine(), LineEnd::Yes);
     }
   }
+}
+
+void ShowCellTexts(Screen& s, const LabSession& session) {
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) {
+      s.MoveTextCursor(ErrorCellTextRow(r), ErrorCellStartColumn(c));
+      s.PrintText(session.errorText[r - 1][c - 1], LineEnd::Yes);
+    }
+  }
+}
+
+}  // namespace
+
+ScreenId ShowErrorTable(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  DrawTableLines(s);
   const FileOutcome loaded = LoadErrorSettings(s, session);
-  if (!loaded.Ok()) return SettingsFileFailure(s, session, loaded);
+  if (loaded.Ok()) return RepaintErrorTable(s, session);
+  const ScreenId next = LoadFailure(s, session, loaded);
+  if (session.errorsAccepted) {
+    // The values of this run's last End hold while the file cannot be read.
+    DrawTableLines(s);
+    session.errorText = session.acceptedErrorText;
+    ShowCellTexts(s, session);
+  }
+  return next;
+}
+
+ScreenId ResumeErrorTable(Screen& s, LabSession& session) {
+  s.ClearScreen();
+  DrawTableLines(s);
+  ShowCellTexts(s, session);
   return RepaintErrorTable(s, session);
 }
 
 ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
-  app::PanelFrame(s, 100, 63, 440, 7);
-  app::PrintAt(s, 3, 32, "PАСЧET ПOГPEШHOСTИ", LineEnd::Yes);
-  app::PanelFrame(s, 200, 20, 240, 1);
-  app::PanelFrame(s, 20, 286, 600, 2);
-  app::PrintAt(s, 22, 5, "Пeрeмeщeниe - ", LineEnd::No);
+  shared::PanelFrame(s, 100, 63, 440, 7);
+  shared::PrintAt(s, 3, 32, "PАСЧET ПOГPEШHOСTИ", LineEnd::Yes);
+  shared::PanelFrame(s, 200, 20, 240, 1);
+  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::PrintAt(s, 22, 5, "Пeрeмeщeниe - ", LineEnd::No);
   s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);
-  app::PrintUtf8(s, ".      Oчиcтить ячeйку - Space.   Koнeц ввoдa - End", LineEnd::Yes);
-  app::PrintAt(s, 23, 5, "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
-               LineEnd::Yes);
+  shared::PrintUtf8(s, ".      Oчиcтить ячeйку - Space.   Koнeц ввoдa - End", LineEnd::Yes);
+  shared::PrintAt(s, 23, 5,
+                  "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
+                  LineEnd::Yes);
   session.cellColumn = 1;
   session.cellRow = 1;
   ToCellStart(session);
@@ -99,48 +127,48 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (app::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
     if (key.empty()) continue;
-    if (app::IsExtended(key, scan::kDown)) {
+    if (shared::IsExtended(key, scan::kDown)) {
       if (session.cellRow < 2) {
         HideCursor(s, session);
         ++session.cellRow;
         ToCellStart(session);
       }
-    } else if (app::IsExtended(key, scan::kUp)) {
+    } else if (shared::IsExtended(key, scan::kUp)) {
       if (session.cellRow > 1) {
         HideCursor(s, session);
         --session.cellRow;
         ToCellStart(session);
       }
-    } else if (app::IsExtended(key, scan::kLeft)) {
+    } else if (shared::IsExtended(key, scan::kLeft)) {
       if (session.cellColumn > 1) {
         HideCursor(s, session);
         --session.cellColumn;
         ToCellStart(session);
       }
-    } else if (app::IsExtended(key, scan::kRight)) {
+    } else if (shared::IsExtended(key, scan::kRight)) {
       if (session.cellColumn < 2) {
         HideCursor(s, session);
         ++session.cellColumn;
         ToCellStart(session);
       }
-    } else if (app::IsNumberKey(key)) {
+    } else if (shared::IsNumberKey(key)) {
       HideCursor(s, session);
       TypeIntoErrorCell(s, session, key[0]);
-    } else if (app::IsExtended(key, scan::kEnd)) {
+    } else if (shared::IsExtended(key, scan::kEnd)) {
       return AcceptErrorTable(s, session);
-    } else if (app::IsChar(key, ' ')) {
+    } else if (shared::IsChar(key, ' ')) {
       ClearErrorCell(s, session);
-    } else if (app::IsExtended(key, scan::kF1)) {
+    } else if (shared::IsExtended(key, scan::kF1)) {
       return ScreenId::HelpErrors;
-    } else if (app::IsExtended(key, scan::kF10)) {
+    } else if (shared::IsExtended(key, scan::kF10)) {
       s.ClearScreen();
       return ScreenId::ShowMainMenu;
-    } else if (app::IsChar(key, '\x1b')) {
+    } else if (shared::IsChar(key, '\x1b')) {
       return ScreenId::ShowMeasurementTable;
-    } else if (app::IsChar(key, '\b')) {
+    } else if (shared::IsChar(key, '\b')) {
       DeleteLastErrorCharacter(s, session);
     }
     CellCursor(s, session, s.Foreground());
@@ -148,14 +176,14 @@ ScreenId ErrorKeyLoop(Screen& s, LabSession& session) {
 }
 
 void TypeIntoErrorCell(Screen& s, LabSession& session, char character) {
-  if (app::TypedAsPoint(character) != character) {
+  if (shared::TypedAsPoint(character) != character) {
     character = '.';
     session.lastKey = ".";
   }
   s.MoveTextCursor(session.cursorTextRow, session.cursorTextColumn);
   s.PrintText(std::string(1, character), LineEnd::Yes);
-  CursorText(session) = app::ReadBackCell(s, session.cursorTextRow,
-                                          ErrorCellStartColumn(session.cellColumn), kReadPositions);
+  CursorText(session) = shared::ReadBackCell(
+      s, session.cursorTextRow, ErrorCellStartColumn(session.cellColumn), kReadPositions);
   ++session.cursorTextColumn;
   if (session.cursorTextColumn == ErrorCellStartColumn(1) + kTypedPositions) {
     session.cursorTextColumn = ErrorCellStartColumn(2);
@@ -201,7 +229,7 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session) {
     for (int r = 1; r <= 2; ++r) {
       const std::string& text = session.errorText[r - 1][c - 1];
       if (std::count(text.begin(), text.end(), '.') > 1) {
-        app::Beep(s);
+        shared::Beep(s);
         ShowInputError(s, r, c);
         HideCursor(s, session);
         return ScreenId::RepaintErrorTable;
@@ -209,8 +237,10 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session) {
       session.errorValue[r - 1][c - 1] = Screen::ParseNumber(text);
     }
   }
+  session.acceptedErrorText = session.errorText;
+  session.errorsAccepted = true;
   const FileOutcome saved = SaveErrorSettings(s, session);
-  if (!saved.Ok()) return SettingsFileFailure(s, session, saved);
+  if (!saved.Ok()) return SaveFailure(s, saved);
   return ScreenId::ShowResults;
 }
 

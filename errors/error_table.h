@@ -1,27 +1,31 @@
 // The error table: the instrumental and reading errors of the ruler and the stopwatch,
-// loaded from the settings file on every entry and saved on End.
+// loaded from the settings file when the table is opened and saved on End.
 #pragma once
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 
 namespace errors {
 
-// Clears the screen, draws the table and loads the settings file into its cells.
-app::ScreenId ShowErrorTable(screen::Screen& s, app::LabSession& session);
+// Clears the screen, draws the table and loads the settings file into its cells (entered from
+// the measurement table and from the results).
+shared::ScreenId ShowErrorTable(screen::Screen& s, shared::LabSession& session);
+// Clears the screen and draws the table with the cell texts as the pupil left them (back from
+// the help or the saver); nothing is read.
+shared::ScreenId ResumeErrorTable(screen::Screen& s, shared::LabSession& session);
 // Draws the panels, the title and the status lines without clearing, puts the cursor on
 // the first cell and runs the key loop; the cell texts are kept.
-app::ScreenId RepaintErrorTable(screen::Screen& s, app::LabSession& session);
+shared::ScreenId RepaintErrorTable(screen::Screen& s, shared::LabSession& session);
 // Polls and handles keys until one of them changes the screen.
-app::ScreenId ErrorKeyLoop(screen::Screen& s, app::LabSession& session);
+shared::ScreenId ErrorKeyLoop(screen::Screen& s, shared::LabSession& session);
 
 // The editing operations on the cursor cell; they return into the loop.
-void TypeIntoErrorCell(screen::Screen& s, app::LabSession& session, char character);
-void ClearErrorCell(screen::Screen& s, app::LabSession& session);
-void DeleteLastErrorCharacter(screen::Screen& s, app::LabSession& session);
+void TypeIntoErrorCell(screen::Screen& s, shared::LabSession& session, char character);
+void ClearErrorCell(screen::Screen& s, shared::LabSession& session);
+void DeleteLastErrorCharacter(screen::Screen& s, shared::LabSession& session);
 
 // End: checks and converts the four texts, saves them and leads to the results.
-app::ScreenId AcceptErrorTable(screen::Screen& s, app::LabSession& session);
+shared::ScreenId AcceptErrorTable(screen::Screen& s, shared::LabSession& session);
 
 }  // namespace errors

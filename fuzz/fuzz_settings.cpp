@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/lab_session.h"
+#include "shared/lab_session.h"
 #include "errors/error_settings.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/memory_file_system.h"
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen::Screen s(backend);
   s.EnterGraphicsMode();
   s.SetColors(8, 7);
-  app::LabSession session;
+  shared::LabSession session;
   const errors::FileOutcome loaded = errors::LoadErrorSettings(s, session);
   if (!loaded.Ok()) return 0;
   for (int r = 0; r < 2; ++r) {

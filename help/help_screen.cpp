@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 
 namespace help {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using screen::LineEnd;
 using screen::Screen;
 
@@ -79,21 +79,21 @@ ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
     s.MoveTextCursor(row, 3);
     s.PrintText(blanks, LineEnd::No);
   }
-  app::PanelFrame(s, 20, 20, 600, 21);
-  app::PrintAt(s, 3, 38, "ПOМOЩЬ", LineEnd::No);
+  shared::PanelFrame(s, 20, 20, 600, 21);
+  shared::PrintAt(s, 3, 38, "ПOМOЩЬ", LineEnd::No);
   const std::vector<Line>& own = page == HelpPage::Measurement ? kMeasurementLines
                                  : page == HelpPage::Errors    ? kErrorLines
                                                                : kResultsLines;
   for (const auto* lines : {&kCommonLines, &own}) {
-    for (const Line& line : *lines) app::PrintAt(s, line.row, kTextColumn, line.text, LineEnd::No);
+    for (const Line& line : *lines) shared::PrintAt(s, line.row, kTextColumn, line.text, LineEnd::No);
   }
-  app::PrintAt(s, 23, kTextColumn, "Для прoдoлжeния нaжмитe любую клaвишу ...", LineEnd::No);
-  app::WaitAnyKey(s);
+  shared::PrintAt(s, 23, kTextColumn, "Для прoдoлжeния нaжмитe любую клaвишу ...", LineEnd::No);
+  shared::WaitAnyKey(s);
   switch (page) {
     case HelpPage::Measurement:
       return ScreenId::ShowMeasurementTable;
     case HelpPage::Errors:
-      return ScreenId::ShowErrorTable;
+      return ScreenId::ResumeErrorTable;
     case HelpPage::Results:
       break;
   }

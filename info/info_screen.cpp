@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 
 namespace info {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using screen::At;
 using screen::LineEnd;
 using screen::LineShape;
@@ -40,23 +40,23 @@ constexpr std::array<const char*, 10> kCredits = {
 ScreenId InfoScreen(Screen& s, LabSession& session) {
   // The heading covers the menu title inside its frame; the panel covers the items and
   // pictures but leaves every frame and the status line visible.
-  app::PrintAt(s, 3, 29, kHeading, LineEnd::Yes);
+  shared::PrintAt(s, 3, 29, kHeading, LineEnd::Yes);
   s.DrawLine(At(30, 57), At(600, 287), 7, LineShape::FilledBox);
-  app::PrintAt(s, 6, 10, kTitle, LineEnd::Yes);
-  for (int i = 0; i < 10; ++i) app::PrintAt(s, 8 + i, 6, kCredits[i], LineEnd::Yes);
-  app::PrintAt(s, 20, 6, kPrompt, LineEnd::Yes);
+  shared::PrintAt(s, 6, 10, kTitle, LineEnd::Yes);
+  for (int i = 0; i < 10; ++i) shared::PrintAt(s, 8 + i, 6, kCredits[i], LineEnd::Yes);
+  shared::PrintAt(s, 20, 6, kPrompt, LineEnd::Yes);
 
   // Only a single blank leaves (F3's text "list " ends in one); idle polls are not counted.
   for (;;) {
     session.lastKey = s.PollKey();
-    if (app::IsChar(session.lastKey, ' ')) break;
+    if (shared::IsChar(session.lastKey, ' ')) break;
   }
 
   // Restore the menu title and clear the whole menu area, including the credits' longest
   // lines (to x 607), before the menu redraws its frames, texts and pictures.
   s.MoveTextCursor(3, 29);
   s.PrintText(std::string(23, ' '), LineEnd::Yes);
-  app::PrintAt(s, 3, 37, kMenuTitle, LineEnd::Yes);
+  shared::PrintAt(s, 3, 37, kMenuTitle, LineEnd::Yes);
   s.DrawLine(At(30, 57), At(610, 287), 7, LineShape::FilledBox);
   return ScreenId::RepaintMainMenu;
 }

@@ -1,12 +1,12 @@
 // The information screen, drawn over the menu.
 #pragma once
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 #include "screen/screen.h"
 
 namespace info {
 
-app::ScreenId InfoScreen(screen::Screen& s, app::LabSession& session);
+shared::ScreenId InfoScreen(screen::Screen& s, shared::LabSession& session);
 
 }  // namespace info

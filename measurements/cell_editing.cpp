@@ -1,18 +1,20 @@
 #include "measurements/cell_editing.h"
 
-#include "app/shared.h"
 #include "measurements/measurement_table.h"
 #include "measurements/measurement_validation.h"
 #include "measurements/table_rows.h"
+#include "shared/routines.h"
 
 namespace measurements {
 
-using app::IsChar;
-using app::IsExtended;
-using app::LabSession;
-using app::ScreenId;
+using shared::CellCursor;
+
 using screen::LineEnd;
 using screen::Screen;
+using shared::IsChar;
+using shared::IsExtended;
+using shared::LabSession;
+using shared::ScreenId;
 namespace scan = screen::scan;
 
 namespace {
@@ -38,7 +40,7 @@ void TypeFromCellStart(LabSession& session) {
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (app::CountIdlePoll(session, kResumeCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, kResumeCode)) return ScreenId::IdleSaver;
     if (session.lastKey.empty()) continue;
     if (auto next = HandleMeasurementKey(s, session)) return *next;
   }
@@ -70,7 +72,7 @@ std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session) {
       ++session.cellColumn;
       TypeFromCellStart(session);
     }
-  } else if (app::IsNumberKey(key)) {
+  } else if (shared::IsNumberKey(key)) {
     CellCursor(s, session, kHidden);
     TypeIntoCell(s, session, key[0]);
   } else if (IsExtended(key, scan::kIns)) {
@@ -94,12 +96,12 @@ std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session) {
 }
 
 std::string ReadCellText(const Screen& s, const LabSession& session, int textRow, int column) {
-  return app::ReadBackCell(s, textRow, session.columnStart[column - 1], kCellWidth);
+  return shared::ReadBackCell(s, textRow, session.columnStart[column - 1], kCellWidth);
 }
 
 void TypeIntoCell(Screen& s, LabSession& session, char c) {
   if (session.cursorTextColumn >= CellStart(session) + kCellWidth) return;
-  if (app::TypedAsPoint(c) != c) {
+  if (shared::TypedAsPoint(c) != c) {
     c = '.';
     session.lastKey.assign(1, c);
   }

@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "app/shared.h"
 #include "measurements/cell_editing.h"
 #include "measurements/table_texts.h"
+#include "shared/routines.h"
 
 namespace measurements {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::CellCursor;
+
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 
 namespace {
 
@@ -48,22 +50,22 @@ ScreenId RepaintMeasurementTable(Screen& s, LabSession& session) {
 }
 
 void PaintMeasurementTable(Screen& s, LabSession& session) {
-  app::PanelFrame(s, 20, 286, 600, 2);
-  app::PrintAt(s, 22, 4, kMoveHelp, LineEnd::No);
+  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::PrintAt(s, 22, 4, kMoveHelp, LineEnd::No);
   s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);  // the arrows right, left, up, down
-  app::PrintUtf8(s, kRowKeysHelp, LineEnd::No);
-  app::PrintAt(s, 23, 4, kEditKeysHelp, LineEnd::No);
+  shared::PrintUtf8(s, kRowKeysHelp, LineEnd::No);
+  shared::PrintAt(s, 23, 4, kEditKeysHelp, LineEnd::No);
 
-  app::PanelFrame(s, 200, 20, 240, 1);
-  app::PrintAt(s, 3, 35, kTitle, LineEnd::No);
+  shared::PanelFrame(s, 200, 20, 240, 1);
+  shared::PrintAt(s, 3, 35, kTitle, LineEnd::No);
 
   session.cellRow = 1;
   session.cellColumn = 1;
   session.cursorTextRow = TextRowOf(1);
   session.cursorTextColumn = session.columnStart[0];
 
-  app::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);
-  app::PrintAt(s, 6, 1, kHeading, LineEnd::Yes);
+  shared::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);
+  shared::PrintAt(s, 6, 1, kHeading, LineEnd::Yes);
   for (int r = 1; r <= session.rowCount; ++r) {
     PrintSeparator(s, TextRowOf(r) - 1);
     PrintDataLine(s, session, r);
@@ -85,29 +87,23 @@ void TableFrame(Screen& s, const LabSession& session) {
   s.DrawLine(At(220, 64), At(220, bottom - 1), fg);
 }
 
-void CellCursor(Screen& s, const LabSession& session, int colour) {
-  const auto x = static_cast<float>(8 * session.cursorTextColumn);
-  const auto y = static_cast<float>(14 * session.cursorTextRow);
-  s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
-}
-
 void PrintSeparator(Screen& s, int textRow) {
-  app::PrintAt(s, textRow, 1, kSeparator, LineEnd::Yes);
+  shared::PrintAt(s, textRow, 1, kSeparator, LineEnd::Yes);
 }
 
 void PrintBottomBorder(Screen& s, int textRow) {
-  app::PrintAt(s, textRow, 1, kBottomBorder, LineEnd::Yes);
+  shared::PrintAt(s, textRow, 1, kBottomBorder, LineEnd::Yes);
 }
 
 void PrintDataLine(Screen& s, const LabSession& session, int row) {
   const auto& texts = session.cellText[row - 1];
-  app::PrintAt(s, TextRowOf(row), 1, kDataLineStart, LineEnd::No);
+  shared::PrintAt(s, TextRowOf(row), 1, kDataLineStart, LineEnd::No);
   s.PrintNumber(static_cast<float>(row), LineEnd::No);
-  app::PrintUtf8(s, kNumberEnd, LineEnd::No);
+  shared::PrintUtf8(s, kNumberEnd, LineEnd::No);
   s.PrintText(Padded(texts[0]), LineEnd::No);
-  app::PrintUtf8(s, kBar, LineEnd::No);
+  shared::PrintUtf8(s, kBar, LineEnd::No);
   s.PrintText(Padded(texts[1]), LineEnd::No);
-  app::PrintUtf8(s, kBar, LineEnd::Yes);
+  shared::PrintUtf8(s, kBar, LineEnd::Yes);
 }
 
 }  // namespace measurements

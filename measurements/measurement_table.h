@@ -1,18 +1,19 @@
 // The measurement table: the pupil's times t and distances L of up to six experiments.
 #pragma once
 
-#include "app/lab_session.h"
-#include "app/screen_id.h"
 #include "screen/screen.h"
+#include "shared/cell_cursor.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 
 namespace measurements {
 
 // From the main menu: one row shown, F3 types "list ", then the table as ShowMeasurementTable.
-app::ScreenId OpenMeasurementTable(screen::Screen& s, app::LabSession& session);
+shared::ScreenId OpenMeasurementTable(screen::Screen& s, shared::LabSession& session);
 // Clears the display and draws the table with its current rows and texts.
-app::ScreenId ShowMeasurementTable(screen::Screen& s, app::LabSession& session);
+shared::ScreenId ShowMeasurementTable(screen::Screen& s, shared::LabSession& session);
 // Draws the whole screen again without clearing (after a validation message).
-app::ScreenId RepaintMeasurementTable(screen::Screen& s, app::LabSession& session);
+shared::ScreenId RepaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
 // The code CountIdlePoll stores in resumeScreen for this screen.
 constexpr int kResumeCode = 1;
@@ -26,18 +27,15 @@ constexpr int TextRowOf(int row) {
 
 // RepaintMeasurementTable without its key loop: panels, status lines, title, table, frame and
 // the cursor on the first cell.
-void PaintMeasurementTable(screen::Screen& s, app::LabSession& session);
+void PaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
 // The bevel around the table for the current rowCount: bottom edge at y = 93 + 28 rowCount.
-void TableFrame(screen::Screen& s, const app::LabSession& session);
-// The underline of the typing position, on the top pixel row of the text row below it;
-// colour 7 hides it.
-void CellCursor(screen::Screen& s, const app::LabSession& session, int colour);
+void TableFrame(screen::Screen& s, const shared::LabSession& session);
 
 // The table's lines, each printed from column 1 of `textRow`.
 void PrintSeparator(screen::Screen& s, int textRow);
 void PrintBottomBorder(screen::Screen& s, int textRow);
 // The number of table row `row` and its two texts, on that row's text row.
-void PrintDataLine(screen::Screen& s, const app::LabSession& session, int row);
+void PrintDataLine(screen::Screen& s, const shared::LabSession& session, int row);
 
 }  // namespace measurements

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/shared.h"
 #include "measurements/measurement_table.h"
+#include "shared/routines.h"
 
 namespace measurements {
 
-using app::LabSession;
 using screen::LineEnd;
 using screen::Screen;
+using shared::LabSession;
 
 void AppendRow(Screen& s, LabSession& session) {
   if (session.rowCount == kMaxRows) return;

@@ -1,4 +1,4 @@
-// The measurement table's own texts (UTF-8; printed through app::PrintUtf8).
+// The measurement table's own texts (UTF-8; printed through shared::PrintUtf8).
 #pragma once
 
 #include <string_view>
@@ -22,13 +22,6 @@ inline constexpr std::string_view kBottomBorder = "                           �
 inline constexpr std::string_view kDataLineStart = "                           │   ";
 inline constexpr std::string_view kNumberEnd = "   │";
 inline constexpr std::string_view kBar = "│";
-// The input-error message: start, row, kPositionText, column, 18 blanks; then the prompt.
-inline constexpr std::string_view kInputErrorStart = "                 Oшибкa ввoдa. Стрoкa :";
-inline constexpr std::string_view kPositionText = "; пoзиция :";
-inline constexpr std::string_view kInputErrorPrompt = "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ";
-// The wrong-value message: start, row, kPositionText, column, 15 blanks; then the prompt.
-inline constexpr std::string_view kBadValueStart = "               Heвeрнoe знaчeниe. Стрoкa :";
-inline constexpr std::string_view kBadValuePrompt = "    Пoвтoритe измeрeния и нaжмитe любyю клaвишy для измeнeния дaнныx ...  ";
 // clang-format on
 
 }  // namespace measurements

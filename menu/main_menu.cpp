@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 #include "menu/menu_icons.h"
 
 namespace menu {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using screen::At;
 using screen::LineEnd;
 using screen::LineShape;
@@ -32,19 +32,19 @@ float ItemFrameY(int item) {
 ScreenId SelectionLoop(Screen& s, LabSession& session) {
   for (;;) {
     const float y = ItemFrameY(session.menuItem);
-    app::SunkenFrame(s, 122, y, 464, 35);
+    shared::SunkenFrame(s, 122, y, 464, 35);
     for (;;) {
       session.lastKey = s.PollKey();
       const std::string& k = session.lastKey;
-      if (app::IsExtended(k, screen::scan::kUp) || app::IsExtended(k, screen::scan::kDown) ||
-          app::IsChar(k, '\r')) {
+      if (shared::IsExtended(k, screen::scan::kUp) || shared::IsExtended(k, screen::scan::kDown) ||
+          shared::IsChar(k, '\r')) {
         break;
       }
     }
-    app::RaisedFrame(s, 122, y, 464, 35);
-    if (app::IsExtended(session.lastKey, screen::scan::kUp)) {
+    shared::RaisedFrame(s, 122, y, 464, 35);
+    if (shared::IsExtended(session.lastKey, screen::scan::kUp)) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
-    } else if (app::IsExtended(session.lastKey, screen::scan::kDown)) {
+    } else if (shared::IsExtended(session.lastKey, screen::scan::kDown)) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
     } else {
       switch (session.menuItem) {
@@ -64,27 +64,27 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
 }  // namespace
 
 ScreenId ShowMainMenu(Screen& s, LabSession& session) {
-  app::PrintAt(s, 3, 37, "MEHЮ.", LineEnd::Yes);
+  shared::PrintAt(s, 3, 37, "MEHЮ.", LineEnd::Yes);
   s.MoveTextCursor(23, 7);
   s.PrintText("\x19\x18", LineEnd::No);
-  app::PrintUtf8(s, "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ",
+  shared::PrintUtf8(s, "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ",
                  LineEnd::Yes);
   return RepaintMainMenu(s, session);
 }
 
 ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
-  app::RaisedFrame(s, 205, 20, 218, 24);
-  app::RaisedFrame(s, 36, 298, 563, 30);
-  app::RaisedFrame(s, 20, 52, 595, 238);
+  shared::RaisedFrame(s, 205, 20, 218, 24);
+  shared::RaisedFrame(s, 36, 298, 563, 30);
+  shared::RaisedFrame(s, 20, 52, 595, 238);
   for (int item : {3, 4, 1, 2}) {
-    app::PrintAt(s, kItemRows[item - 1], 17, kItemTexts[item - 1], LineEnd::Yes);
+    shared::PrintAt(s, kItemRows[item - 1], 17, kItemTexts[item - 1], LineEnd::Yes);
   }
   for (int i = 1; i <= 4; ++i) {
     const auto fi = static_cast<float>(i);
     s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::kCurrentColour, LineShape::Box);
-    app::RaisedFrame(s, 47, 58 * fi + 2, 70, 50);
+    shared::RaisedFrame(s, 47, 58 * fi + 2, 70, 50);
   }
-  for (int i = 1; i <= 4; ++i) app::RaisedFrame(s, 122, ItemFrameY(i), 464, 35);
+  for (int i = 1; i <= 4; ++i) shared::RaisedFrame(s, 122, ItemFrameY(i), 464, 35);
   DrawMenuIcons(s);
   session.menuItem = 1;
   return SelectionLoop(s, session);

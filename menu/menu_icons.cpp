@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 
 namespace menu {
 
@@ -148,7 +148,7 @@ void FormulaIcon(Screen& s) {
 
   // a = 2S / t^2 at scale 3.
   float k = 3;
-  app::AccelerationGlyph(s, ox, oy, k, k);
+  shared::AccelerationGlyph(s, ox, oy, k, k);
   s.DrawLine(At(72, 205), At(75, 205));
   s.DrawLine(At(72, 208), At(75, 208));
   s.DrawLine(At(78, 206), At(100, 206));

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   screen::PosixFileSystem files(".");
   screen::HeadlessBackend backend(std::move(commands), clock, files, &std::cout, writeSnapshot);
   auto display = std::make_unique<screen::Screen>(backend);
-  auto session = std::make_unique<app::LabSession>();
+  auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   writeSnapshot("final", display->View());
   if (outcome.endOfScript) {

@@ -8,7 +8,7 @@
 int main() {
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
-  auto session = std::make_unique<app::LabSession>();
+  auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   backend->Finish(display->View(), outcome.status);
   return outcome.status;

@@ -11,6 +11,6 @@ int main() {
   auto backend = screen::SdlBackend::Create(files);
   if (!backend) return 1;
   auto display = std::make_unique<screen::Screen>(*backend);
-  auto session = std::make_unique<app::LabSession>();
+  auto session = std::make_unique<shared::LabSession>();
   return app::RunProgram(*display, *session).status;
 }

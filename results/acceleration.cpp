@@ -25,7 +25,7 @@ float RoundToThousandths(float x) {
   return Store(std::floor(1000.0L * x + 0.5L) / 1000.0L);
 }
 
-AccelerationResults ComputeResults(const app::LabSession& session) {
+AccelerationResults ComputeResults(const shared::LabSession& session) {
   AccelerationResults r;
   r.count = std::clamp(session.rowCount, 1, 6);
   for (int i = 0; i < r.count; ++i) {
@@ -44,7 +44,11 @@ AccelerationResults ComputeResults(const app::LabSession& session) {
   const auto& e = session.errorValue;
   const long double distanceError = static_cast<long double>(e[0][0]) + e[0][1];
   const long double timeError = static_cast<long double>(e[1][0]) + e[1][1];
-  const long double relative = distanceError / r.sumDistance + timeError * 2 / r.sumTime;
+  // The relative errors are taken against the mean distance and the mean time: an
+  // instrument's error does not shrink when the measurement is repeated.
+  r.meanDistance = Store(static_cast<long double>(r.sumDistance) / r.count);
+  r.meanTime = Store(static_cast<long double>(r.sumTime) / r.count);
+  const long double relative = distanceError / r.meanDistance + timeError * 2 / r.meanTime;
   r.absoluteError = Store(std::floor(relative * 1000 * r.meanAcceleration + 0.5L) / 1000.0L);
   return r;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/lab_session.h"
+#include "shared/lab_session.h"
 
 namespace results {
 
@@ -17,6 +17,8 @@ struct AccelerationResults {
   float sumAcceleration = 0;
   float sumDistance = 0;
   float sumTime = 0;
+  float meanDistance = 0;  // sumDistance / count
+  float meanTime = 0;      // sumTime / count
   float meanAcceleration = 0;
   float absoluteError = 0;
 };
@@ -27,6 +29,6 @@ float RoundToThousandths(float x);
 // Computes the results from rowCount, cellValue and errorValue. Every formula is evaluated
 // in extended precision from float operands and stored as a float; a stored result is
 // never inf or nan (an overflow stores the largest finite float).
-AccelerationResults ComputeResults(const app::LabSession& session);
+AccelerationResults ComputeResults(const shared::LabSession& session);
 
 }  // namespace results

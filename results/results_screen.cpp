@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 #include "results/acceleration.h"
 
 namespace results {
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using screen::LineEnd;
 using screen::Screen;
 namespace scan = screen::scan;
@@ -23,25 +23,25 @@ constexpr int kScreenCode = 3;
 // last cell closed by the right corner.
 void BorderRow(Screen& s, int row, int left, int n, const char* first, const char* cell,
                const char* last) {
-  app::PrintAt(s, row, left, first, LineEnd::No);
-  for (int k = 0; k < n; ++k) app::PrintUtf8(s, cell, LineEnd::No);
-  app::PrintUtf8(s, last, LineEnd::No);
+  shared::PrintAt(s, row, left, first, LineEnd::No);
+  for (int k = 0; k < n; ++k) shared::PrintUtf8(s, cell, LineEnd::No);
+  shared::PrintUtf8(s, last, LineEnd::No);
 }
 
 void DrawTable(Screen& s, int n, int left) {
   BorderRow(s, 5, left, n, "┌", "───────┬", "───────┐");
   for (int k = 0; k <= n; ++k) {
-    app::PrintAt(s, 6, left + 1 + 8 * k, "  ", LineEnd::No);
+    shared::PrintAt(s, 6, left + 1 + 8 * k, "  ", LineEnd::No);
     s.PrintNumber(static_cast<float>(k), LineEnd::No);
-    app::PrintUtf8(s, "  │", LineEnd::No);
+    shared::PrintUtf8(s, "  │", LineEnd::No);
   }
-  app::PrintAt(s, 6, left, "│", LineEnd::No);
-  app::PrintAt(s, 6, left + 1, "N oпытa", LineEnd::No);
+  shared::PrintAt(s, 6, left, "│", LineEnd::No);
+  shared::PrintAt(s, 6, left + 1, "N oпытa", LineEnd::No);
   BorderRow(s, 7, left, n, "├", "───────┼", "───────┤");
-  for (int k = 0; k <= n; ++k) app::PrintAt(s, 8, left + 1 + 8 * k, "       │", LineEnd::No);
-  app::PrintAt(s, 8, left, "│ (м/с", LineEnd::No);
+  for (int k = 0; k <= n; ++k) shared::PrintAt(s, 8, left + 1 + 8 * k, "       │", LineEnd::No);
+  shared::PrintAt(s, 8, left, "│ (м/с", LineEnd::No);
   s.PrintText("\xfd", LineEnd::No);  // the superscript two
-  app::PrintUtf8(s, ")", LineEnd::Yes);
+  shared::PrintUtf8(s, ")", LineEnd::Yes);
   BorderRow(s, 9, left, n, "└", "───────┴", "───────┘");
 }
 
@@ -52,24 +52,24 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   const int left = 36 - 4 * n;  // the table's left border column
   s.ClearScreen();
   DrawTable(s, n, left);
-  app::AccelerationGlyph(s, static_cast<float>(8 * left + 3), 103, 3, 3);
-  app::PanelFrame(s, static_cast<float>(8 * left - 5), 63, static_cast<float>(64 * n + 65), 3);
-  app::PanelFrame(s, 200, 20, 240, 1);
-  app::PrintAt(s, 3, 32, "РАСЧET ПOГРEШHOСTИ", LineEnd::Yes);
-  app::PanelFrame(s, 20, 286, 600, 2);
-  app::PrintAt(s, 22, 4, "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
+  shared::AccelerationGlyph(s, static_cast<float>(8 * left + 3), 103, 3, 3);
+  shared::PanelFrame(s, static_cast<float>(8 * left - 5), 63, static_cast<float>(64 * n + 65), 3);
+  shared::PanelFrame(s, 200, 20, 240, 1);
+  shared::PrintAt(s, 3, 32, "РАСЧET ПOГРEШHOСTИ", LineEnd::Yes);
+  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::PrintAt(s, 22, 4, "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
                LineEnd::Yes);
-  app::PrintAt(s, 23, 4, "                    Пoмoщь - F1   Выxoд в мeню - F10              ",
+  shared::PrintAt(s, 23, 4, "                    Пoмoщь - F1   Выxoд в мeню - F10              ",
                LineEnd::Yes);
-  app::PanelFrame(s, 200, 155, 240, 2);
+  shared::PanelFrame(s, 200, 155, 240, 2);
 
   const AccelerationResults r = ComputeResults(session);
   for (int j = 1; j <= n; ++j) {
     s.MoveTextCursor(8, 37 - 4 * n + 8 * j);
     s.PrintText(r.accelerationText[j - 1], LineEnd::Yes);
   }
-  app::AccelerationGlyph(s, 237, 173, 3, 3);
-  app::PrintAt(s, 13, 32, "=", LineEnd::No);
+  shared::AccelerationGlyph(s, 237, 173, 3, 3);
+  shared::PrintAt(s, 13, 32, "=", LineEnd::No);
   s.PrintNumber(r.meanAcceleration, LineEnd::No);
   s.PrintText("\xf1", LineEnd::No);  // the plus-minus sign
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
@@ -79,15 +79,15 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (app::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
-    if (app::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;
-    if (app::IsExtended(key, scan::kF1)) return ScreenId::HelpResults;
-    if (app::IsExtended(key, scan::kF10)) {
+    if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;
+    if (shared::IsExtended(key, scan::kF1)) return ScreenId::HelpResults;
+    if (shared::IsExtended(key, scan::kF10)) {
       s.ClearScreen();
       return ScreenId::ShowMainMenu;
     }
-    if (app::IsExtended(key, scan::kCtrlEnd)) return ScreenId::ShowMeasurementTable;
+    if (shared::IsExtended(key, scan::kCtrlEnd)) return ScreenId::ShowMeasurementTable;
   }
 }
 

@@ -562,6 +562,10 @@ FileStatus Screen::BackupFile(std::string_view from, std::string_view to) {
     if (bytes.size() >= kLimit) break;
   }
   const FileStatus closed = fs.Close();
+  // A directory opens but cannot be read: it is not a file, so there is nothing to copy.
+  if (status == file_status::kPathAccess || status == file_status::kNotRegular) {
+    return file_status::kOk;
+  }
   if (status == file_status::kOk) status = closed;
   if (status != file_status::kOk) return status;
   status = OpenFile(to, FileMode::Write);

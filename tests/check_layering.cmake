@@ -1,18 +1,60 @@
-# Fails when a file outside screen/backends/ includes SDL or Emscripten headers.
-file(GLOB_RECURSE files ${SOURCE_DIR}/screen/*.h ${SOURCE_DIR}/screen/*.cpp
-     ${SOURCE_DIR}/app/* ${SOURCE_DIR}/menu/* ${SOURCE_DIR}/info/* ${SOURCE_DIR}/description/*
-     ${SOURCE_DIR}/measurements/* ${SOURCE_DIR}/errors/* ${SOURCE_DIR}/results/*
-     ${SOURCE_DIR}/help/*)
+# The layers and which folders each may include, from the bottom up:
+#   screen/            the facade: only screen/ (backends: screen/ and their own libraries)
+#   shared/            the session, screen identifiers and shared routines: screen/, shared/
+#   one folder a screen (menu info description measurements errors results help saver):
+#                      screen/, shared/ and its own folder; never another screen
+#   app/               the loop over screen identifiers: anything below it
+#   programs/          the mains
+# Only the backends may include SDL or Emscripten headers.
+set(screens menu info description measurements errors results help saver)
+set(layers screen shared ${screens} app)
 set(bad "")
-foreach(f ${files})
-  if(f MATCHES "/screen/backends/")
+
+function(check_file file folder allowed)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "[<\"](SDL|emscripten)" AND NOT file MATCHES "/screen/backends/")
+      set(bad "${bad}\n  ${file}: window-system header outside the backends" PARENT_SCOPE)
+    endif()
+    if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+      set(target ${CMAKE_MATCH_1})
+      list(FIND layers ${target} is_layer)
+      if(is_layer GREATER -1)
+        list(FIND allowed ${target} ok)
+        if(ok EQUAL -1)
+          set(bad "${bad}\n  ${file}: ${folder}/ may not include ${target}/" PARENT_SCOPE)
+        endif()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+foreach(folder ${layers} programs)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  if(folder STREQUAL "screen")
+    set(allowed screen)
+  elseif(folder STREQUAL "shared")
+    set(allowed screen shared)
+  elseif(folder STREQUAL "app" OR folder STREQUAL "programs")
+    set(allowed ${layers})
+  else()
+    set(allowed screen shared ${folder})
+  endif()
+  foreach(f ${files})
+    check_file(${f} ${folder} "${allowed}")
+  endforeach()
+endforeach()
+
+# Outside the layers (tests, tools, fuzzing, benchmarks) only the window-system rule holds.
+file(GLOB_RECURSE others ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp
+     ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/fuzz/*.cpp ${SOURCE_DIR}/bench/*.cpp)
+foreach(f ${others})
+  if(f MATCHES "/tests/sdl/")
     continue()
   endif()
-  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"](SDL|emscripten)")
-  if(hits)
-    list(APPEND bad ${f})
-  endif()
+  check_file(${f} other "${layers}")
 endforeach()
+
 if(bad)
-  message(FATAL_ERROR "Window-system headers outside the backends: ${bad}")
+  message(FATAL_ERROR "Layering broken:${bad}")
 endif()

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lab_session.h"
 #include "app/program.h"
-#include "app/screen_id.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
 #include "tests/harness.h"
 
 namespace testing_support {
@@ -47,12 +47,13 @@ struct Rig {
   // Runs screens one after another from `start` until the program would end, the script runs
   // out, or a screen of `stops` is reached (which is not run). Returns every screen entered,
   // the one it stopped at included.
-  std::vector<app::ScreenId> Road(app::ScreenId start, std::initializer_list<app::ScreenId> stops) {
-    std::vector<app::ScreenId> road{start};
-    app::ScreenId id = start;
+  std::vector<shared::ScreenId> Road(shared::ScreenId start,
+                                     std::initializer_list<shared::ScreenId> stops) {
+    std::vector<shared::ScreenId> road{start};
+    shared::ScreenId id = start;
     try {
-      while (id != app::ScreenId::Exit) {
-        for (app::ScreenId stop : stops) {
+      while (id != shared::ScreenId::Exit) {
+        for (shared::ScreenId stop : stops) {
           if (id == stop) return road;
         }
         id = app::RunScreen(id, s, session);
@@ -83,13 +84,13 @@ struct Rig {
   std::map<std::string, Snapshot> snaps;
   screen::HeadlessBackend backend;
   screen::Screen s;
-  app::LabSession session;
+  shared::LabSession session;
   bool ended = false;  // the script ran out
   int endStatus = 0;
 };
 
 // Accepted measurements: one {t, L} pair per row.
-inline void SetMeasurements(app::LabSession& session,
+inline void SetMeasurements(shared::LabSession& session,
                             std::initializer_list<std::pair<float, float>> rows) {
   session.rowCount = static_cast<int>(rows.size());
   int r = 0;

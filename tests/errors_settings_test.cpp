@@ -2,25 +2,26 @@
 // fail, with the old file left as it was.
 #include <unistd.h>
 
+#include <array>
 #include <cfloat>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "errors/error_settings.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/cp866.h"
 #include "screen/posix_file_system.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
+#include "tools/stress/stress.h"
 
-using app::ScreenId;
 using screen::FileStep;
+using shared::ScreenId;
 using testing_support::Rig;
 namespace fs = screen::file_status;
 
@@ -39,19 +40,7 @@ std::string FileOf(const std::string& valueLines) {
 
 const std::string kSaved = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
 
-// Collects what is written to std::cerr while it lives.
-class CaptureCerr {
- public:
-  CaptureCerr() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
-  ~CaptureCerr() { std::cerr.rdbuf(old_); }
-  std::string Text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-  std::streambuf* old_;
-};
-
-void SetErrors(app::LabSession& session, float a, float b, float c, float d) {
+void SetErrors(shared::LabSession& session, float a, float b, float c, float d) {
   session.errorValue = {{{a, b}, {c, d}}};
 }
 
@@ -105,17 +94,20 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
     const char* what;
     std::string file;
     std::string texts[4];
+    int badLine = 0;  // the first line whose item is not a number
   } cases[] = {
       {"two values on one line",
        header + " .001, .0005 \r\n .01 \r\n .2 \r\n",
        {".001", ".0005", ".01", ".2"}},
-      {"a comma in the header",
+      {"a comma in the header shifts the items: its rest is no number",
        "REM a, b \r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n",
-       {"b", ".001", ".0005", ".01"}},
+       {"", ".001", ".0005", ".01"},
+       2},
       {"extra items", kSaved + " 7 \r\n 8 \r\n", {".001", ".0005", ".01", ".2"}},
-      {"a text that is no number",
+      {"a text that is no number leaves its cell empty",
        header + " abc \r\n .0005 \r\n .01 \r\n .2 \r\n",
-       {"abc", ".0005", ".01", ".2"}},
+       {"", ".0005", ".01", ".2"},
+       2},
       {"an empty line", header + "\r\n .0005 \r\n .01 \r\n .2 \r\n", {"", ".0005", ".01", ".2"}},
       {"an overlong item",
        header + std::string(1000, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n",
@@ -124,7 +116,9 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
   for (const Case& c : cases) {
     Rig rig;
     rig.files.files[kName] = c.file;
-    ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok()) << c.what;
+    const errors::FileOutcome loaded = errors::LoadErrorSettings(rig.s, rig.session);
+    EXPECT_EQ(loaded.status, fs::kOk) << c.what;
+    EXPECT_EQ(loaded.badLine, c.badLine) << c.what;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(rig.session.errorText[i / 2][i % 2], c.texts[i]) << c.what << ", item " << i;
     }
@@ -173,95 +167,198 @@ TEST(SettingsFileFailure, FirstRunWithoutTheFileShowsTheMessageThenAnEmptyTable)
   EXPECT_EQ(rig.files.files[kName], FileOf(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n"));
 }
 
-TEST(SettingsFileFailure, AFileOfFewerThanFiveItemsStopsTheProgramWithAReport) {
-  const std::string shortFile = FileOf(" .001 \r\n .0005 \r\n");
-  Rig rig;
-  rig.files.files[kName] = shortFile;
-  rig.Keys("snap report\nSpace\n");
-  CaptureCerr cerr;
-  const auto road = rig.Road(ScreenId::ShowErrorTable, {});
-  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::Exit}));
-  EXPECT_EQ(rig.session.exitStatus, 1);
-  const auto& report = rig.Snap("report");
-  EXPECT_NE(report.Row(22).find("ZAVELIN.DAT"), std::string::npos) << report.Row(22);
-  EXPECT_NE(report.Row(22).find("меньше пяти"), std::string::npos) << report.Row(22);
-  EXPECT_NE(report.Row(23).find("клавишу"), std::string::npos) << report.Row(23);
-  EXPECT_NE(cerr.Text().find("ZAVELIN.DAT"), std::string::npos) << cerr.Text();
-  EXPECT_NE(cerr.Text().find("fewer than five items"), std::string::npos) << cerr.Text();
-  EXPECT_EQ(rig.files.files[kName], shortFile);
-  EXPECT_EQ(rig.files.files.size(), 1u);
-  EXPECT_EQ(rig.files.Calls(FileStep::OpenWrite), 0);
+// A damaged file never ends the program: the message names the file and what is wrong, the
+// table shows what could be read, End writes a complete file and the old bytes are kept aside.
+TEST(SettingsFileFailure, ADamagedFileIsReportedThenEditedAndKeptAsABackup) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+    std::array<const char*, 4> cells;  // ruler 1, 2, stopwatch 1, 2 as the table shows them
+  } cases[] = {
+      {"four items",
+       FileOf(" .001 \r\n .0005 \r\n .01 \r\n"),
+       "в нем меньше пяти значений",
+       {".001", ".0005", ".01", ""}},
+      {"two items",
+       FileOf(" .001 \r\n .0005 \r\n"),
+       "в нем меньше пяти значений",
+       {".001", ".0005", "", ""}},
+      {"only a header", HeaderLine(), "в нем меньше пяти значений", {"", "", "", ""}},
+      {"nan",
+       FileOf(" .001 \r\n nan \r\n .01 \r\n .2 \r\n"),
+       "в строке 3 не число",
+       {".001", "", ".01", ".2"}},
+      {"inf",
+       FileOf(" inf \r\n .0005 \r\n .01 \r\n .2 \r\n"),
+       "в строке 2 не число",
+       {"", ".0005", ".01", ".2"}},
+      {"negative",
+       FileOf(" .001 \r\n .0005 \r\n -60 \r\n .2 \r\n"),
+       "в строке 4 не число",
+       {".001", ".0005", "", ".2"}},
+      {"letters",
+       FileOf(" .001 \r\n .0005 \r\n .01 \r\n abc \r\n"),
+       "в строке 5 не число",
+       {".001", ".0005", ".01", ""}},
+      {"two points",
+       FileOf(" 1.2.3 \r\n .0005 \r\n .01 \r\n .2 \r\n"),
+       "в строке 2 не число",
+       {"", ".0005", ".01", ".2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.files.files[kName] = c.bytes;
+    rig.Keys("snap message\nSpace\nsnap table\ntype 7\nEnd\n");
+    const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
+    EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
+                                           ScreenId::ShowResults}));
+    EXPECT_EQ(rig.session.exitStatus, 0);
+    EXPECT_EQ(rig.backend.ToneCount(), 1);
+    const auto& message = rig.Snap("message");
+    EXPECT_NE(message.Row(22).find("Ошибка в файле ZAVELIN.DAT: " + std::string(c.reason) + "."),
+              std::string::npos)
+        << message.Row(22);
+    EXPECT_NE(message.Row(23).find("ZAVELIN.DAT.bak"), std::string::npos) << message.Row(23);
+    const auto& table = rig.Snap("table");
+    EXPECT_EQ(table.Text(22, 5, 14), "Пeрeмeщeниe - ");
+    EXPECT_EQ(table.Text(22, 74, 6), "      ");  // nothing of the longer message is left
+    for (int i = 0; i < 4; ++i) {
+      const std::string shown = c.cells[i];
+      EXPECT_EQ(table.Text(8 + 2 * (i / 2), 50 + 10 * (i % 2), 6),
+                shown + std::string(6 - shown.size(), ' '))
+          << i;
+    }
+    // The 7 went into the first cell over what it showed; the others were saved as shown.
+    EXPECT_EQ(rig.files.files[kName].substr(0, HeaderLine().size()), HeaderLine());
+    std::string why;
+    EXPECT_TRUE(stress::WellFormedSettings(rig.files.files[kName], why)) << why;
+    EXPECT_EQ(rig.files.files["ZAVELIN.DAT.bak"], c.bytes);
+  }
 }
 
-TEST(SettingsFileFailure, TheReportEndsTheRunWithStatusOneEvenWithoutAKey) {
-  Rig rig;
-  rig.files.files[kName] = FileOf(" 1 \r\n");
-  CaptureCerr cerr;
-  rig.Road(ScreenId::ShowErrorTable, {});
-  EXPECT_TRUE(rig.ended);
-  EXPECT_EQ(rig.endStatus, 1);
-}
-
-TEST(SettingsFileFailure, AReadThatFailsStopsTheProgram) {
+TEST(SettingsFileFailure, AFileThatCannotBeReadIsReportedWithoutABackupPromise) {
   Rig rig;
   rig.files.files[kName] = kSaved;
   rig.files.FailAt(FileStep::Read, 1, fs::kDeviceIo);
-  rig.Keys("Space\n");
-  CaptureCerr cerr;
-  const auto road = rig.Road(ScreenId::ShowErrorTable, {});
-  EXPECT_EQ(road.back(), ScreenId::Exit);
-  EXPECT_EQ(rig.session.exitStatus, 1);
-  EXPECT_NE(cerr.Text().find("cannot read ZAVELIN.DAT"), std::string::npos) << cerr.Text();
+  rig.Keys("snap message\nSpace\nEsc\n");
+  const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
+  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
+                                         ScreenId::ShowMeasurementTable}));
+  const auto& message = rig.Snap("message");
+  EXPECT_NE(message.Row(22).find("Ошибка в файле ZAVELIN.DAT: ошибка чтения с диска."),
+            std::string::npos)
+      << message.Row(22);
+  EXPECT_EQ(message.Row(23).find("bak"), std::string::npos) << message.Row(23);
+  EXPECT_EQ(rig.session.exitStatus, 0);
   EXPECT_EQ(rig.files.files[kName], kSaved);
 }
 
-TEST(SettingsFileFailure, ASaveThatFailsAtAnyStepLeavesTheOldFileAndStops) {
+TEST(SettingsFileFailure, AMessageLeftWaitingEndsTheRunNormally) {
+  Rig rig;
+  rig.files.files[kName] = FileOf(" 1 \r\n");
+  rig.Road(ScreenId::ShowErrorTable, {});
+  EXPECT_TRUE(rig.ended);
+  EXPECT_EQ(rig.endStatus, 0);
+}
+
+// A failed save never ends the program: a message, a key, then the results of the values the
+// pupil accepted; the old file stays as it was.
+TEST(SettingsFileFailure, ASaveThatFailsAtAnyStepIsReportedAndTheResultsFollow) {
   struct Case {
     FileStep step;
     int nth;  // counted from the entry of the table, whose load closes the file once
     screen::FileStatus status;
     const char* reason;
   } cases[] = {
-      {FileStep::OpenWrite, 1, fs::kPermission, "permission denied"},
-      {FileStep::Write, 1, fs::kDiskFull, "the disk is full"},
-      {FileStep::Write, 3, fs::kDiskFull, "the disk is full"},
-      {FileStep::Flush, 1, fs::kDeviceIo, "input/output error"},
-      {FileStep::Close, 2, fs::kDeviceIo, "input/output error"},
-      {FileStep::Rename, 1, fs::kPathAccess, "path or file access error"},
+      {FileStep::OpenWrite, 1, fs::kPermission, "нет прав на запись в папку"},
+      {FileStep::OpenWrite, 1, fs::kWriteProtected, "файл защищен от записи"},
+      {FileStep::OpenWrite, 1, fs::kNotFound, "папка не найдена"},
+      {FileStep::OpenWrite, 1, fs::kFolderMissing, "папка не найдена"},
+      {FileStep::OpenWrite, 1, fs::kLinkLoop, "ссылки на него замкнуты в круг"},
+      {FileStep::Write, 1, fs::kDiskFull, "диск переполнен"},
+      {FileStep::Write, 3, fs::kDiskFull, "диск переполнен"},
+      {FileStep::Flush, 1, fs::kDeviceIo, "ошибка записи на диск"},
+      {FileStep::Close, 2, fs::kDeviceIo, "ошибка записи на диск"},
+      {FileStep::Rename, 1, fs::kPathAccess, "на его месте папка или устройство"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     Rig rig;
     rig.files.files[kName] = kSaved;
     rig.files.FailAt(c.step, c.nth, c.status);
-    rig.Keys("type 5\nEnd\nsnap report\nSpace\n");
-    CaptureCerr cerr;
-    const auto road = rig.Road(ScreenId::ShowErrorTable, {});
-    EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::Exit}));
-    EXPECT_EQ(rig.session.exitStatus, 1);
+    rig.Keys("type 5\nEnd\nsnap report\nSpace\nsnap results\nF10\n");
+    const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
+    EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::ShowResults,
+                                           ScreenId::ShowMainMenu}));
+    EXPECT_EQ(rig.session.exitStatus, 0);
+    EXPECT_EQ(rig.backend.ToneCount(), 1);
     EXPECT_EQ(rig.files.files[kName], kSaved);
-    EXPECT_EQ(rig.files.files.count(kTemporary), 0u);
-    EXPECT_NE(cerr.Text().find("cannot write ZAVELIN.DAT: " + std::string(c.reason)),
+    EXPECT_EQ(rig.files.files.size(), 1u);
+    const auto& report = rig.Snap("report");
+    EXPECT_NE(report.Row(22).find("Файл ZAVELIN.DAT не записан: " + std::string(c.reason) + "."),
               std::string::npos)
-        << cerr.Text();
-    EXPECT_NE(rig.Snap("report").Row(22).find("Ошибка записи файла ZAVELIN.DAT"),
-              std::string::npos);
+        << report.Row(22);
+    EXPECT_NE(report.Row(23).find("Старый файл не изменен."), std::string::npos) << report.Row(23);
+    EXPECT_EQ(report.Row(22).find("Heвeрнoe имя"), std::string::npos);
+    // The results use the accepted values: 5001 m of ruler error.
+    EXPECT_EQ(rig.session.errorValue[0][0], 5001.0f);
+    EXPECT_NE(rig.Snap("results").Row(13).find("±"), std::string::npos);
   }
 }
 
-TEST(SettingsFileFailure, ASaveThatFindsNoFileNameReturnsToTheTableWithTheTextsKept) {
+// Without an old file the message does not promise one, and the accepted values stand in for
+// the file that could not be written when the table is opened again.
+TEST(SettingsFileFailure, AcceptedValuesHoldForTheRunWhenTheFileCannotBeWritten) {
   Rig rig;
-  rig.files.files[kName] = kSaved;
-  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kNotFound);
-  rig.Keys("type 5\nEnd\nsnap message\nSpace\nsnap table\nEsc\n");
+  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kPermission);
+  rig.Keys(
+      "snap first\nSpace\ntype 1\nRight\ntype .5\nEnd\nsnap report\nSpace\nEsc\n"
+      "snap again\nSpace\nsnap table\nEsc\n");
   const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
-  EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
-                                         ScreenId::ShowMeasurementTable}));
-  EXPECT_EQ(rig.Snap("message").Text(22, 5, 71),
+  EXPECT_EQ(road,
+            (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
+                                   ScreenId::ShowResults, ScreenId::ShowErrorTable,
+                                   ScreenId::RepaintErrorTable, ScreenId::ShowMeasurementTable}));
+  const auto& report = rig.Snap("report");
+  EXPECT_NE(report.Row(22).find("Файл ZAVELIN.DAT не записан: нет прав на запись в папку."),
+            std::string::npos)
+      << report.Row(22);
+  EXPECT_EQ(report.Row(23).find("Старый файл"), std::string::npos) << report.Row(23);
+  EXPECT_EQ(rig.Snap("again").Text(22, 5, 71),
             "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ");
-  EXPECT_EQ(rig.Snap("table").Text(8, 50, 5), "5001 ");
-  EXPECT_EQ(rig.session.errorText[0][0], "5001");
-  EXPECT_EQ(rig.files.files[kName], kSaved);
+  const auto& table = rig.Snap("table");
+  EXPECT_EQ(table.Text(8, 50, 7), "1      ");
+  EXPECT_EQ(table.Text(8, 60, 7), ".5     ");
+  EXPECT_EQ(rig.session.errorValue[0][1], 0.5f);
+  EXPECT_EQ(rig.files.files.count(kName), 0u);
+  EXPECT_EQ(rig.session.exitStatus, 0);
+}
+
+// A damaged file is copied aside before it is replaced; if that copy cannot be made the file
+// is not replaced at all.
+TEST(SettingsFileFailure, ABackupThatCannotBeWrittenLeavesTheDamagedFile) {
+  const std::string shortFile = FileOf(" .001 \r\n");
+  Rig rig;
+  rig.files.files[kName] = shortFile;
+  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kDiskFull);
+  rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
+  rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
+  EXPECT_NE(rig.Snap("report").Row(22).find("не записан: не удалось сделать копию старого файла."),
+            std::string::npos);
+  EXPECT_EQ(rig.files.files[kName], shortFile);
+  EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), 0u);
+}
+
+TEST(SettingsValue, OnlyEmptyOrNonNegativeDecimalNumbersAreValues) {
+  for (const char* good : {"", "0", ".001", "1.", "12.5", "1E-03", "3.402823E+38", "0007"}) {
+    EXPECT_TRUE(errors::IsSettingsValue(good)) << good;
+  }
+  for (const char* bad : {".", "-1", "+1", "nan", "inf", "1.2.3", "1,5", "1e", "1e+", " 1", "1 ",
+                          "abc", "1E999", "5a"}) {
+    EXPECT_FALSE(errors::IsSettingsValue(bad)) << bad;
+  }
 }
 
 TEST(SettingsFileFailure, ANumberTooLargeForAFloatIsKeptAsTheLargestFiniteValue) {
@@ -296,7 +393,7 @@ class SettingsOnDisk : public ::testing::Test {
     screen::PosixFileSystem files(dir_.string());
     screen::HeadlessBackend backend({}, Rig::FixedClock(), files, nullptr, nullptr);
     screen::Screen s(backend);
-    app::LabSession session;
+    shared::LabSession session;
     SetErrors(session, 1, 2, 3, 4);
     return errors::SaveErrorSettings(s, session);
   }

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "screen/cp866.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 
-using app::ScreenId;
+using shared::ScreenId;
 using testing_support::Rig;
 using testing_support::Snapshot;
 
@@ -297,11 +297,11 @@ TEST(ErrorTableAccept, EndStoresTheValuesWritesTheFileAndTheNextEntryShowsThem) 
   EXPECT_EQ(again.Text(10, 60, 3), ".2 ");
 }
 
-TEST(ErrorTableAccept, EmptyCellsAndOtherTextsConvertByTheirLeadingNumber) {
+TEST(ErrorTableAccept, EmptyCellsAndALonePointConvertToZero) {
   EditedTable table("");
   Rig rig;
-  rig.files.files[kName] = FileOf(" 12abc \r\n . \r\n\r\n x5 \r\n");
-  rig.Keys("End\n");
+  rig.files.files[kName] = FileOf(" 12 \r\n\r\n\r\n\r\n");
+  rig.Keys("Right\ntype .\nEnd\n");
   EXPECT_EQ(rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults}).back(),
             ScreenId::ShowResults);
   const auto& v = rig.session.errorValue;

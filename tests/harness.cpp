@@ -47,7 +47,7 @@ void ProgramRun::Run(const std::string& script) {
         snaps[name] = Capture(frame);
       });
   display = std::make_unique<screen::Screen>(*backend);
-  session = std::make_unique<app::LabSession>();
+  session = std::make_unique<shared::LabSession>();
   outcome = app::RunProgram(*display, *session);
 }
 

@@ -50,7 +50,7 @@ class ProgramRun {
   app::RunOutcome outcome;
   std::unique_ptr<screen::HeadlessBackend> backend;
   std::unique_ptr<screen::Screen> display;
-  std::unique_ptr<app::LabSession> session;
+  std::unique_ptr<shared::LabSession> session;
 
   const Snapshot& Snap(const std::string& name) const;
   Snapshot Final() const { return Capture(display->View()); }

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "screen/cp866.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 
-using app::ScreenId;
+using shared::ScreenId;
 using testing_support::Rig;
 using testing_support::Snapshot;
 
@@ -52,7 +52,7 @@ const Page kPages[] = {
      }},
     {"error table",
      ScreenId::HelpErrors,
-     ScreenId::ShowErrorTable,
+     ScreenId::ResumeErrorTable,
      {
          {9, "(F10). При пoдcчeтe пoгрeшнocтeй  Вы  мoжeтe измeнить нaбoр  инcтрумeн-"},
          {10, "тaльныx и oтнocитeльныx пoгрeшнocтeй, кoтoрый при oкoнчaнии рeдaктирo-"},
@@ -169,16 +169,47 @@ TEST(HelpPages, ALongWaitDoesNotStartTheSaver) {
   }
 }
 
-TEST(HelpPages, TheErrorTableHelpLeadsBackToTheSavedSettings) {
-  Rig rig;
-  rig.files.files["ZAVELIN.DAT"] =
-      testing_support::SettingsFileBytes(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
-  rig.Keys("type 9\nF1\nDown\nsnap back\nEsc\n");
-  const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
-  EXPECT_EQ(road,
-            (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::HelpErrors,
-                                   ScreenId::ShowErrorTable, ScreenId::ShowMeasurementTable}));
-  EXPECT_EQ(rig.session.errorText[0][0], ".001");  // the unsaved 9 is gone
-  EXPECT_EQ(rig.Snap("back").Text(8, 50, 5), ".001 ");
-  EXPECT_EQ(rig.session.cellRow, 1);  // the Down that ended the page did not move the cursor
+// Back from the help or the saver the error table shows every text as the pupil left it, with
+// the cursor on the first cell; the file is not read again, so on a first run the missing-file
+// message does not come back.
+TEST(HelpPages, TheErrorTableHelpAndTheSaverLeadBackToTheTextsAsLeft) {
+  struct Case {
+    const char* what;
+    bool savedFile;
+    const char* away;  // the keys that leave the table and come back
+    ScreenId via;
+  } cases[] = {
+      {"help, saved file", true, "F1\nDown\n", ScreenId::HelpErrors},
+      {"help, first run", false, "F1\nDown\n", ScreenId::HelpErrors},
+      {"saver, saved file", true, "idle 50000\nSpace\n", ScreenId::IdleSaver},
+      {"saver, first run", false, "idle 50000\nSpace\n", ScreenId::IdleSaver},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    if (c.savedFile) {
+      rig.files.files["ZAVELIN.DAT"] =
+          testing_support::SettingsFileBytes(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
+    }
+    const std::string firstKey = c.savedFile ? "" : "Space\n";  // ends the missing-file message
+    rig.Keys(firstKey + "type 9\nRight\ntype 8\nDown\ntype 7\nLeft\nSpace\ntype 6\n" + c.away +
+             "snap back\nEsc\n");
+    const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
+    std::vector<ScreenId> expected{ScreenId::ShowErrorTable};
+    if (!c.savedFile) expected.push_back(ScreenId::RepaintErrorTable);
+    for (ScreenId id : {c.via, ScreenId::ResumeErrorTable, ScreenId::ShowMeasurementTable}) {
+      expected.push_back(id);
+    }
+    EXPECT_EQ(road, expected);
+    const auto& back = rig.Snap("back");
+    const std::string ruler0 = c.savedFile ? "9001  " : "9     ";
+    const std::string ruler1 = c.savedFile ? "80005 " : "8     ";
+    EXPECT_EQ(back.Text(8, 50, 6), ruler0);
+    EXPECT_EQ(back.Text(8, 60, 6), ruler1);
+    EXPECT_EQ(back.Text(10, 50, 6), "6     ");
+    EXPECT_EQ(back.Text(10, 60, 6), c.savedFile ? "72    " : "7     ");
+    EXPECT_EQ(rig.session.errorText[1][0], "6");
+    EXPECT_EQ(back.Text(22, 5, 14), "Пeрeмeщeниe - ");
+    for (int x = 392; x <= 399; ++x) EXPECT_EQ(back.Pixel(x, 112), 8) << x;  // first cell
+  }
 }

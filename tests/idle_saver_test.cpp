@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/idle_saver.h"
-#include "app/lab_session.h"
-#include "app/shared.h"
+#include "saver/idle_saver.h"
+#include "shared/lab_session.h"
+#include "shared/routines.h"
 #include "tests/harness.h"
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 using testing_support::Snapshot;
@@ -34,16 +34,16 @@ bool ShowsTable(const Snapshot& s) {
 TEST(IdleRule, CountsConsecutiveEmptyPollsUpToTheLimit) {
   LabSession session;
   session.lastKey.clear();
-  for (int i = 1; i < app::kIdleLimit; ++i) ASSERT_FALSE(app::CountIdlePoll(session, 2));
-  EXPECT_EQ(session.idleCount, app::kIdleLimit - 1);
+  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, 2));
+  EXPECT_EQ(session.idleCount, shared::kIdleLimit - 1);
   EXPECT_EQ(session.resumeScreen, 0);
   session.lastKey = "5";
-  EXPECT_FALSE(app::CountIdlePoll(session, 2));
+  EXPECT_FALSE(shared::CountIdlePoll(session, 2));
   EXPECT_EQ(session.idleCount, 0);  // a key starts the count again
   session.lastKey.clear();
-  for (int i = 1; i < app::kIdleLimit; ++i) ASSERT_FALSE(app::CountIdlePoll(session, 3));
-  EXPECT_TRUE(app::CountIdlePoll(session, 3));
-  EXPECT_EQ(session.idleCount, app::kIdleLimit);
+  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, 3));
+  EXPECT_TRUE(shared::CountIdlePoll(session, 3));
+  EXPECT_EQ(session.idleCount, shared::kIdleLimit);
   EXPECT_EQ(session.resumeScreen, 3);
 }
 
@@ -123,15 +123,15 @@ TEST(IdleSaver, ReturnsToTheEditorThatResumeScreenNames) {
     int resumeScreen;
     ScreenId next;
   } cases[] = {{1, ScreenId::ShowMeasurementTable},
-               {2, ScreenId::ShowErrorTable},
+               {2, ScreenId::ResumeErrorTable},
                {3, ScreenId::ShowResults}};
   for (const Case& c : cases) {
     Canvas cv;
     LabSession session;
     session.resumeScreen = c.resumeScreen;
-    session.idleCount = app::kIdleLimit;
+    session.idleCount = shared::kIdleLimit;
     cv.Key({0, screen::scan::kF1});
-    EXPECT_EQ(app::IdleSaver(*cv.s, session), c.next);
+    EXPECT_EQ(saver::IdleSaver(*cv.s, session), c.next);
     EXPECT_EQ(session.idleCount, 0);
     EXPECT_EQ(cv.s->Foreground(), 8);
     EXPECT_EQ(cv.backend->ToneCount(), 1);

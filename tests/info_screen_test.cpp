@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lab_session.h"
 #include "info/info_screen.h"
 #include "menu/main_menu.h"
+#include "shared/lab_session.h"
 #include "tests/harness.h"
 
 using testing_support::Canvas;
@@ -179,13 +179,13 @@ TEST(InfoScreen, MenuLooksTheSameAfterEveryReturn) {
 TEST(InfoScreen, SoftKeyTextEndingInABlankLeaves) {
   Canvas cv;
   auto& s = *cv.s;
-  app::LabSession session;
+  shared::LabSession session;
   s.SetSoftKeyText(3, "list ");
   cv.Key({13, 0});
-  ASSERT_EQ(menu::ShowMainMenu(s, session), app::ScreenId::InfoScreen);
+  ASSERT_EQ(menu::ShowMainMenu(s, session), shared::ScreenId::InfoScreen);
   cv.Key({0, 61});  // F3
   cv.Key({'x', 0});
-  EXPECT_EQ(info::InfoScreen(s, session), app::ScreenId::RepaintMainMenu);
+  EXPECT_EQ(info::InfoScreen(s, session), shared::ScreenId::RepaintMainMenu);
   EXPECT_EQ(session.lastKey, " ");
   EXPECT_EQ(s.PollKey(), "x");
 

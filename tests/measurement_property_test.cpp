@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/idle_saver.h"
-#include "app/lab_session.h"
 #include "measurements/cell_editing.h"
 #include "measurements/measurement_table.h"
+#include "saver/idle_saver.h"
+#include "shared/lab_session.h"
 #include "tests/harness.h"
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 
@@ -128,7 +128,7 @@ struct Table {
             id = measurements::RepaintMeasurementTable(s, session);
             break;
           case ScreenId::IdleSaver:
-            id = app::IdleSaver(s, session);
+            id = saver::IdleSaver(s, session);
             break;
           default:  // help, error table: their way back
             id = measurements::ShowMeasurementTable(s, session);

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/idle_saver.h"
-#include "app/lab_session.h"
 #include "measurements/cell_editing.h"
 #include "measurements/measurement_table.h"
+#include "saver/idle_saver.h"
 #include "screen/cp866.h"
+#include "shared/lab_session.h"
 #include "tests/harness.h"
 
-using app::LabSession;
-using app::ScreenId;
 using screen::At;
+using shared::LabSession;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 using testing_support::Snapshot;
@@ -203,7 +203,7 @@ struct Table {
       case ScreenId::RepaintMeasurementTable:
         return measurements::RepaintMeasurementTable(s, session);
       case ScreenId::IdleSaver:
-        return app::IdleSaver(s, session);
+        return saver::IdleSaver(s, session);
       default:
         return measurements::ShowMeasurementTable(s, session);
     }

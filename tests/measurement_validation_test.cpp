@@ -2,18 +2,20 @@
 // status lines and the way back into the table.
 #include <gtest/gtest.h>
 
+#include "shared/table_messages.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
-#include "app/lab_session.h"
 #include "measurements/measurement_table.h"
 #include "measurements/measurement_validation.h"
 #include "screen/cp866.h"
+#include "shared/lab_session.h"
 #include "tests/harness.h"
 
-using app::LabSession;
-using app::ScreenId;
+using shared::LabSession;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 
@@ -130,10 +132,10 @@ TEST(MeasurementValidation, MessagesAreNumberedInTheNumberFormat) {
   // Two-digit numbers never occur in the table; the error table passes its own rows.
   Canvas cv;
   cv.Key({'x', 0});
-  measurements::ShowInputError(*cv.s, 2, 1);
+  shared::ShowInputError(*cv.s, 2, 1);
   EXPECT_EQ(TextAt(*cv.s, 22, 4, 74), Line22(Fault::Input, 2, 1));
   cv.Key({'x', 0});
-  measurements::ShowBadValue(*cv.s, 1, 2);
+  shared::ShowBadValue(*cv.s, 1, 2);
   EXPECT_EQ(TextAt(*cv.s, 22, 4, 74), Line22(Fault::Bad, 1, 2));
   EXPECT_EQ(cv.backend->ToneCount(), 0);  // the beep belongs to the caller
 }

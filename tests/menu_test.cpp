@@ -1,7 +1,7 @@
 // The program start, the shared frames and glyph, and the main menu through key scripts.
 #include <gtest/gtest.h>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 #include "tests/harness.h"
 
 using testing_support::Canvas;
@@ -30,7 +30,7 @@ int SunkenItem(const Snapshot& s) {
 TEST(Frames, RaisedFrameEdgesAndCorners) {
   Canvas cv;
   auto& s = *cv.s;
-  app::RaisedFrame(s, 205, 20, 218, 24);
+  shared::RaisedFrame(s, 205, 20, 218, 24);
   for (int y = 15; y < 52; ++y)
     for (int x = 200; x < 428; ++x) {
       const int p = s.PixelAt(x, y);
@@ -60,20 +60,20 @@ TEST(Frames, RaisedFrameEdgesAndCorners) {
 
 TEST(Frames, SunkenThenRaisedEqualsRaisedAndPanelExtents) {
   Canvas a, b;
-  app::SunkenFrame(*a.s, 122, 71, 464, 35);
-  app::RaisedFrame(*a.s, 122, 71, 464, 35);
-  app::RaisedFrame(*b.s, 122, 71, 464, 35);
+  shared::SunkenFrame(*a.s, 122, 71, 464, 35);
+  shared::RaisedFrame(*a.s, 122, 71, 464, 35);
+  shared::RaisedFrame(*b.s, 122, 71, 464, 35);
   for (int y = 0; y < screen::kHeight; ++y)
     for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(a.s->PixelAt(x, y), b.s->PixelAt(x, y));
 
   Canvas p;
-  app::PanelFrame(*p.s, 20, 20, 600, 21);
+  shared::PanelFrame(*p.s, 20, 20, 600, 21);
   EXPECT_EQ(p.s->PixelAt(19, 20), 8);
   EXPECT_EQ(p.s->PixelAt(620, 329), 8);
   EXPECT_EQ(p.s->PixelAt(620, 330), 0);
   EXPECT_EQ(p.s->PixelAt(18, 100), 0);
   Canvas q;
-  app::PanelFrame(*q.s, 200, 20, 240, 1);
+  shared::PanelFrame(*q.s, 200, 20, 240, 1);
   EXPECT_EQ(q.s->PixelAt(440, 49), 8);
   EXPECT_EQ(q.s->PixelAt(440, 50), 0);
 }
@@ -82,7 +82,7 @@ TEST(AccelerationGlyph, StartStemAndTail) {
   Canvas cv;
   auto& s = *cv.s;
   s.SetForeground(8);
-  app::AccelerationGlyph(s, 65, 205, 3, 3);
+  shared::AccelerationGlyph(s, 65, 205, 3, 3);
   for (int y = 202; y <= 210; ++y) EXPECT_EQ(s.PixelAt(69, y), 8) << y;
   EXPECT_EQ(s.PixelAt(71, 210), 8);  // the tail ends at (x + 6, y + 5)
   EXPECT_EQ(s.LastPointX(), 71);
@@ -98,7 +98,7 @@ TEST(WaitAnyKey, ConsumesAFunctionKeyWhole) {
   Canvas cv;
   cv.Key({0, screen::scan::kF10});
   cv.Key({'5', 0});
-  app::WaitAnyKey(*cv.s);
+  shared::WaitAnyKey(*cv.s);
   EXPECT_EQ(cv.s->PollKey(), "5");
 }
 

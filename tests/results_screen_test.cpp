@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screen_id.h"
 #include "screen/cp866.h"
+#include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 
-using app::ScreenId;
+using shared::ScreenId;
 using testing_support::Canvas;
 using testing_support::Rig;
 using testing_support::SetMeasurements;
@@ -136,7 +136,7 @@ TEST(ResultsLayout, SixExperiments) {
   EXPECT_EQ(s.Pixel(540, 90), 15);
   EXPECT_EQ(s.Pixel(90, 90), 8);
   EXPECT_EQ(s.Pixel(541, 90), 0);
-  EXPECT_EQ(s.Text(13, 32, 13), "= .497 ± .01 ");
+  EXPECT_EQ(s.Text(13, 32, 13), "= .497 ± .06 ");
 }
 
 TEST(ResultsLayout, TheWorkedExamplesOnTheScreen) {
@@ -149,8 +149,13 @@ TEST(ResultsLayout, TheWorkedExamplesOnTheScreen) {
       {{{1, 1}}, true, {" 2     "}, "= 2 ± .843 "},
       {{{4, 0.5f}}, false, {" .063  "}, "= .063 ± 0 "},
       {{{3, 1}, {7, 0.5f}}, false, {" .222  ", " .02   "}, "= .121 ± 0 "},
-      {{{2, 1}, {2, 0.5f}}, true, {" .5    ", " .25   "}, "= .375 ± .04 "},
-      {{{1, 1}, {1, 1}}, true, {" 2     ", " 2     "}, "= 2 ± .422 "},
+      {{{2, 1}, {2, 0.5f}}, true, {" .5    ", " .25   "}, "= .375 ± .08 "},
+      {{{1, 1}, {1, 1}}, true, {" 2     ", " 2     "}, "= 2 ± .843 "},
+      {{{2.5f, 0.8f}}, true, {" .256  "}, "= .256 ± .043 "},
+      {{{2.5f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.8f}},
+       true,
+       {" .256  ", " .256  ", " .256  ", " .256  ", " .256  ", " .256  "},
+       "= .256 ± .043 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);

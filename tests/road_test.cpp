@@ -159,8 +159,8 @@ idle 50000
 snap still_menu
 )");
   EXPECT_EQ(run.Snap("saver_errors").Text(3, 4, 10), "03/05/1999");
-  // Back at the start of the error table: reloaded from the file, the typed 9 is gone.
-  EXPECT_EQ(run.Snap("errors").Text(8, 50, 4), ".002");
+  // Back at the start of the error table with the typed 9 still there, over the first .002.
+  EXPECT_EQ(run.Snap("errors").Text(8, 50, 4), "9002");
   EXPECT_EQ(run.Snap("saver_results").Text(3, 70, 8), "09:05:07");
   EXPECT_NE(run.Snap("results").Row(13).find("= .256 ± "), std::string::npos)
       << run.Snap("results").Row(13);

@@ -1,6 +1,7 @@
 // The whole program against real disk failures of the settings file: a directory in the
 // file's place, an unreadable file, a folder that cannot be written. The old file survives
-// byte for byte, the pupil reads the report on the status lines, and the program ends with 1.
+// byte for byte, the pupil reads the message on the status lines, the results follow and the
+// program ends with status 0 through the menu.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Into the error table with one experiment; a key after a report; then accept the errors.
-constexpr const char* kScript =
-    "Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\nEnter\nEnd\nEnter\n";
+constexpr int kEndOfScript = 200;
+
+// Into the error table with one experiment: the script stops there, on a message of a failed
+// read if there is one.
+constexpr const char* kToErrorTable = "Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\n";
+// After a message of a failed read: a key, End to accept; the script stops on the message of
+// a failed save.
+constexpr const char* kToSaveMessage = "Enter\nEnd\n";
+// After that message: a key to the results, F10 to the menu and its last item.
+constexpr const char* kToTheEnd = "Enter\nsnap results\nF10\nDown\nDown\nDown\nEnter\n";
 
 struct Outcome {
   int status = -1;
@@ -31,7 +39,7 @@ struct Outcome {
 
 // Runs the program in `dir`; as an unprivileged user in a child process when the tests run as
 // root, because permissions do not bind the superuser.
-Outcome RunIn(const fs::path& dir) {
+Outcome RunIn(const fs::path& dir, const std::string& script) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t child = fork();
@@ -40,15 +48,15 @@ Outcome RunIn(const fs::path& dir) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(250);
     std::vector<screen::ScriptCommand> commands;
     screen::ScriptError error;
-    screen::ParseScript(kScript, commands, error);
+    screen::ParseScript(script, commands, error);
     screen::PosixFileSystem files(dir.string());
     screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
     auto display = std::make_unique<screen::Screen>(backend);
-    app::LabSession session;
+    shared::LabSession session;
     const app::RunOutcome outcome = app::RunProgram(*display, session);
     const std::string text = screen::SnapshotText(display->View());
     if (write(pipeFds[1], text.data(), text.size()) < 0) _exit(252);
-    _exit(outcome.endOfScript ? 200 : outcome.status);
+    _exit(outcome.endOfScript ? kEndOfScript : outcome.status);
   }
   close(pipeFds[1]);
   Outcome o;
@@ -84,45 +92,79 @@ struct Folder {
 
 const std::string kOldFile = "REM old\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n";
 
-void ExpectReport(const Outcome& o, const char* what) {
-  EXPECT_EQ(o.status, 1) << what;
-  EXPECT_NE(o.screenText.find("ZAVELIN.DAT"), std::string::npos) << what << "\n" << o.screenText;
-  EXPECT_NE(o.screenText.find("Нажмите любую клавишу"), std::string::npos) << what;
+// The message names the file and waits for a key; the run is at the end of its script.
+void ExpectMessage(const Outcome& o, const char* what, const char* reason) {
+  EXPECT_EQ(o.status, kEndOfScript) << what;
+  EXPECT_NE(o.screenText.find(reason), std::string::npos) << what << "\n" << o.screenText;
 }
 
 }  // namespace
 
-TEST(SettingsDiskFailures, ADirectoryInPlaceOfTheFile) {
-  Folder f("isdir");
-  fs::create_directories(f.dir / "ZAVELIN.DAT");
-  const Outcome o = RunIn(f.dir);
-  ExpectReport(o, "directory");
-  EXPECT_NE(o.screenText.find("Ошибка чтения файла"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(f.dir / "ZAVELIN.DAT"));
-}
-
-TEST(SettingsDiskFailures, AFileThatCannotBeRead) {
-  Folder f("unreadable");
-  std::ofstream(f.dir / "ZAVELIN.DAT", std::ios::binary) << kOldFile;
-  fs::permissions(f.dir / "ZAVELIN.DAT", fs::perms::none);
-  const Outcome o = RunIn(f.dir);
-  ExpectReport(o, "unreadable");
-  EXPECT_NE(o.screenText.find("нет доступа к файлу"), std::string::npos);
-  fs::permissions(f.dir / "ZAVELIN.DAT", fs::perms::owner_read);
-  EXPECT_EQ(f.Read("ZAVELIN.DAT"), kOldFile);
-}
-
-TEST(SettingsDiskFailures, AFolderThatCannotBeWrittenKeepsTheOldFile) {
-  Folder f("readonly");
-  std::ofstream(f.dir / "ZAVELIN.DAT", std::ios::binary) << kOldFile;
-  fs::permissions(f.dir / "ZAVELIN.DAT", fs::perms::all);
-  fs::permissions(f.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                             fs::perms::others_exec | fs::perms::group_read |
-                             fs::perms::group_exec);
-  const Outcome o = RunIn(f.dir);
-  ExpectReport(o, "read-only folder");
-  EXPECT_NE(o.screenText.find("Ошибка записи файла"), std::string::npos) << o.screenText;
-  EXPECT_NE(o.screenText.find("Старый файл сохранен"), std::string::npos);
-  EXPECT_EQ(f.Read("ZAVELIN.DAT"), kOldFile);
-  EXPECT_FALSE(fs::exists(f.dir / "ZAVELIN.DAT.new"));
+// Each failure: the message after the read, the message after the save, and the whole road
+// to the results and out through the menu with status 0.
+TEST(SettingsDiskFailures, EachFailureIsReportedAndTheProgramRunsOn) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& dir);
+    const char* readReason;  // nullptr: the file reads as it is
+    const char* writeReason;
+    bool oldFileKept;
+    void (*check)(const fs::path& dir);
+  } cases[] = {
+      {"a directory in place of the file",
+       [](const fs::path& dir) { fs::create_directories(dir / "ZAVELIN.DAT"); },
+       "это не файл, а папка или устройство", "на его месте папка или устройство", true,
+       [](const fs::path& dir) { EXPECT_TRUE(fs::is_directory(dir / "ZAVELIN.DAT")); }},
+      {"a file that cannot be read",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "ZAVELIN.DAT", std::ios::binary) << kOldFile;
+         fs::permissions(dir / "ZAVELIN.DAT", fs::perms::none);
+       },
+       // A file that cannot be read cannot be copied aside, so it is not replaced either.
+       "нет прав на его чтение", "не удалось сделать копию старого файла", true,
+       [](const fs::path& dir) {
+         fs::permissions(dir / "ZAVELIN.DAT", fs::perms::owner_read);
+         std::ifstream in(dir / "ZAVELIN.DAT", std::ios::binary);
+         std::stringstream ss;
+         ss << in.rdbuf();
+         EXPECT_EQ(ss.str(), kOldFile);
+       }},
+      {"a folder that cannot be written",
+       [](const fs::path& dir) {
+         std::ofstream(dir / "ZAVELIN.DAT", std::ios::binary) << kOldFile;
+         fs::permissions(dir / "ZAVELIN.DAT", fs::perms::all);
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::others_read | fs::perms::others_exec |
+                                  fs::perms::group_read | fs::perms::group_exec);
+       },
+       nullptr, "нет прав на запись в папку", true, nullptr},
+      {"a folder that cannot be written, no file yet",
+       [](const fs::path& dir) {
+         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::others_read | fs::perms::others_exec |
+                                  fs::perms::group_read | fs::perms::group_exec);
+       },
+       "Heвeрнoe имя фaйлa", "нет прав на запись в папку", false,
+       [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "ZAVELIN.DAT")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder f("case");
+    c.prepare(f.dir);
+    const std::string afterRead = c.readReason ? kToSaveMessage : "End\n";
+    if (c.readReason) ExpectMessage(RunIn(f.dir, kToErrorTable), c.what, c.readReason);
+    const Outcome saved = RunIn(f.dir, std::string(kToErrorTable) + afterRead);
+    ExpectMessage(saved, c.what, c.writeReason);
+    EXPECT_NE(saved.screenText.find("Файл ZAVELIN.DAT не записан"), std::string::npos);
+    EXPECT_EQ(saved.screenText.find("Старый файл не изменен") != std::string::npos, c.oldFileKept)
+        << saved.screenText;
+    const Outcome done = RunIn(f.dir, std::string(kToErrorTable) + afterRead + kToTheEnd);
+    EXPECT_EQ(done.status, 0) << done.screenText;
+    if (c.check) c.check(f.dir);
+    fs::permissions(f.dir, fs::perms::all);
+    if (fs::exists(f.dir / "ZAVELIN.DAT") && !fs::is_directory(f.dir / "ZAVELIN.DAT") && !c.check) {
+      EXPECT_EQ(f.Read("ZAVELIN.DAT"), kOldFile);
+    }
+    EXPECT_FALSE(fs::exists(f.dir / "ZAVELIN.DAT.new"));
+  }
 }

@@ -147,7 +147,7 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   auto backend = screen::SdlBackend::Create(files);
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
-  app::LabSession session;
+  shared::LabSession session;
   PushKeyDown(SDLK_DOWN);
   SDL_Event quit{};
   quit.type = SDL_QUIT;

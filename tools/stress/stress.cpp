@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/idle_saver.h"
+#include "saver/idle_saver.h"
 #include "app/program.h"
 #include "measurements/table_texts.h"
 #include "screen/cp866.h"
@@ -56,7 +56,7 @@ std::string RowText(const screen::FrameView& f, int row) {
 
 class StressBackend : public screen::Backend {
  public:
-  StressBackend(const Options& o, Report& r, app::LabSession*& session)
+  StressBackend(const Options& o, Report& r, shared::LabSession*& session)
       : options_(o), report_(r), session_(session), random_(o.seed) {}
 
   bool PollKey(const screen::FrameView& frame, RawKey& key) override {
@@ -111,7 +111,7 @@ class StressBackend : public screen::Backend {
   }
 
   void Check(const screen::FrameView& frame) {
-    const app::LabSession* t = session_;
+    const shared::LabSession* t = session_;
     if (!t) return;
     if (t->rowCount < 0 || t->rowCount > 6) return Fail("rowCount out of 0..6");
     for (int r = 0; r < 6; ++r)
@@ -137,7 +137,7 @@ class StressBackend : public screen::Backend {
         }
       }
     }
-    if (RowText(frame, 23).find(app::kSaverPrompt) != std::string::npos) {
+    if (RowText(frame, 23).find(saver::kSaverPrompt) != std::string::npos) {
       if (!inSaver_) ++report_.saverStarts;
       inSaver_ = true;
     } else {
@@ -158,7 +158,7 @@ class StressBackend : public screen::Backend {
 
   const Options& options_;
   Report& report_;
-  app::LabSession*& session_;
+  shared::LabSession*& session_;
   std::mt19937_64 random_;
   long idleLeft_ = 0;
   std::uintptr_t stackTop_ = 0;
@@ -198,16 +198,16 @@ bool WellFormedSettings(const std::string& bytes, std::string& why) {
 
 Report Run(const Options& options) {
   Report report;
-  app::LabSession* current = nullptr;
+  shared::LabSession* current = nullptr;
   StressBackend backend(options, report, current);
   auto display = std::make_unique<screen::Screen>(backend);
   while (report.failure.empty() && report.keys < options.keys) {
-    auto session = std::make_unique<app::LabSession>();  // a new run of the program
+    auto session = std::make_unique<shared::LabSession>();  // a new run of the program
     current = session.get();
     ++report.programRuns;
     try {
-      app::ScreenId id = app::ProgramStart(*display, *session);
-      while (id != app::ScreenId::Exit) {
+      shared::ScreenId id = app::ProgramStart(*display, *session);
+      while (id != shared::ScreenId::Exit) {
         id = app::RunScreen(id, *display, *session);
         ++report.screenChanges;
       }

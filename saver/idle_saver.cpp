@@ -1,15 +1,18 @@
-#include "app/idle_saver.h"
+#include "saver/idle_saver.h"
 
 #include <array>
 
-#include "app/shared.h"
+#include "shared/routines.h"
 
-namespace app {
+namespace saver {
 
 using screen::At;
 using screen::By;
 using screen::LineEnd;
 using screen::LineShape;
+using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 
 namespace {
 
@@ -37,7 +40,7 @@ void DrawStar(Screen& s, const Stars& stars, int i, int colour) {
 // The prompt, the date as month/day/year and the time, in dark grey.
 void PrintTexts(Screen& s) {
   s.SetForeground(8);
-  PrintAt(s, 23, 25, kSaverPrompt, LineEnd::No);
+  shared::PrintAt(s, 23, 25, kSaverPrompt, LineEnd::No);
   s.MoveTextCursor(3, 4);
   s.PrintText(s.DateText(), LineEnd::Yes);
   s.MoveTextCursor(3, 6);
@@ -54,7 +57,7 @@ ScreenId ResumedScreen(int resumeScreen) {
     case 1:
       return ScreenId::ShowMeasurementTable;
     case 2:
-      return ScreenId::ShowErrorTable;
+      return ScreenId::ResumeErrorTable;
     case 3:
       return ScreenId::ShowResults;
     default:
@@ -66,7 +69,7 @@ ScreenId ResumedScreen(int resumeScreen) {
 
 ScreenId IdleSaver(Screen& s, LabSession& session) {
   s.ClearScreen();
-  PanelFrame(s, 20, 20, 600, 21);
+  shared::PanelFrame(s, 20, 20, 600, 21);
   s.SeedRandom(s.ClockSeconds());
   s.SetForeground(15);
   Stars stars;
@@ -85,11 +88,11 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
     PrintTexts(s);
     if (!s.PollKey().empty()) break;  // any key; it does nothing else
   }
-  Beep(s);
+  shared::Beep(s);
   session.idleCount = 0;
   s.SetForeground(8);
   s.ClearScreen();
   return ResumedScreen(session.resumeScreen);
 }
 
-}  // namespace app
+}  // namespace saver

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-namespace app {
+namespace shared {
 
 struct LabSession {
   // Keyboard and cursor.
@@ -26,9 +26,16 @@ struct LabSession {
   // Errors: row 0 ruler (m), row 1 stopwatch (s); column 0 instrumental, column 1 reading.
   std::array<std::array<std::string, 2>, 2> errorText{};
   std::array<std::array<float, 2>, 2> errorValue{};
+  // The texts of the last End in this run: they stand in for a settings file that cannot be
+  // read afterwards, so accepted values hold for the rest of the run.
+  std::array<std::array<std::string, 2>, 2> acceptedErrorText{};
+  bool errorsAccepted = false;
+  // The settings file last read was damaged: its bytes go to ZAVELIN.DAT.bak before the next
+  // save replaces it.
+  bool settingsDamaged = false;
 
   // Exit status when the program ends other than from the menu's last item.
   int exitStatus = 0;
 };
 
-}  // namespace app
+}  // namespace shared

@@ -1,7 +1,7 @@
 // Identifiers of the screens and their entry points; each screen function returns the next one.
 #pragma once
 
-namespace app {
+namespace shared {
 
 enum class ScreenId {
   ShowMainMenu,
@@ -13,6 +13,7 @@ enum class ScreenId {
   RepaintMeasurementTable,
   ShowErrorTable,
   RepaintErrorTable,
+  ResumeErrorTable,  // back from the help or the saver: the cells as the pupil left them
   ShowResults,
   HelpMeasurement,
   HelpErrors,
@@ -21,4 +22,4 @@ enum class ScreenId {
   Exit,  // the program ends with LabSession::exitStatus
 };
 
-}  // namespace app
+}  // namespace shared

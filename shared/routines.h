@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/lab_session.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 
-namespace app {
+namespace shared {
 
 using screen::LineEnd;
 using screen::Screen;
@@ -38,12 +38,24 @@ void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);
 // Moves the cursor to (row, column) and prints there.
 void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd lineEnd);
 
-// The two table editors: the keys that type into a cell (digits, the point, and ",", "<",
-// ">", which are typed as a point), and a cell's text rebuilt from the screen as the
-// non-blank characters of `width` text cells from (row, column).
+// The two table editors: the keys that type into a cell (digits, the point, and the keys that
+// carry the point or its neighbours on either layout, typed as a point: "," "<" ">" on the
+// Latin one, б ю Б Ю in code page 866 on the Russian one), and a cell's text rebuilt from the
+// screen as the non-blank characters of `width` text cells from (row, column).
 bool IsNumberKey(const std::string& key);
 inline char TypedAsPoint(char c) {
-  return c == ',' || c == '<' || c == '>' ? '.' : c;
+  switch (static_cast<unsigned char>(c)) {
+    case ',':
+    case '<':
+    case '>':
+    case 0xA1:  // б
+    case 0xEE:  // ю
+    case 0x81:  // Б
+    case 0x9E:  // Ю
+      return '.';
+    default:
+      return c;
+  }
 }
 std::string ReadBackCell(const Screen& s, int row, int column, int width);
 
@@ -55,4 +67,4 @@ inline bool IsChar(const std::string& key, char c) {
   return key.size() == 1 && key[0] == c;
 }
 
-}  // namespace app
+}  // namespace shared

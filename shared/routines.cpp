@@ -1,8 +1,8 @@
-#include "app/shared.h"
+#include "shared/routines.h"
 
 #include "screen/cp866.h"
 
-namespace app {
+namespace shared {
 
 using screen::At;
 using screen::By;
@@ -74,7 +74,7 @@ bool CountIdlePoll(LabSession& session, int screenCode) {
 bool IsNumberKey(const std::string& key) {
   if (key.size() != 1) return false;
   const char c = key[0];
-  return (c >= '0' && c <= '9') || c == '.' || c == '>' || c == ',' || c == '<';
+  return (c >= '0' && c <= '9') || TypedAsPoint(c) == '.';
 }
 
 std::string ReadBackCell(const Screen& s, int row, int column, int width) {
@@ -95,4 +95,4 @@ void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd line
   PrintUtf8(s, utf8, lineEnd);
 }
 
-}  // namespace app
+}  // namespace shared

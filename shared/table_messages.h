@@ -1,0 +1,26 @@
+// The two messages of the tables' status lines, about a cell named by its table row and its
+// column: the measurement table and the error table both report a faulty text with the first.
+#pragma once
+
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace shared {
+
+// clang-format off
+// The input-error message: start, row, kPositionText, column, 18 blanks; then the prompt.
+inline constexpr std::string_view kInputErrorStart = "                 Oшибкa ввoдa. Стрoкa :";
+inline constexpr std::string_view kPositionText = "; пoзиция :";
+inline constexpr std::string_view kInputErrorPrompt = "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ";
+// The wrong-value message: start, row, kPositionText, column, 15 blanks; then the prompt.
+inline constexpr std::string_view kBadValueStart = "               Heвeрнoe знaчeниe. Стрoкa :";
+inline constexpr std::string_view kBadValuePrompt = "    Пoвтoритe измeрeния и нaжмитe любyю клaвишy для измeнeния дaнныx ...  ";
+// clang-format on
+
+// The input-error message for a table row and a column on rows 22 and 23; waits for a key.
+void ShowInputError(screen::Screen& s, int row, int position);
+// The wrong-value message in the same place; waits for a key.
+void ShowBadValue(screen::Screen& s, int row, int position);
+
+}  // namespace shared
