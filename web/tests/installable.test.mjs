@@ -1,7 +1,6 @@
 // The served page as an installed web app: its manifest and icons satisfy Chromium, and after
 // one visit its service worker runs the whole lab with the server gone.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
@@ -12,6 +11,7 @@ import {
   openPage,
   readPng,
   replay,
+  scriptFile,
   ROAD,
   serve,
   settle,
@@ -42,7 +42,7 @@ describe('the installable page', () => {
       const parsed = JSON.parse(manifest.data);
       assert.equal(parsed.display, 'standalone');
       // Chromium wants icons of 192 and 512 pixels; they are the menu's own picture.
-      const menu = replay(writeScript('snap menu\n'), null, outDir);
+      const menu = replay(scriptFile(outDir, 'snap menu\n'), null, outDir);
       const menuPng = readPng(path.join(menu.snaps, 'menu.png'));
       for (const size of [192, 512]) {
         const icon = parsed.icons.find((i) => i.sizes === `${size}x${size}`);
@@ -100,9 +100,3 @@ describe('the installable page', () => {
     }
   });
 });
-
-function writeScript(text) {
-  const file = path.join(fs.mkdtempSync(path.join(outDir, 'script-')), 'script.txt');
-  fs.writeFileSync(file, text);
-  return file;
-}

@@ -218,6 +218,13 @@ export async function tapScriptKey(page, key) {
 
 // --- The replay runner -----------------------------------------------------------------------
 
+// A key script of the given text in a file of its own under outDir.
+export function scriptFile(outDir, text) {
+  const file = path.join(fs.mkdtempSync(path.join(outDir, 'script-')), 'script.txt');
+  fs.writeFileSync(file, text);
+  return file;
+}
+
 // Runs the script in a fresh directory that holds `settings` (bytes) as the settings file, if
 // given. Returns the snapshot directory, the settings file afterwards and the tones played.
 export function replay(scriptPath, settings, outDir) {
@@ -295,9 +302,10 @@ export async function compareWithSnapshot(page, expectedPng, name, outDir) {
 
 // Types a script into the page segment by segment and compares the canvas with the replay
 // runner's snapshot at every "snap", and with its final picture at the end. Returns the list
-// of differences. `pressKey` presses one key of the script (the keyboard by default).
+// of differences. `pressKey` presses one key of the script (the keyboard by default);
+// `atSnap(name, pngPath)`, if given, is called at every snapshot after the comparison.
 export async function typeAndCompare(page, scriptPath, replayed, outDir, label,
-  pressKey = pressScriptKey) {
+  pressKey = pressScriptKey, atSnap = null) {
   const segments = parseScript(fs.readFileSync(scriptPath, 'utf8'));
   const problems = [];
   let sent = 0;
@@ -330,6 +338,7 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label,
     }
     const difference = await compareWithSnapshot(page, png, `${label}-${segment.snap}`, outDir);
     if (difference) problems.push(difference);
+    if (atSnap) await atSnap(segment.snap, png);
   }
   const difference = await compareWithSnapshot(
     page,

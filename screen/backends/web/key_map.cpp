@@ -92,4 +92,12 @@ KeyDecision MapBrowserKey(const BrowserKey& key) {
   return Deliver(static_cast<std::uint8_t>(code), 0);
 }
 
+PageAction PageShortcut(const BrowserKey& key) {
+  if (!key.ctrl || key.alt || key.meta || key.shift) return PageAction::kNone;
+  if (key.key == "Insert") return PageAction::kCopyText;
+  if (key.code == "KeyC" || key.key == "c" || key.key == "C") return PageAction::kCopyText;
+  if (key.code == "KeyS" || key.key == "s" || key.key == "S") return PageAction::kSavePicture;
+  return PageAction::kNone;
+}
+
 }  // namespace screen

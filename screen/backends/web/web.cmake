@@ -18,7 +18,10 @@ target_link_options(incline-lab-web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # The PNG writer of the picture that Ctrl+S saves.
+  --pre-js ${CMAKE_SOURCE_DIR}/web/report-png.js)
+set_property(TARGET incline-lab-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/report-png.js)
 
 # The rest of the site: the page, its manifest, icons and service worker, and the one-file form
 # incline-lab.html with the script and the WebAssembly inside (web/build-site.mjs). The icons
