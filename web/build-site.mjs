@@ -16,8 +16,7 @@ import path from 'node:path';
 const SCRIPT_TAG = /<script src="incline-lab\.js"[^>]*><\/script>/;
 
 function fail(message) {
-  console.error(`build-site: ${message}`);
-  process.exit(1);
+  throw new Error(`build-site: ${message}`);
 }
 
 // Text that would end or confuse an inline <script> element.
@@ -45,7 +44,7 @@ export function oneFilePage(indexHtml, programJs, wasm) {
   return page.replace(SCRIPT_TAG, () => inline);
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
+function main() {
   const [webDir, iconsDir, siteDir] = process.argv.slice(2);
   if (!webDir || !iconsDir || !siteDir) fail('usage: node build-site.mjs WEB_DIR ICONS_DIR SITE_DIR');
   const read = (dir, name) => {
@@ -75,4 +74,13 @@ if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url
 
   fs.writeFileSync(path.join(siteDir, 'incline-lab.html'),
     oneFilePage(indexHtml, programJs.toString('utf8'), wasm));
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
+  try {
+    main();
+  } catch (error) {
+    console.error(error.message);
+    process.exit(1);
+  }
 }
