@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screen/screen.h"
+#include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
 
@@ -17,15 +18,16 @@ shared::ScreenId ResumeErrorTable(screen::Screen& s, shared::LabSession& session
 // Draws the panels, the title and the status lines without clearing, puts the cursor on
 // the first cell and runs the key loop; the cell texts are kept.
 shared::ScreenId RepaintErrorTable(screen::Screen& s, shared::LabSession& session);
-// Polls and handles keys until one of them changes the screen.
-shared::ScreenId ErrorKeyLoop(screen::Screen& s, shared::LabSession& session);
+// The cells: the ruler's and the stopwatch's rows, instrumental errors from text column 50 and
+// reading errors from 60; six positions are typed into a cell and seven read back.
+extern const shared::CellGrid kErrorGrid;
 
-// The editing operations on the cursor cell; they return into the loop.
-void TypeIntoErrorCell(screen::Screen& s, shared::LabSession& session, char character);
-void ClearErrorCell(screen::Screen& s, shared::LabSession& session);
-void DeleteLastErrorCharacter(screen::Screen& s, shared::LabSession& session);
+// Polls and handles keys until one of them changes the screen.
+shared::ScreenId ErrorKeyLoop(screen::Screen& s, shared::LabSession& session,
+                              shared::CellEditor& editor);
 
 // End: checks and converts the four texts, saves them and leads to the results.
-shared::ScreenId AcceptErrorTable(screen::Screen& s, shared::LabSession& session);
+shared::ScreenId AcceptErrorTable(screen::Screen& s, shared::LabSession& session,
+                                  const shared::CellEditor& editor);
 
 }  // namespace errors

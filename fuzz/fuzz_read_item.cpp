@@ -1,29 +1,63 @@
 // Reads items from arbitrary file contents: every item ends, none is longer than 255
-// characters, and the end of the file reports 62.
+// characters, and the end of the file reports 62. A file without quotes reads the same with
+// its line ends written as CR LF, LF or CR alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+std::vector<std::string> Items(const std::string& bytes) {
   screen::MemoryFileSystem files;
-  files.files["ZAVELIN.DAT"] = std::string(reinterpret_cast<const char*>(data), size);
+  files.files["ZAVELIN.DAT"] = bytes;
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
   if (s.OpenFile("ZAVELIN.DAT", screen::FileMode::Read) != 0) std::abort();
+  std::vector<std::string> items;
   std::string item;
-  std::size_t items = 0;
   for (;;) {
     const screen::FileStatus status = s.ReadItem(item);
     if (status == 62) break;
     if (status != 0 || item.size() > 255) std::abort();
-    if (++items > size + 1) std::abort();  // each item consumes at least one byte
+    if (items.size() > bytes.size()) std::abort();  // each item consumes at least one byte
     screen::Screen::ParseNumber(item);
+    items.push_back(item);
   }
   s.CloseFile();
+  return items;
+}
+
+// Every line end (CR LF, LF, CR) written as `end`.
+std::string WithLineEnds(const std::string& bytes, const char* end) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += end;
+      ++i;
+    } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+      out += end;
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> items = Items(bytes);
+  if (bytes.find('"') == std::string::npos && size * 2 < screen::kMaxDataFileBytes) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      if (Items(WithLineEnds(bytes, end)) != items) std::abort();
+    }
+  }
   return 0;
 }

@@ -8,8 +8,6 @@
 
 namespace measurements {
 
-using shared::CellCursor;
-
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
@@ -27,12 +25,22 @@ std::string Padded(const std::string& text) {
 
 }  // namespace
 
+const shared::CellGrid kMeasurementGrid = {
+    [](const LabSession& session) { return session.rowCount; },
+    {39, 47},
+    kCellWidth,
+    kCellWidth,
+    shared::BackspaceRule::LastShown,
+    [](LabSession& session, int row, int column) -> std::string& {
+      return session.cellText[row - 1][column - 1];
+    },
+};
+
 ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
   session.rowCount = 1;
   s.SetSoftKeyText(1, "");
   s.SetSoftKeyText(10, "");
   s.SetSoftKeyText(3, "list ");
-  session.columnStart = {39, 47};
   return ShowMeasurementTable(s, session);
 }
 
@@ -46,7 +54,8 @@ ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
 
 ScreenId RepaintMeasurementTable(Screen& s, LabSession& session) {
   PaintMeasurementTable(s, session);
-  return MeasurementKeyLoop(s, session);
+  shared::CellEditor editor(kMeasurementGrid);
+  return MeasurementKeyLoop(s, session, editor);
 }
 
 void PaintMeasurementTable(Screen& s, LabSession& session) {
@@ -59,11 +68,6 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
   shared::PanelFrame(s, 200, 20, 240, 1);
   shared::PrintAt(s, 3, 35, kTitle, LineEnd::No);
 
-  session.cellRow = 1;
-  session.cellColumn = 1;
-  session.cursorTextRow = TextRowOf(1);
-  session.cursorTextColumn = session.columnStart[0];
-
   shared::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);
   shared::PrintAt(s, 6, 1, kHeading, LineEnd::Yes);
   for (int r = 1; r <= session.rowCount; ++r) {
@@ -72,7 +76,7 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
   }
   PrintBottomBorder(s, TextRowOf(session.rowCount) + 1);
   TableFrame(s, session);
-  CellCursor(s, session, s.Foreground());
+  shared::CellEditor(kMeasurementGrid).DrawCursor(s, s.Foreground());
 }
 
 void TableFrame(Screen& s, const LabSession& session) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "screen/screen.h"
-#include "shared/cell_cursor.h"
+#include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
 
@@ -15,18 +15,15 @@ shared::ScreenId ShowMeasurementTable(screen::Screen& s, shared::LabSession& ses
 // Draws the whole screen again without clearing (after a validation message).
 shared::ScreenId RepaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
-// The code CountIdlePoll stores in resumeScreen for this screen.
-constexpr int kResumeCode = 1;
 constexpr int kMaxRows = 6;
 constexpr int kCellWidth = 7;
+using shared::TextRowOf;
 
-// Text row of table row `row` (1-based).
-constexpr int TextRowOf(int row) {
-  return 2 * row + 6;
-}
+// The cells: rowCount rows, t from text column 39 and L from 47, seven positions each.
+extern const shared::CellGrid kMeasurementGrid;
 
 // RepaintMeasurementTable without its key loop: panels, status lines, title, table, frame and
-// the cursor on the first cell.
+// the cursor on the first cell (where a fresh editor puts it).
 void PaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
 // The bevel around the table for the current rowCount: bottom edge at y = 93 + 28 rowCount.

@@ -21,9 +21,9 @@ void AppendRow(Screen& s, LabSession& session) {
   TableFrame(s, session);
 }
 
-void DeleteRow(Screen& s, LabSession& session) {
+void DeleteRow(Screen& s, LabSession& session, shared::CellEditor& editor) {
   const int n = session.rowCount;
-  const int k = session.cellRow;
+  const int k = editor.cellRow;
   if (n == 1) return;
   for (int i = k + 1; i <= n; ++i) {
     session.cellText[i - 2] = session.cellText[i - 1];
@@ -43,8 +43,8 @@ void DeleteRow(Screen& s, LabSession& session) {
   }
 
   if (k == n) {
-    session.cellRow = k - 1;
-    session.cursorTextRow -= 2;
+    editor.cellRow = k - 1;
+    editor.cursorTextRow -= 2;
   }
   session.rowCount = n - 1;
   TableFrame(s, session);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "screen/screen.h"
+#include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 
 namespace measurements {
@@ -9,6 +10,6 @@ namespace measurements {
 // Ins: an empty row below the last one (at most six); the cursor stays where it is.
 void AppendRow(screen::Screen& s, shared::LabSession& session);
 // Del: removes the cursor's row (never the only one) and moves the rows below it up.
-void DeleteRow(screen::Screen& s, shared::LabSession& session);
+void DeleteRow(screen::Screen& s, shared::LabSession& session, shared::CellEditor& editor);
 
 }  // namespace measurements

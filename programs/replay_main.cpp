@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "app/program.h"
@@ -67,20 +66,13 @@ int main(int argc, char** argv) {
   }
   if (scriptPath.empty()) return Usage("no script");
 
-  std::stringstream text;
-  if (scriptPath == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) return Usage(("cannot read " + scriptPath).c_str());
-    text << in.rdbuf();
+  // The script is read a line at a time as the program asks for keys.
+  std::ifstream file;
+  if (scriptPath != "-") {
+    file.open(scriptPath, std::ios::binary);
+    if (!file) return Usage(("cannot read " + scriptPath).c_str());
   }
-  std::vector<screen::ScriptCommand> commands;
-  screen::ScriptError error;
-  if (!screen::ParseScript(text.str(), commands, error)) {
-    std::cerr << scriptPath << ":" << error.line << ": " << error.message << "\n";
-    return 2;
-  }
+  screen::ScriptReader reader(scriptPath == "-" ? std::cin : file);
 
   bool snapshotsOk = true;
   auto writeSnapshot = [&](const std::string& name, const screen::FrameView& frame) {
@@ -93,10 +85,16 @@ int main(int argc, char** argv) {
   };
 
   screen::PosixFileSystem files(".");
-  screen::HeadlessBackend backend(std::move(commands), clock, files, &std::cout, writeSnapshot);
+  screen::HeadlessBackend backend({}, clock, files, &std::cout, writeSnapshot);
+  backend.SetFeed([&reader](screen::ScriptCommand& command) { return reader.Next(command); });
   auto display = std::make_unique<screen::Screen>(backend);
   auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
+  if (reader.Failed()) {
+    std::cout.flush();
+    std::cerr << scriptPath << ":" << reader.Error().line << ": " << reader.Error().message << "\n";
+    return 2;
+  }
   writeSnapshot("final", display->View());
   if (outcome.endOfScript) {
     std::cout << "end of script\n";

@@ -16,8 +16,6 @@ namespace scan = screen::scan;
 
 namespace {
 
-// The idle-saver code of this screen.
-constexpr int kScreenCode = 3;
 
 // A border row of the table: its left corner, then n cells closed by a crossing, then the
 // last cell closed by the right corner.
@@ -79,7 +77,7 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, kScreenCode)) return ScreenId::IdleSaver;
+    if (shared::CountIdlePoll(session, ScreenId::ShowResults)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
     if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;
     if (shared::IsExtended(key, scan::kF1)) return ScreenId::HelpResults;

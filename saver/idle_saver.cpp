@@ -52,18 +52,6 @@ void PrintTexts(Screen& s) {
   s.SetForeground(15);
 }
 
-ScreenId ResumedScreen(int resumeScreen) {
-  switch (resumeScreen) {
-    case 1:
-      return ScreenId::ShowMeasurementTable;
-    case 2:
-      return ScreenId::ResumeErrorTable;
-    case 3:
-      return ScreenId::ShowResults;
-    default:
-      return ScreenId::ShowMainMenu;  // only the editors start the saver
-  }
-}
 
 }  // namespace
 
@@ -92,7 +80,7 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
   session.idleCount = 0;
   s.SetForeground(8);
   s.ClearScreen();
-  return ResumedScreen(session.resumeScreen);
+  return session.resumeScreen;
 }
 
 }  // namespace saver

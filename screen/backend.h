@@ -2,6 +2,7 @@
 // the file system. Screens never see this header's implementations; only main programs pick one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,24 +63,33 @@ constexpr FileStatus kLinkLoop = 82;        // links that point round in a circl
 constexpr FileStatus kWriteProtected = 83;  // the file itself may not be written by the user
 }  // namespace file_status
 
+// The most bytes a data file may hold; a settings file is under 100 bytes, and a larger file is
+// reported as kTooLarge rather than read on and on.
+constexpr std::size_t kMaxDataFileBytes = 64 * 1024;
+
 // The seam through which the data file reaches storage. At most one file is open at a time;
 // every call reports a FileStatus so that tests can make any chosen step fail.
+// A file is read with OpenRead, Read and Close. It is replaced whole: BeginReplace starts a new
+// copy under a name the file system picks, Write fills it, and Commit puts it in place of the
+// file in one step, or Abandon drops it; until Commit succeeds the file stays as it was.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Opens an existing file for reading.
+  // Opens an existing regular file for reading.
   virtual FileStatus OpenRead(const std::string& name) = 0;
   // Reads up to `capacity` bytes into `buffer`; `got` = 0 at the end of the file.
   virtual FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) = 0;
-  // Creates (or empties) a file for writing.
-  virtual FileStatus OpenWrite(const std::string& name) = 0;
-  virtual FileStatus Write(std::string_view bytes) = 0;
-  // Pushes what was written to durable storage.
-  virtual FileStatus Flush() = 0;
+  // Closes the file being read.
   virtual FileStatus Close() = 0;
-  // Replaces `to` by `from` in one step.
-  virtual FileStatus Rename(const std::string& from, const std::string& to) = 0;
-  virtual void Remove(const std::string& name) = 0;
+  // Starts a new copy of `name` (created, or to replace the existing file).
+  virtual FileStatus BeginReplace(const std::string& name) = 0;
+  // Appends to the new copy.
+  virtual FileStatus Write(std::string_view bytes) = 0;
+  // Makes the new copy durable and puts it in place of the file. On failure the new copy is
+  // gone and the file is as it was.
+  virtual FileStatus Commit() = 0;
+  // Drops the new copy; the file stays as it was. Does nothing when no copy is pending.
+  virtual void Abandon() = 0;
 };
 
 // Thrown by a backend when the run must end from outside the program: the window was closed,

@@ -1,6 +1,7 @@
 #include "screen/memory_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace screen {
@@ -23,10 +24,9 @@ FileStatus MemoryFileSystem::OpenRead(const std::string& name) {
   if (Failing(FileStep::OpenRead, status)) return status;
   auto it = files.find(name);
   if (it == files.end()) return file_status::kNotFound;
-  content_ = it->second;
+  readContent_ = it->second;
   readAt_ = 0;
-  openName_ = name;
-  mode_ = Mode::Reading;
+  reading_ = true;
   return file_status::kOk;
 }
 
@@ -34,58 +34,58 @@ FileStatus MemoryFileSystem::Read(char* buffer, std::size_t capacity, std::size_
   got = 0;
   FileStatus status = file_status::kOk;
   if (Failing(FileStep::Read, status)) return status;
-  if (mode_ != Mode::Reading) return file_status::kDeviceIo;
-  got = std::min(capacity, content_.size() - readAt_);
-  std::memcpy(buffer, content_.data() + readAt_, got);
+  if (!reading_) return file_status::kDeviceIo;
+  got = std::min(capacity, readContent_.size() - readAt_);
+  std::memcpy(buffer, readContent_.data() + readAt_, got);
   readAt_ += got;
-  return file_status::kOk;
-}
-
-FileStatus MemoryFileSystem::OpenWrite(const std::string& name) {
-  FileStatus status = file_status::kOk;
-  if (Failing(FileStep::OpenWrite, status)) return status;
-  files[name].clear();
-  content_.clear();
-  openName_ = name;
-  mode_ = Mode::Writing;
-  return file_status::kOk;
-}
-
-FileStatus MemoryFileSystem::Write(std::string_view bytes) {
-  FileStatus status = file_status::kOk;
-  if (Failing(FileStep::Write, status)) return status;
-  if (mode_ != Mode::Writing) return file_status::kDeviceIo;
-  content_.append(bytes);
-  return file_status::kOk;
-}
-
-FileStatus MemoryFileSystem::Flush() {
-  FileStatus status = file_status::kOk;
-  if (Failing(FileStep::Flush, status)) return status;
-  if (mode_ == Mode::Writing) files[openName_] = content_;
   return file_status::kOk;
 }
 
 FileStatus MemoryFileSystem::Close() {
   FileStatus status = file_status::kOk;
   const bool failed = Failing(FileStep::Close, status);
-  if (mode_ == Mode::Writing && !failed) files[openName_] = content_;
-  mode_ = Mode::Closed;
+  reading_ = false;
   return failed ? status : file_status::kOk;
 }
 
-FileStatus MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+FileStatus MemoryFileSystem::BeginReplace(const std::string& name) {
+  Abandon();
   FileStatus status = file_status::kOk;
-  if (Failing(FileStep::Rename, status)) return status;
-  auto it = files.find(from);
-  if (it == files.end()) return file_status::kNotFound;
-  files[to] = it->second;
-  files.erase(from);
+  if (Failing(FileStep::OpenWrite, status)) return status;
+  char number[16];
+  std::snprintf(number, sizeof number, ".%06d.tmp", ++copies_ % 1000000);
+  targetName_ = name;
+  tempName_ = name + number;
+  files[tempName_].clear();
   return file_status::kOk;
 }
 
-void MemoryFileSystem::Remove(const std::string& name) {
-  files.erase(name);
+FileStatus MemoryFileSystem::Write(std::string_view bytes) {
+  FileStatus status = file_status::kOk;
+  if (Failing(FileStep::Write, status)) return status;
+  if (tempName_.empty()) return file_status::kDeviceIo;
+  files[tempName_].append(bytes);
+  return file_status::kOk;
+}
+
+FileStatus MemoryFileSystem::Commit() {
+  if (tempName_.empty()) return file_status::kDeviceIo;
+  FileStatus status = file_status::kOk;
+  if (Failing(FileStep::Flush, status) || Failing(FileStep::Close, status) ||
+      Failing(FileStep::Rename, status)) {
+    Abandon();
+    return status;
+  }
+  files[targetName_] = std::move(files[tempName_]);
+  files.erase(tempName_);
+  tempName_.clear();
+  return file_status::kOk;
+}
+
+void MemoryFileSystem::Abandon() {
+  if (tempName_.empty()) return;
+  files.erase(tempName_);
+  tempName_.clear();
 }
 
 }  // namespace screen

@@ -1,7 +1,14 @@
 // The data file on a real disk, in one directory (the current one for the program).
+// Reading opens without blocking and takes only regular files of at most kMaxDataFileBytes.
+// A replacement is written to a new copy with a unique name beside the file (beside the file a
+// link points to, so the link stays), created exclusively without following links, then made
+// durable, renamed over the file, and the rename made durable by a sync of the folder.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <string_view>
 
 #include "screen/backend.h"
 
@@ -11,22 +18,41 @@ class PosixFileSystem : public FileSystem {
  public:
   explicit PosixFileSystem(std::string directory = ".");
   ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
   FileStatus OpenRead(const std::string& name) override;
   FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) override;
-  FileStatus OpenWrite(const std::string& name) override;
-  FileStatus Write(std::string_view bytes) override;
-  FileStatus Flush() override;
   FileStatus Close() override;
-  FileStatus Rename(const std::string& from, const std::string& to) override;
-  void Remove(const std::string& name) override;
+  FileStatus BeginReplace(const std::string& name) override;
+  FileStatus Write(std::string_view bytes) override;
+  FileStatus Commit() override;
+  void Abandon() override;
+
+  // The path of the new copy being written, or empty when no replacement is pending.
+  const std::string& PendingPath() const { return tempPath_; }
 
  private:
   std::string Path(const std::string& name) const;
+  bool FolderGone() const;
+
   std::string directory_;
-  int fd_ = -1;
+  int readFd_ = -1;
+  std::size_t readTotal_ = 0;
+  int writeFd_ = -1;
+  int lockFd_ = -1;  // holds the new copy's lock until it is renamed or removed
+  std::string tempPath_;
+  dev_t tempDevice_ = 0;
+  ino_t tempInode_ = 0;
+  std::string targetPath_;
+  std::string folder_;
 };
 
 // Maps an errno value to the file status the program reports.
 FileStatus StatusFromErrno(int error);
+
+// True when `file` is a name of a new copy of `name`: `name`, a point, six letters or
+// digits, ".tmp" (ZAVELIN.DAT.k3Xq9Z.tmp).
+bool IsCopyName(std::string_view file, std::string_view name);
 
 }  // namespace screen

@@ -418,21 +418,17 @@ FileStatus Screen::OpenFile(std::string_view name, FileMode mode) {
   if (fileState_ != FileState::Closed) CloseFile();
   if (!ValidFileName(name)) return file_status::kBadName;
   FileSystem& fs = backend_.Files();
-  fileName_ = std::string(name);
+  const std::string fileName(name);
   if (mode == FileMode::Read) {
-    const FileStatus status = fs.OpenRead(fileName_);
+    const FileStatus status = fs.OpenRead(fileName);
     if (status != file_status::kOk) return status;
     fileState_ = FileState::Reading;
-    readAt_ = readEnd_ = 0;
+    readAt_ = readEnd_ = readTotal_ = 0;
     readEof_ = false;
     return file_status::kOk;
   }
-  tempName_ = fileName_ + ".new";
-  const FileStatus status = fs.OpenWrite(tempName_);
-  if (status != file_status::kOk) {
-    fs.Remove(tempName_);
-    return status;
-  }
+  const FileStatus status = fs.BeginReplace(fileName);
+  if (status != file_status::kOk) return status;
   fileState_ = FileState::Writing;
   writeStatus_ = file_status::kOk;
   return file_status::kOk;
@@ -443,6 +439,8 @@ FileStatus Screen::FillReadBuffer() {
   std::size_t got = 0;
   const FileStatus status = backend_.Files().Read(readBuffer_.data(), readBuffer_.size(), got);
   if (status != file_status::kOk) return status;
+  readTotal_ += got;
+  if (readTotal_ > kMaxDataFileBytes) return file_status::kTooLarge;
   readAt_ = 0;
   readEnd_ = got;
   if (got == 0) readEof_ = true;
@@ -462,12 +460,19 @@ FileStatus Screen::ReadItem(std::string& item) {
     }
     return static_cast<unsigned char>(readBuffer_[readAt_]);
   };
-  auto consumeLineEnd = [&]() {  // after a carriage return: its line feed belongs to it
+  // A line ends with CR LF, LF or CR alone; consumes it when `c` starts one.
+  auto lineEnd = [&](int c) {
+    if (c == '\n') {
+      ++readAt_;
+      return true;
+    }
+    if (c != '\r') return false;
     ++readAt_;
     if (peek() == '\n') ++readAt_;
+    return true;
   };
   int c = peek();
-  while (c == ' ' || c == '\t' || c == '\n') {
+  while (c == ' ' || c == '\t') {
     ++readAt_;
     c = peek();
   }
@@ -484,33 +489,19 @@ FileStatus Screen::ReadItem(std::string& item) {
     }
     if (c == '"') ++readAt_;
     // Anything after the closing quote up to the delimiter is dropped.
-    for (c = peek(); c >= 0; c = peek()) {
-      if (c == ',') {
-        ++readAt_;
-        break;
-      }
-      if (c == '\r') {
-        consumeLineEnd();
-        break;
-      }
+    for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
       ++readAt_;
+      if (c == ',') break;
     }
   } else {
-    for (c = peek(); c >= 0; c = peek()) {
-      if (c == ',') {
-        ++readAt_;
-        break;
-      }
-      if (c == '\r') {
-        consumeLineEnd();
-        break;
-      }
-      append(c);
+    for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
       ++readAt_;
+      if (c == ',') break;
+      append(c);
     }
     while (!item.empty() && item.back() == ' ') item.pop_back();
   }
-  if (c == -2) return status;
+  if (c == -2 || status != file_status::kOk) return status;
   return file_status::kOk;
 }
 
@@ -533,13 +524,11 @@ FileStatus Screen::CloseFile() {
   fileState_ = FileState::Closed;
   if (state == FileState::Closed) return file_status::kOk;
   if (state == FileState::Reading) return fs.Close();
-  FileStatus status = writeStatus_;
-  if (status == file_status::kOk) status = fs.Flush();
-  const FileStatus closed = fs.Close();
-  if (status == file_status::kOk) status = closed;
-  if (status == file_status::kOk) status = fs.Rename(tempName_, fileName_);
-  if (status != file_status::kOk) fs.Remove(tempName_);
-  return status;
+  if (writeStatus_ != file_status::kOk) {
+    fs.Abandon();
+    return writeStatus_;
+  }
+  return fs.Commit();
 }
 
 FileStatus Screen::BackupFile(std::string_view from, std::string_view to) {
@@ -552,14 +541,16 @@ FileStatus Screen::BackupFile(std::string_view from, std::string_view to) {
     return file_status::kOk;
   }
   if (status != file_status::kOk) return status;
-  constexpr std::size_t kLimit = 64 * 1024;
   std::string bytes;
   for (;;) {
     std::size_t got = 0;
     status = fs.Read(readBuffer_.data(), readBuffer_.size(), got);
     if (status != file_status::kOk || got == 0) break;
-    bytes.append(readBuffer_.data(), std::min(got, kLimit - bytes.size()));
-    if (bytes.size() >= kLimit) break;
+    bytes.append(readBuffer_.data(), got);
+    if (bytes.size() > kMaxDataFileBytes) {
+      status = file_status::kTooLarge;
+      break;
+    }
   }
   const FileStatus closed = fs.Close();
   // A directory opens but cannot be read: it is not a file, so there is nothing to copy.

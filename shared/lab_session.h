@@ -4,24 +4,21 @@
 #include <array>
 #include <string>
 
+#include "shared/screen_id.h"
+
 namespace shared {
 
 struct LabSession {
   // Keyboard and cursor.
-  std::string lastKey;   // the most recent poll of a key loop, 0-2 characters
-  int idleCount = 0;     // consecutive empty polls in the current editor, 0-50000
-  int resumeScreen = 0;  // the editor the saver returns to: 1 table, 2 errors, 3 results
-  int cellRow = 0;
-  int cellColumn = 0;
-  int cursorTextRow = 0;
-  int cursorTextColumn = 0;
-  int menuItem = 0;  // 1-4
+  std::string lastKey;  // the most recent poll of a key loop, 0-2 characters
+  int idleCount = 0;    // consecutive empty polls in the current editor, 0-50000
+  ScreenId resumeScreen = ScreenId::ShowMainMenu;  // where the saver returns: an editor
+  int menuItem = 0;                                // 1-4
 
   // Measurements: row r, column c (0-based here): c = 0 time t, c = 1 distance L.
   int rowCount = 0;  // 1-6 once the table has been opened
   std::array<std::array<std::string, 2>, 6> cellText{};
   std::array<std::array<float, 2>, 6> cellValue{};
-  std::array<int, 2> columnStart{39, 47};
 
   // Errors: row 0 ruler (m), row 1 stopwatch (s); column 0 instrumental, column 1 reading.
   std::array<std::array<std::string, 2>, 2> errorText{};

@@ -59,13 +59,13 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
   s.DrawLineTo(By(0.25f * sx, -0.25f * sy));
 }
 
-bool CountIdlePoll(LabSession& session, int screenCode) {
+bool CountIdlePoll(LabSession& session, ScreenId resume) {
   if (!session.lastKey.empty()) {
     session.idleCount = 0;
     return false;
   }
   if (++session.idleCount == kIdleLimit) {
-    session.resumeScreen = screenCode;
+    session.resumeScreen = resume;
     return true;
   }
   return false;

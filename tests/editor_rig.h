@@ -16,11 +16,39 @@
 #include "screen/backends/headless/script.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
+#include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
 #include "tests/harness.h"
 
 namespace testing_support {
+
+// Sets the editor's cursor to where the screen shows it: the one dark underline (colour 8)
+// under a position of the grid's cells on the rows shown. False unless exactly one is shown.
+inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& session,
+                             shared::CellEditor& editor) {
+  const shared::CellGrid& grid = editor.Grid();
+  int found = 0;
+  for (int row = 1; row <= grid.rows(session); ++row) {
+    const int textRow = shared::TextRowOf(row);
+    for (int column = 1; column <= 2; ++column) {
+      const int start = grid.columnStart[column - 1];
+      for (int position = start; position < start + grid.readWidth; ++position) {
+        bool dark = true;
+        for (int x = 8 * position - 8; x < 8 * position; ++x) {
+          dark = dark && s.PixelAt(x, 14 * textRow) == 8;
+        }
+        if (!dark) continue;
+        ++found;
+        editor.cellRow = row;
+        editor.cellColumn = column;
+        editor.cursorTextRow = textRow;
+        editor.cursorTextColumn = position;
+      }
+    }
+  }
+  return found == 1;
+}
 
 struct Rig {
   Rig()

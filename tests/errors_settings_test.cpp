@@ -400,13 +400,13 @@ class SettingsOnDisk : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(SettingsOnDisk, ANewCopyThatCannotBeCreatedIsAFailureThatStops) {
-  std::filesystem::create_directory(dir_ / kTemporary);  // the new copy's name is taken
+TEST_F(SettingsOnDisk, AForeignThingUnderAFixedCopyNameNeitherBlocksNorIsTouched) {
+  // New copies get unique names, so a directory where a fixed name would be is no obstacle.
+  std::filesystem::create_directory(dir_ / kTemporary);
   const errors::FileOutcome outcome = Save();
-  EXPECT_FALSE(outcome.Ok());
-  EXPECT_NE(outcome.status, fs::kNotFound);
-  EXPECT_NE(outcome.status, fs::kBadName);
-  EXPECT_EQ(OnDisk(), kSaved);
+  EXPECT_TRUE(outcome.Ok()) << outcome.status;
+  EXPECT_EQ(OnDisk(), FileOf(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / kTemporary));
 }
 
 TEST_F(SettingsOnDisk, ADirectoryThatCannotBeWrittenKeepsTheOldFile) {

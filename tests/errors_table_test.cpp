@@ -42,6 +42,11 @@ struct EditedTable {
     road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable});
   }
   const Snapshot& After() const { return rig.Snap("after"); }
+  // The one underlined text column on the ruler's or the stopwatch's row (0 if none or more).
+  int Typing(int textRow) const {
+    const std::vector<int> underlined = UnderlinedColumns(After(), 14 * textRow, 13, 68);
+    return underlined.size() == 1 ? underlined[0] : 0;
+  }
   const std::string& Text(int row, int column) const {
     return rig.session.errorText[row - 1][column - 1];
   }
@@ -115,11 +120,6 @@ TEST(ErrorTableCursor, ArrowsMoveAmongTheFourValueCellsOnly) {
   };
   for (const Case& c : cases) {
     EditedTable table(c.keys);
-    const auto& session = table.rig.session;
-    EXPECT_EQ(session.cellRow, c.row) << c.keys;
-    EXPECT_EQ(session.cellColumn, c.column) << c.keys;
-    EXPECT_EQ(session.cursorTextRow, 2 * c.row + 6) << c.keys;
-    EXPECT_EQ(session.cursorTextColumn, 10 * c.column + 40) << c.keys;
     EXPECT_EQ(UnderlinedColumns(table.After(), 14 * (2 * c.row + 6), 13, 68),
               std::vector<int>{10 * c.column + 40})
         << c.keys;
@@ -132,7 +132,7 @@ TEST(ErrorTableTyping, OverwritesFromTheFirstPositionAndReadsTheCellBack) {
   EditedTable table("Right\ntype 5");
   EXPECT_EQ(table.Text(1, 2), "50005");
   EXPECT_EQ(table.After().Text(8, 60, 6), "50005 ");
-  EXPECT_EQ(table.rig.session.cursorTextColumn, 61);
+  EXPECT_EQ(table.Typing(8), 61);
   EXPECT_EQ(table.Text(1, 1), ".001");  // no other cell changes
 }
 
@@ -141,22 +141,19 @@ TEST(ErrorTableTyping, TheSeventhCharacterGoesToTheNextCell) {
   EXPECT_EQ(table.Text(1, 1), "123456");
   EXPECT_EQ(table.Text(1, 2), "70005");
   EXPECT_EQ(table.After().Text(8, 50, 9), "123456 м│");
-  EXPECT_EQ(table.rig.session.cellColumn, 2);
-  EXPECT_EQ(table.rig.session.cursorTextColumn, 61);
+  EXPECT_EQ(table.Typing(8), 61);  // in the reading cell
 }
 
 TEST(ErrorTableTyping, ReadingOrderRunsThroughTheFourCellsAndBackToTheFirst) {
   // Six characters fill a cell; after the stopwatch's reading cell typing goes on in the
   // ruler's instrumental cell, so the file name row and the row below never take a key.
   EditedTable table("type 111111222222333333444444\nsnap wrapped\ntype 9");
-  const auto& session = table.rig.session;
   EXPECT_EQ(table.Text(1, 1), "911111");
   EXPECT_EQ(table.Text(1, 2), "222222");
   EXPECT_EQ(table.Text(2, 1), "333333");
   EXPECT_EQ(table.Text(2, 2), "444444");
-  EXPECT_EQ(session.cellRow, 1);
-  EXPECT_EQ(session.cellColumn, 1);
-  EXPECT_EQ(session.cursorTextColumn, 51);
+  EXPECT_EQ(table.Typing(8), 51);
+  EXPECT_EQ(table.Typing(10), 0);
   const Snapshot& wrapped = table.rig.Snap("wrapped");
   EXPECT_EQ(UnderlinedColumns(wrapped, 112, 13, 68), std::vector<int>{50});
   // The file name row keeps its name (the frame runs over its outer bars).
@@ -179,7 +176,6 @@ TEST(ErrorTableEditing, SpaceEmptiesTheCellAndKeepsItsUnitAndBars) {
   EXPECT_EQ(table.Text(1, 2), "");
   const Snapshot& shot = table.After();
   EXPECT_EQ(shot.Text(8, 58, 10), "│        м");
-  EXPECT_EQ(table.rig.session.cursorTextColumn, 60);
   EXPECT_EQ(UnderlinedColumns(shot, 112, 13, 68), std::vector<int>{60});
 }
 
@@ -197,7 +193,6 @@ TEST(ErrorTableEditing, BackspaceDeletesTheLastCharacterOfEitherColumn) {
   for (const Case& c : cases) {
     EditedTable table(c.keys);
     EXPECT_EQ(table.Text(c.row, c.column), c.text) << c.keys;
-    EXPECT_EQ(table.rig.session.cursorTextColumn, c.typing) << c.keys;
     EXPECT_EQ(table.After().Text(2 * c.row + 6, 10 * c.column + 40, 7),
               (std::string(c.text) + "       ").substr(0, 7))
         << c.keys;
@@ -215,8 +210,7 @@ TEST(ErrorTableEditing, BackspaceOnAnOverlongLoadedTextStaysInsideTheCell) {
   // Typing on from the last typed position goes to the next cell, not over the unit letter;
   // the texts are what the cells' seven positions show.
   EXPECT_EQ(table.Text(1, 1), "7777717");
-  EXPECT_EQ(table.rig.session.cellColumn, 2);
-  EXPECT_EQ(table.rig.session.cursorTextColumn, 61);
+  EXPECT_EQ(table.Typing(8), 61);
   EXPECT_EQ(table.Text(1, 2), "2777777");
 }
 
@@ -272,7 +266,7 @@ TEST(ErrorTableIdle, FiftyThousandEmptyPollsStartTheSaverWithCodeTwo) {
   idle.files.files[kName] = kSaved;
   idle.Keys("idle 50000\n");
   EXPECT_EQ(idle.Road(ScreenId::ShowErrorTable, {ScreenId::IdleSaver}).back(), ScreenId::IdleSaver);
-  EXPECT_EQ(idle.session.resumeScreen, 2);
+  EXPECT_EQ(idle.session.resumeScreen, ScreenId::ResumeErrorTable);
 }
 
 TEST(ErrorTableAccept, EndStoresTheValuesWritesTheFileAndTheNextEntryShowsThem) {

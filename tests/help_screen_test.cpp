@@ -155,7 +155,6 @@ TEST(HelpPages, TheEndingKeyLeadsToItsScreenAndDoesNothingElse) {
       EXPECT_EQ(shown.road, (std::vector<ScreenId>{page.entry, page.target}));
       EXPECT_EQ(shown.rig.s.PollKey(), "\x1b");  // the key after the one that ended the page
       EXPECT_EQ(shown.rig.session.lastKey, "");
-      EXPECT_EQ(shown.rig.session.cellRow, 0);
       EXPECT_EQ(shown.rig.session.errorText[0][0], "");
     }
   }

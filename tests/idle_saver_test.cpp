@@ -34,17 +34,19 @@ bool ShowsTable(const Snapshot& s) {
 TEST(IdleRule, CountsConsecutiveEmptyPollsUpToTheLimit) {
   LabSession session;
   session.lastKey.clear();
-  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, 2));
+  for (int i = 1; i < shared::kIdleLimit; ++i)
+    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.idleCount, shared::kIdleLimit - 1);
-  EXPECT_EQ(session.resumeScreen, 0);
+  EXPECT_EQ(session.resumeScreen, ScreenId::ShowMainMenu);
   session.lastKey = "5";
-  EXPECT_FALSE(shared::CountIdlePoll(session, 2));
+  EXPECT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.idleCount, 0);  // a key starts the count again
   session.lastKey.clear();
-  for (int i = 1; i < shared::kIdleLimit; ++i) ASSERT_FALSE(shared::CountIdlePoll(session, 3));
-  EXPECT_TRUE(shared::CountIdlePoll(session, 3));
+  for (int i = 1; i < shared::kIdleLimit; ++i)
+    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ShowResults));
+  EXPECT_TRUE(shared::CountIdlePoll(session, ScreenId::ShowResults));
   EXPECT_EQ(session.idleCount, shared::kIdleLimit);
-  EXPECT_EQ(session.resumeScreen, 3);
+  EXPECT_EQ(session.resumeScreen, ScreenId::ShowResults);
 }
 
 TEST(IdleSaver, StartsAfterExactly50000EmptyPollsInTheTable) {
@@ -54,7 +56,7 @@ TEST(IdleSaver, StartsAfterExactly50000EmptyPollsInTheTable) {
   EXPECT_TRUE(ShowsTable(run.Snap("before")));
   EXPECT_FALSE(ShowsSaver(run.Snap("before")));
   EXPECT_TRUE(ShowsSaver(run.Snap("saver")));
-  EXPECT_EQ(run.session->resumeScreen, 1);
+  EXPECT_EQ(run.session->resumeScreen, ScreenId::ShowMeasurementTable);
 }
 
 TEST(IdleSaver, ShowsDateTimePromptFrameAndStars) {
@@ -107,7 +109,6 @@ TEST(IdleSaver, AnyKeyBeepsAndReturnsToTheTableWithItsRows) {
     EXPECT_EQ(run.Tones(), 1) << key;
     EXPECT_EQ(run.session->idleCount, 0) << key;
     EXPECT_EQ(run.session->rowCount, 2) << key;
-    EXPECT_EQ(run.session->cellRow, 1) << key;
     EXPECT_EQ(run.display->Foreground(), 8) << key;
   }
 }
@@ -120,11 +121,11 @@ TEST(IdleSaver, KeysTypedAfterTheOneThatEndsItReachTheTable) {
 
 TEST(IdleSaver, ReturnsToTheEditorThatResumeScreenNames) {
   struct Case {
-    int resumeScreen;
+    ScreenId resumeScreen;
     ScreenId next;
-  } cases[] = {{1, ScreenId::ShowMeasurementTable},
-               {2, ScreenId::ResumeErrorTable},
-               {3, ScreenId::ShowResults}};
+  } cases[] = {{ScreenId::ShowMeasurementTable, ScreenId::ShowMeasurementTable},
+               {ScreenId::ResumeErrorTable, ScreenId::ResumeErrorTable},
+               {ScreenId::ShowResults, ScreenId::ShowResults}};
   for (const Case& c : cases) {
     Canvas cv;
     LabSession session;
@@ -147,5 +148,5 @@ TEST(IdleSaver, NeverStartsFromTheMenu) {
   run.Run("snap menu\nidle 200000\nsnap later\n");
   EXPECT_EQ(run.Snap("later").pixels, run.Snap("menu").pixels);
   EXPECT_EQ(run.Tones(), 0);
-  EXPECT_EQ(run.session->resumeScreen, 0);
+  EXPECT_EQ(run.session->resumeScreen, ScreenId::ShowMainMenu);
 }

@@ -12,6 +12,7 @@
 #include "measurements/measurement_table.h"
 #include "saver/idle_saver.h"
 #include "shared/lab_session.h"
+#include "tests/editor_rig.h"
 #include "tests/harness.h"
 
 using shared::LabSession;
@@ -37,9 +38,9 @@ using PixelFn = std::function<int(int, int)>;
   for (int r = 1; r <= t.rowCount; ++r) {
     for (int c = 1; c <= 2; ++c) {
       std::string shown;
-      const int start = c == 1 ? 39 : 47;
-      for (int k = 0; k < 7; ++k) {
-        const int code = cell(2 * r + 6, start + k);
+      const int start = measurements::kMeasurementGrid.columnStart[c - 1];
+      for (int k = 0; k < measurements::kMeasurementGrid.readWidth; ++k) {
+        const int code = cell(shared::TextRowOf(r), start + k);
         if (code != ' ') shown.push_back(static_cast<char>(code));
       }
       const std::string& text = t.cellText[r - 1][c - 1];
@@ -54,16 +55,9 @@ using PixelFn = std::function<int(int, int)>;
       }
     }
   }
-  if (t.cellRow < 1 || t.cellRow > t.rowCount || t.cellColumn < 1 || t.cellColumn > 2 ||
-      t.cursorTextRow != 2 * t.cellRow + 6) {
-    return ::testing::AssertionFailure()
-           << "cursor cell " << t.cellRow << "," << t.cellColumn << " on row " << t.cursorTextRow;
-  }
-  const int start = t.cellColumn == 1 ? 39 : 47;
-  if (t.cursorTextColumn < start || t.cursorTextColumn > start + 6) {
-    return ::testing::AssertionFailure() << "typing column " << t.cursorTextColumn;
-  }
-  // Underlines: the top pixel row of the text row below a cell position, all dark.
+  // Underlines: the top pixel row of the text row below a cell position, all dark. Exactly
+  // one, under a typed position of a cell of a row shown.
+  const shared::CellGrid& grid = measurements::kMeasurementGrid;
   int underlines = 0;
   for (int textRow = 8; textRow <= 18; textRow += 2) {
     for (int column = 39; column <= 53; ++column) {
@@ -72,7 +66,9 @@ using PixelFn = std::function<int(int, int)>;
       for (int x = 8 * column - 8; x < 8 * column; ++x) dark = dark && pixel(x, 14 * textRow) == 8;
       if (!dark) continue;
       ++underlines;
-      if (textRow != t.cursorTextRow || column != t.cursorTextColumn) {
+      const int row = (textRow - 6) / 2;
+      const int start = grid.columnStart[column < grid.columnStart[1] ? 0 : 1];
+      if (row > t.rowCount || column >= start + grid.typedWidth) {
         return ::testing::AssertionFailure() << "an underline at " << textRow << "," << column;
       }
     }
@@ -111,14 +107,18 @@ struct Table {
     } catch (const screen::ProgramEnd&) {
     }
   }
+  // The cursor of whichever key loop ran last, as the screen shows it: the next run goes on
+  // from there.
+  shared::CellEditor editor{measurements::kMeasurementGrid};
 
   void Run(const std::string& script) {
     std::vector<screen::ScriptCommand> commands;
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
+    testing_support::EditorFromScreen(s, session, editor);
     try {
-      ScreenId id = measurements::MeasurementKeyLoop(s, session);
+      ScreenId id = measurements::MeasurementKeyLoop(s, session, editor);
       for (;;) {
         switch (id) {
           case ScreenId::ShowMainMenu:

@@ -13,6 +13,7 @@
 #include "saver/idle_saver.h"
 #include "screen/cp866.h"
 #include "shared/lab_session.h"
+#include "tests/editor_rig.h"
 #include "tests/harness.h"
 
 using screen::At;
@@ -68,8 +69,8 @@ struct TableState {
   int cursorTextColumn = 39;
 };
 
-TableState StateOf(const LabSession& session) {
-  return {session.rowCount, session.cellText, session.cursorTextRow, session.cursorTextColumn};
+TableState StateOf(const LabSession& session, const shared::CellEditor& cursor) {
+  return {session.rowCount, session.cellText, cursor.cursorTextRow, cursor.cursorTextColumn};
 }
 
 // Rows 5 to 20 of the screen drawn from the stated layout: the lines of the table, the frame
@@ -150,6 +151,8 @@ struct Table {
   LabSession session;
   screen::Screen& s;
 
+  shared::CellEditor editor{measurements::kMeasurementGrid};
+
   explicit Table(int rows = 1) : s(*cv.s) {
     try {
       measurements::OpenMeasurementTable(s, session);
@@ -163,19 +166,23 @@ struct Table {
     return [this](int row, int column) { return s.CharacterAt(row, column); };
   }
 
+  // Feeds keys and picks up the cursor where the screen shows it, from whichever key loop ran
+  // last, so that the next run goes on from there.
   void Feed(const std::string& script) {
     std::vector<screen::ScriptCommand> commands;
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
+    testing_support::EditorFromScreen(s, session, editor);
   }
 
   // Runs the key loop until the fed keys run out; returns the screen a key changed to.
   std::optional<ScreenId> Leave(const std::string& script) {
     Feed(script);
     try {
-      return measurements::MeasurementKeyLoop(s, session);
+      return measurements::MeasurementKeyLoop(s, session, editor);
     } catch (const screen::ProgramEnd&) {
+      testing_support::EditorFromScreen(s, session, editor);
       return std::nullopt;
     }
   }
@@ -186,12 +193,13 @@ struct Table {
     Feed(script);
     std::vector<ScreenId> left;
     try {
-      ScreenId id = measurements::MeasurementKeyLoop(s, session);
+      ScreenId id = measurements::MeasurementKeyLoop(s, session, editor);
       for (;;) {
         left.push_back(id);
         id = Follow(id);
       }
     } catch (const screen::ProgramEnd&) {
+      testing_support::EditorFromScreen(s, session, editor);
     }
     return left;
   }
@@ -247,24 +255,20 @@ TEST(MeasurementTableLayout, FirstEntryShowsPanelsTitleAndOneEmptyRow) {
 
   const LabSession& s = *run.session;
   EXPECT_EQ(s.rowCount, 1);
-  EXPECT_EQ(s.columnStart, (std::array<int, 2>{39, 47}));
-  EXPECT_EQ(s.cellRow, 1);
-  EXPECT_EQ(s.cellColumn, 1);
-  EXPECT_EQ(s.cursorTextRow, 8);
-  EXPECT_EQ(s.cursorTextColumn, 39);
+  EXPECT_EQ(measurements::kMeasurementGrid.columnStart, (std::array<int, 2>{39, 47}));
 }
 
 TEST(MeasurementTableLayout, FrameEnclosesExactlyTheRowsShownAfterEveryInsAndDel) {
   Table t;
   for (int i = 0; i < 5; ++i) {
     t.Run("Ins");
-    ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session))) << t.session.rowCount;
+    ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
   }
   EXPECT_EQ(t.session.rowCount, 6);
   EXPECT_EQ(t.s.PixelAt(300, 261), 8);  // the frame's bottom edge for six rows, on row 19
   for (int i = 0; i < 5; ++i) {
     t.Run("Del");
-    ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session))) << t.session.rowCount;
+    ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
   }
   EXPECT_EQ(t.session.rowCount, 1);
 }
@@ -275,7 +279,7 @@ TEST(MeasurementTableLayout, SevenCharacterTextsFillTheirCellsAndLeaveTheBars) {
   EXPECT_EQ(t.session.cellText[0][0], "1234567");
   EXPECT_EQ(t.session.cellText[0][1], "6543217");
   EXPECT_EQ(t.session.cellText[1][0], "777777");
-  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session)));
+  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
 TEST(MeasurementTableEntries, ReopeningFromTheMenuShowsOnlyTheFirstRowWithItsTexts) {
@@ -334,8 +338,8 @@ TEST(MeasurementTableEntries, EveryReturnKeepsRowsAndTextsWithTheCursorOnTheFirs
     expected.texts[1] = {"3", ".3"};
     expected.texts[2] = {"4", "1"};
     EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), expected)) << leave;
-    EXPECT_EQ(t.session.cellRow, 1) << leave;
-    EXPECT_EQ(t.session.cellColumn, 1) << leave;
+    EXPECT_EQ(t.editor.cellRow, 1) << leave;
+    EXPECT_EQ(t.editor.cellColumn, 1) << leave;
   }
 }
 
@@ -372,12 +376,12 @@ TEST(MeasurementEditing, TypingWrappingSpaceAndBackspace) {
       EXPECT_EQ(t.session.cellText[i / 2][i % 2], c.texts[i] ? c.texts[i] : "")
           << c.script << " cell " << i;
     }
-    EXPECT_EQ(t.session.cellRow, c.cellRow) << c.script;
-    EXPECT_EQ(t.session.cellColumn, c.cellColumn) << c.script;
-    EXPECT_EQ(t.session.cursorTextColumn, c.typingColumn) << c.script;
-    EXPECT_EQ(t.session.cursorTextRow, 2 * c.cellRow + 6) << c.script;
+    EXPECT_EQ(t.editor.cellRow, c.cellRow) << c.script;
+    EXPECT_EQ(t.editor.cellColumn, c.cellColumn) << c.script;
+    EXPECT_EQ(t.editor.cursorTextColumn, c.typingColumn) << c.script;
+    EXPECT_EQ(t.editor.cursorTextRow, 2 * c.cellRow + 6) << c.script;
     // The texts on the screen and exactly one underline, at the typing position.
-    EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session))) << c.script;
+    EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << c.script;
   }
 }
 
@@ -404,25 +408,26 @@ TEST(MeasurementEditing, ArrowsAtTheBordersAndIgnoredKeysChangeNothing) {
     t.Run(c.setup);
     const auto pixels = t.Pixels();
     const LabSession before = t.session;
+    const shared::CellEditor beforeCursor = t.editor;
     t.Run(c.key);
     EXPECT_EQ(t.Pixels(), pixels) << c.setup << " / " << c.key;
     EXPECT_EQ(t.session.cellText, before.cellText) << c.key;
-    EXPECT_EQ(t.session.cellRow, before.cellRow) << c.key;
-    EXPECT_EQ(t.session.cellColumn, before.cellColumn) << c.key;
-    EXPECT_EQ(t.session.cursorTextColumn, before.cursorTextColumn) << c.key;
+    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow) << c.key;
+    EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn) << c.key;
+    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn) << c.key;
   }
 }
 
 TEST(MeasurementEditing, ArrowsMoveTheUnderlineToTheFirstPositionOfTheNewCell) {
   Table t(3);
   t.Run("type 12\nDown\nDown\nRight\ntype 3\nUp");
-  EXPECT_EQ(t.session.cellRow, 2);
-  EXPECT_EQ(t.session.cellColumn, 2);
-  EXPECT_EQ(t.session.cursorTextColumn, 47);
-  EXPECT_EQ(t.session.cursorTextRow, 10);
+  EXPECT_EQ(t.editor.cellRow, 2);
+  EXPECT_EQ(t.editor.cellColumn, 2);
+  EXPECT_EQ(t.editor.cursorTextColumn, 47);
+  EXPECT_EQ(t.editor.cursorTextRow, 10);
   for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.PixelAt(x, 140), 8);
   for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.PixelAt(x, 168)), 7);  // hidden
-  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session)));
+  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
 TEST(MeasurementEditing, BackspaceAfterDelKeepsTheTextEqualToTheCell) {
@@ -435,12 +440,12 @@ TEST(MeasurementEditing, BackspaceAfterDelKeepsTheTextEqualToTheCell) {
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "1");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "1");
-  EXPECT_EQ(t.session.cursorTextColumn, 44);
+  EXPECT_EQ(t.editor.cursorTextColumn, 44);
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "");
-  EXPECT_EQ(t.session.cursorTextColumn, 39);
-  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session)));
+  EXPECT_EQ(t.editor.cursorTextColumn, 39);
+  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
 TEST(MeasurementEditing, TheSameThroughTheProgram) {
@@ -465,19 +470,20 @@ TEST(MeasurementRows, InsOnSixRowsAndDelOnOneChangeNothing) {
     t.Run("type 1.5\nDown\nRight\ntype .3");
     const auto pixels = t.Pixels();
     const LabSession before = t.session;
+    const shared::CellEditor beforeCursor = t.editor;
     t.Run(rows == 6 ? "Ins" : "Del");
     EXPECT_EQ(t.Pixels(), pixels) << rows;
     EXPECT_EQ(t.session.rowCount, rows);
     EXPECT_EQ(t.session.cellText, before.cellText);
-    EXPECT_EQ(t.session.cursorTextColumn, before.cursorTextColumn);
-    EXPECT_EQ(t.session.cellRow, before.cellRow);
+    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
+    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
   }
 }
 
 TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   Table t(4);
   t.Run("type 1\nDown\nDown\ntype 3\nDown\ntype 4\nRight\ntype .4\nUp\nUp\nLeft\ntype 22");
-  ASSERT_EQ(t.session.cursorTextColumn, 41);
+  ASSERT_EQ(t.editor.cursorTextColumn, 41);
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 3);
   TableState expected;
@@ -493,8 +499,8 @@ TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   for (int row : {14, 15})
     for (int c = 1; c <= 62; ++c) EXPECT_EQ(t.s.CharacterAt(row, c), ' ') << row << "," << c;
   EXPECT_EQ(t.s.PixelAt(300, 93 + 28 * 3), 8);
-  EXPECT_EQ(t.session.cellRow, 2);
-  EXPECT_EQ(t.session.cellColumn, 1);
+  EXPECT_EQ(t.editor.cellRow, 2);
+  EXPECT_EQ(t.editor.cellColumn, 1);
   for (int r = 4; r <= 6; ++r) EXPECT_EQ(t.session.cellText[r - 1], (std::array<std::string, 2>{}));
 }
 
@@ -503,12 +509,12 @@ TEST(MeasurementRows, DelOnTheLastRowMovesTheCursorUp) {
   t.Run("Down\ntype 2\nDown\nRight\ntype .3");
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 2);
-  EXPECT_EQ(t.session.cellRow, 2);
-  EXPECT_EQ(t.session.cursorTextRow, 10);
-  EXPECT_EQ(t.session.cellColumn, 2);
-  EXPECT_EQ(t.session.cursorTextColumn, 49);
+  EXPECT_EQ(t.editor.cellRow, 2);
+  EXPECT_EQ(t.editor.cursorTextRow, 10);
+  EXPECT_EQ(t.editor.cellColumn, 2);
+  EXPECT_EQ(t.editor.cursorTextColumn, 49);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
-  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session)));
+  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
   EXPECT_EQ(t.session.cellText[1][0], "2");
 }
 
@@ -517,12 +523,13 @@ TEST(MeasurementRows, InsLeavesTheCursorAndEmptiesTheNewRow) {
   t.Run("Down\nDown\ntype 9\nRight\ntype .9\nUp\nUp\nDel\nUp\nRight\ntype .1");
   ASSERT_EQ(t.session.rowCount, 2);
   const LabSession before = t.session;
+  const shared::CellEditor beforeCursor = t.editor;
   t.Run("Ins");
   EXPECT_EQ(t.session.rowCount, 3);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
-  EXPECT_EQ(t.session.cellRow, before.cellRow);
-  EXPECT_EQ(t.session.cellColumn, before.cellColumn);
-  EXPECT_EQ(t.session.cursorTextRow, before.cursorTextRow);
-  EXPECT_EQ(t.session.cursorTextColumn, before.cursorTextColumn);
-  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session)));
+  EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
+  EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn);
+  EXPECT_EQ(t.editor.cursorTextRow, beforeCursor.cursorTextRow);
+  EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
+  EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }

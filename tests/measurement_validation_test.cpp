@@ -158,11 +158,7 @@ TEST(MeasurementValidation, AfterAMessageTheTableComesBackAsItWas) {
   EXPECT_EQ(back.Text(8, 47, 7), ".5     ");
   EXPECT_EQ(back.Text(10, 47, 7), "1..    ");
   for (int x = 304; x <= 311; ++x) EXPECT_EQ(back.Pixel(x, 112), 8);  // row 1's t cell
-  const LabSession& s = *run.session;
-  EXPECT_EQ(s.cellRow, 1);
-  EXPECT_EQ(s.cellColumn, 1);
-  EXPECT_EQ(s.cursorTextColumn, 39);
-  EXPECT_EQ(s.rowCount, 2);
+  EXPECT_EQ(run.session->rowCount, 2);
 }
 
 TEST(MeasurementValidation, ReopenedTableReadsANewRowAsEmpty) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,5 +97,43 @@ TEST(ReplayRunner, SnapshotsAreIndexedPngAndUtf8Text) {
   EXPECT_EQ(pixels[20 * 640 + 300], 15);  // palette index = attribute: the white title edge
   EXPECT_EQ(pixels[0], 0);
   EXPECT_EQ(colormap[0], 170);  // entry 0 shows the light-grey background
+  fs::remove_all(d);
+}
+
+// Lines are read as the program needs keys, each at most 64 KiB.
+TEST(ReplayRunner, ReadsTheScriptALineAtATimeAndRefusesOverlongLines) {
+  const fs::path d = TempDir("lines");
+  // A type line of exactly 64 KiB is a line like any other; one byte more is a bad line.
+  const std::string longest = "type " + std::string(64 * 1024 - 5, '1');
+  Result r = Replay(d, "-", "Down\n" + longest + "\nUp\nUp\nEnter\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "exit 0\n");
+  r = Replay(d, "-", "Down\n# two\n" + longest + "1\nEnter\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("-:3: line longer than 65536 bytes"), std::string::npos) << r.out;
+
+  // The program ends on its second key while standard input stays open: the runner does not
+  // wait for the script's end. (Reading the whole script first would wait here for ever.)
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    if (chdir(d.c_str()) != 0) _exit(250);
+    alarm(10);
+    execl(INCLINE_REPLAY, "incline-lab-replay", "-", nullptr);
+    _exit(251);
+  }
+  close(in[0]);
+  const std::string keys = "Up\nEnter\n";
+  ASSERT_EQ(write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(in[1]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   fs::remove_all(d);
 }

@@ -366,7 +366,9 @@ TEST(DataFile, QuotedItemsTabsAndLongItems) {
   EXPECT_EQ(s.ReadItem(item), 0);
   EXPECT_EQ(item, "a, b");
   EXPECT_EQ(s.ReadItem(item), 0);
-  EXPECT_EQ(item, "x\n  y");  // a line feed alone does not end an item
+  EXPECT_EQ(item, "x");  // a line feed alone ends an item too
+  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(item, "y");
   EXPECT_EQ(s.ReadItem(item), 0);
   EXPECT_EQ(item, std::string(255, 'z'));
   EXPECT_EQ(s.ReadItem(item), 62);
@@ -389,5 +391,94 @@ TEST(DataFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(status, 61) << static_cast<int>(step);
     EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), "old\r\n");
     EXPECT_EQ(cv.files.files.size(), 1u) << static_cast<int>(step);
+  }
+}
+
+TEST(DataFile, EachSaveWritesANewCopyThatOnlyTheCommitPutsInPlace) {
+  Canvas cv;
+  auto& s = *cv.s;
+  std::string previous;
+  for (const char* text : {"first", "second"}) {
+    ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+    const std::string copy = cv.files.PendingName();
+    EXPECT_NE(copy, previous);
+    EXPECT_NE(copy, "ZAVELIN.DAT");
+    previous = copy;
+    EXPECT_EQ(s.WriteTextLine(text), 0);
+    EXPECT_EQ(cv.files.files.at(copy), std::string(text) + "\r\n");
+    EXPECT_EQ(s.CloseFile(), 0);
+    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), std::string(text) + "\r\n");
+    EXPECT_EQ(cv.files.files.size(), 1u);
+    EXPECT_EQ(cv.files.PendingName(), "");
+  }
+}
+
+TEST(DataFile, LineEndsCrLfLfAndCrAloneEndItems) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\nb\r\rc\r\n\r\nd", {"a", "", "b", "", "c", "", "d"}},
+      {"\"q\" tail\nnext", {"q", "next"}},
+      {"\"two\nlines\"\r\nx", {"two\nlines", "x"}},  // a quoted item runs to its quote
+      {"a,\nb", {"a", "", "b"}},
+      {"  \t\n", {""}},
+  };
+  for (const Case& c : cases) {
+    Canvas cv;
+    cv.files.files["F"] = c.bytes;
+    ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
+    std::vector<std::string> items;
+    std::string item;
+    while (cv.s->ReadItem(item) == 0) items.push_back(item);
+    EXPECT_EQ(items, c.items) << c.bytes;
+    cv.s->CloseFile();
+  }
+}
+
+TEST(DataFile, ReadingStopsPastTheLargestDataFile) {
+  Canvas cv;
+  cv.files.files["F"] = std::string(screen::kMaxDataFileBytes, 'x') + "\r\n";
+  ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
+  std::string item;
+  EXPECT_EQ(cv.s->ReadItem(item), screen::file_status::kTooLarge);
+  cv.s->CloseFile();
+  cv.files.files["F"] = std::string(screen::kMaxDataFileBytes - 2, 'x') + "\r\n";
+  ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
+  EXPECT_EQ(cv.s->ReadItem(item), 0);
+  EXPECT_EQ(cv.s->ReadItem(item), screen::file_status::kPastEnd);
+}
+
+TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
+  namespace st = screen::file_status;
+  using screen::FileStep;
+  struct Case {
+    const char* what;
+    std::string from;  // empty: no such file
+    FileStep failing;
+    screen::FileStatus status;
+    bool copied;
+  } cases[] = {
+      {"a file", "old\r\n", FileStep::OpenRead, 0, true},
+      {"no file", "", FileStep::OpenRead, 0, false},
+      {"a file too large", std::string(screen::kMaxDataFileBytes + 1, 'x'), FileStep::OpenRead,
+       st::kTooLarge, false},
+      {"a failed read", "old\r\n", FileStep::Read, st::kDeviceIo, false},
+      {"a failed write", "old\r\n", FileStep::Write, st::kDiskFull, false},
+      {"a failed rename", "old\r\n", FileStep::Rename, st::kPathAccess, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas cv;
+    if (!c.from.empty()) cv.files.files["ZAVELIN.DAT"] = c.from;
+    cv.files.files["ZAVELIN.DAT.bak"] = "older\r\n";
+    if (c.status != 0 && c.status != st::kTooLarge) cv.files.FailAt(c.failing, 1, c.status);
+    EXPECT_EQ(cv.s->BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak"), c.status);
+    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT.bak"), c.copied ? c.from : "older\r\n");
+    EXPECT_EQ(cv.files.files.size(), c.from.empty() ? 1u : 2u);  // no copy left
+    if (!c.from.empty()) {
+      EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), c.from);
+    }
   }
 }

@@ -166,5 +166,8 @@ TEST(SettingsDiskFailures, EachFailureIsReportedAndTheProgramRunsOn) {
       EXPECT_EQ(f.Read("ZAVELIN.DAT"), kOldFile);
     }
     EXPECT_FALSE(fs::exists(f.dir / "ZAVELIN.DAT.new"));
+    for (const auto& entry : fs::directory_iterator(f.dir)) {  // no new copy left either
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
   }
 }

@@ -6,9 +6,10 @@
 #include <random>
 #include <sstream>
 
-#include "saver/idle_saver.h"
 #include "app/program.h"
+#include "measurements/measurement_table.h"
 #include "measurements/table_texts.h"
+#include "saver/idle_saver.h"
 #include "screen/cp866.h"
 #include "screen/memory_file_system.h"
 #include "screen/screen.h"
@@ -125,9 +126,11 @@ class StressBackend : public screen::Backend {
       for (int r = 1; r <= t->rowCount; ++r) {
         for (int c = 1; c <= 2; ++c) {
           std::string shown;
-          const int start = t->columnStart[c - 1];
-          for (int k = 0; k < 7; ++k) {
-            const int code = frame.cells[(2 * r + 6 - 1) * screen::kColumns + start + k - 1];
+          const shared::CellGrid& grid = measurements::kMeasurementGrid;
+          const int start = grid.columnStart[c - 1];
+          for (int k = 0; k < grid.readWidth; ++k) {
+            const int code =
+                frame.cells[(shared::TextRowOf(r) - 1) * screen::kColumns + start + k - 1];
             if (code != ' ') shown.push_back(static_cast<char>(code));
           }
           if (shown != t->cellText[r - 1][c - 1]) {

@@ -23,16 +23,12 @@ std::string ReadAll(FileSystem& fs, const std::string& name, std::size_t chunk =
   return out;
 }
 
-// The steps with which the program saves its data file: a temporary file, then a rename.
+// The steps with which the program saves its data file: a new copy, then its commit.
 FileStatus Save(FileSystem& fs, const std::string& name, const std::string& bytes) {
-  const std::string temp = name + ".new";
-  FileStatus status = fs.OpenWrite(temp);
+  FileStatus status = fs.BeginReplace(name);
   if (status == file_status::kOk) status = fs.Write(bytes);
-  if (status == file_status::kOk) status = fs.Flush();
-  const FileStatus closed = fs.Close();
-  if (status == file_status::kOk) status = closed;
-  if (status == file_status::kOk) status = fs.Rename(temp, name);
-  if (status != file_status::kOk) fs.Remove(temp);
+  if (status == file_status::kOk) return fs.Commit();
+  fs.Abandon();
   return status;
 }
 
@@ -69,7 +65,18 @@ TEST(StorageFileSystem, AMissingFileIsNotFound) {
   MapStore store;
   StorageFileSystem fs(store, kPrefix);
   EXPECT_EQ(fs.OpenRead("ZAVELIN.DAT"), file_status::kNotFound);
-  EXPECT_EQ(fs.Rename("ZAVELIN.DAT.new", "ZAVELIN.DAT"), file_status::kNotFound);
+  EXPECT_EQ(fs.Commit(), file_status::kDeviceIo);  // nothing begun, nothing stored
+  EXPECT_TRUE(store.entries.empty());
+}
+
+TEST(StorageFileSystem, AnEntryLargerThanAnyDataFileIsTooLarge) {
+  MapStore store;
+  store.entries["incline-lab/ZAVELIN.DAT"] = std::string(kMaxDataFileBytes + 1, '1');
+  StorageFileSystem fs(store, kPrefix);
+  EXPECT_EQ(fs.OpenRead("ZAVELIN.DAT"), file_status::kTooLarge);
+  char buffer[4];
+  std::size_t got = 0;
+  EXPECT_EQ(fs.Read(buffer, sizeof buffer, got), file_status::kDeviceIo);
 }
 
 TEST(StorageFileSystem, ASecondSaveReplacesTheFirst) {
@@ -78,7 +85,7 @@ TEST(StorageFileSystem, ASecondSaveReplacesTheFirst) {
   ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "old\r\n"), file_status::kOk);
   ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kOk);
   EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), "new\r\n");
-  EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u);
+  EXPECT_EQ(store.entries.size(), 1u);  // no entry for a new copy
 }
 
 TEST(StorageFileSystem, AFullStoreKeepsTheOldFile) {
@@ -86,10 +93,10 @@ TEST(StorageFileSystem, AFullStoreKeepsTheOldFile) {
   StorageFileSystem fs(store, kPrefix);
   ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "old\r\n"), file_status::kOk);
   store.refuseWrites = true;
-  EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kPermission);
+  EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kDiskFull);
   store.refuseWrites = false;
   EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), "old\r\n");
-  EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u);
+  EXPECT_EQ(store.entries.size(), 1u);
 }
 
 // A store that accepts a number of writes and then is full.
@@ -106,19 +113,28 @@ class FillingStore : public MapStore {
 };
 
 TEST(StorageFileSystem, EveryFailedStepOfASaveKeepsTheOldFile) {
-  // The writes of a save: the empty temporary file, its contents, the renamed file.
+  // A save writes the store once, when it is committed; a refused write or an abandoned copy
+  // leaves the old entry.
   struct Step {
-    int accepted;
+    int accepted;  // writes the store takes
+    bool abandon;  // the copy is dropped instead of committed
     FileStatus status;
   };
-  for (const Step step : {Step{0, file_status::kPermission}, Step{1, file_status::kDiskFull},
-                          Step{2, file_status::kDiskFull}}) {
+  for (const Step step :
+       {Step{0, false, file_status::kDiskFull}, Step{1, true, file_status::kOk}}) {
     FillingStore store(step.accepted);
     store.entries["incline-lab/ZAVELIN.DAT"] = "old";
     StorageFileSystem fs(store, kPrefix);
-    EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new"), step.status) << step.accepted;
+    ASSERT_EQ(fs.BeginReplace("ZAVELIN.DAT"), file_status::kOk);
+    ASSERT_EQ(fs.Write("new"), file_status::kOk);
+    if (step.abandon) {
+      fs.Abandon();
+      EXPECT_EQ(fs.Commit(), file_status::kDeviceIo);
+    } else {
+      EXPECT_EQ(fs.Commit(), step.status) << step.accepted;
+    }
     EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT"), "old") << step.accepted;
-    EXPECT_EQ(store.entries.count("incline-lab/ZAVELIN.DAT.new"), 0u) << step.accepted;
+    EXPECT_EQ(store.entries.size(), 1u) << step.accepted;
   }
 }
 

@@ -26,8 +26,10 @@ bool HeadlessBackend::PollKey(const FrameView& frame, RawKey& key) {
     --idleLeft_;
     return false;
   }
-  while (next_ < script_.size()) {
-    const ScriptCommand& cmd = script_[next_++];
+  for (;;) {
+    ScriptCommand fed;
+    if (next_ >= script_.size() && !(feed_ && feed_(fed))) break;
+    const ScriptCommand& cmd = next_ < script_.size() ? script_[next_++] : fed;
     switch (cmd.kind) {
       case ScriptCommand::Kind::Snap:
         if (snapshots_) snapshots_(cmd.name, frame);

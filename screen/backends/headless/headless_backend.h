@@ -21,6 +21,11 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(std::vector<ScriptCommand> script, ClockReading clock, FileSystem& files,
                   std::ostream* events, SnapshotSink snapshots);
 
+  // Where commands come from once the script given here has run out: `feed` fills the next
+  // one, or returns false when there is none (the script has ended).
+  using ScriptFeed = std::function<bool(ScriptCommand& command)>;
+  void SetFeed(ScriptFeed feed) { feed_ = std::move(feed); }
+
   // Appends more commands to the script (tests feed keys this way).
   void Append(const std::vector<ScriptCommand>& more);
   void AppendKey(RawKey key);
@@ -40,6 +45,7 @@ class HeadlessBackend : public Backend {
  private:
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
+  ScriptFeed feed_;
   long idleLeft_ = 0;
   ClockReading clock_;
   FileSystem& files_;

@@ -1,6 +1,7 @@
 #include "screen/backends/headless/script.h"
 
 #include <charconv>
+#include <string>
 
 #include "screen/cp866.h"
 
@@ -62,71 +63,112 @@ std::optional<RawKey> KeyByName(std::string_view name) {
   return std::nullopt;
 }
 
+bool ParseScriptLine(std::string_view raw, int lineNo, std::vector<ScriptCommand>& commands,
+                     ScriptError& error) {
+  if (raw.size() > kMaxScriptLine) {
+    error = {lineNo, "line longer than " + std::to_string(kMaxScriptLine) + " bytes"};
+    return false;
+  }
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  std::string_view line = raw;
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  // "type TEXT" takes the rest of the line as it stands, '#' included.
+  if (line.substr(0, 5) == "type ") {
+    const auto converted = TryUtf8ToCp866(line.substr(5));
+    if (!converted) {
+      error = {lineNo, "text has a character that code page 866 lacks"};
+      return false;
+    }
+    for (char c : *converted) {
+      ScriptCommand cmd;
+      cmd.key = RawKey{static_cast<std::uint8_t>(c), 0};
+      cmd.line = lineNo;
+      if (cmd.key.code == 0) {
+        error = {lineNo, "text has a character that is no key"};
+        return false;
+      }
+      commands.push_back(cmd);
+    }
+    return true;
+  }
+  const std::size_t hash = line.find('#');
+  line = Trim(line.substr(0, hash));
+  if (line.empty()) return true;
+  const std::size_t space = line.find(' ');
+  const std::string_view word = line.substr(0, space);
+  const std::string_view arg =
+      space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space + 1));
+  ScriptCommand cmd;
+  cmd.line = lineNo;
+  if (word == "idle") {
+    long n = -1;
+    auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+    if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || n < 0) {
+      error = {lineNo, "idle needs a count of polls"};
+      return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Idle;
+    cmd.count = n;
+  } else if (word == "snap") {
+    if (!SafeSnapName(arg)) {
+      error = {lineNo, "snap needs a name of letters, digits, '_', '-' and '.'"};
+      return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Snap;
+    cmd.name = std::string(arg);
+  } else if (word == "type") {
+    error = {lineNo, "type needs a text"};
+    return false;
+  } else if (auto key = KeyByName(line)) {
+    cmd.key = *key;
+  } else {
+    error = {lineNo, "unknown command '" + std::string(line) + "'"};
+    return false;
+  }
+  commands.push_back(cmd);
+  return true;
+}
+
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error) {
   int lineNo = 0;
   while (!text.empty()) {
     const std::size_t nl = text.find('\n');
-    std::string_view raw = text.substr(0, nl);
+    const std::string_view raw = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-    ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string_view line = raw;
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    // "type TEXT" takes the rest of the line as it stands, '#' included.
-    if (line.substr(0, 5) == "type ") {
-      const auto converted = TryUtf8ToCp866(line.substr(5));
-      if (!converted) {
-        error = {lineNo, "text has a character that code page 866 lacks"};
-        return false;
-      }
-      for (char c : *converted) {
-        ScriptCommand cmd;
-        cmd.key = RawKey{static_cast<std::uint8_t>(c), 0};
-        cmd.line = lineNo;
-        if (cmd.key.code == 0) {
-          error = {lineNo, "text has a character that is no key"};
-          return false;
-        }
-        commands.push_back(cmd);
-      }
-      continue;
-    }
-    const std::size_t hash = line.find('#');
-    line = Trim(line.substr(0, hash));
-    if (line.empty()) continue;
-    const std::size_t space = line.find(' ');
-    const std::string_view word = line.substr(0, space);
-    const std::string_view arg =
-        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space + 1));
-    ScriptCommand cmd;
-    cmd.line = lineNo;
-    if (word == "idle") {
-      long n = -1;
-      auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
-      if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || n < 0) {
-        error = {lineNo, "idle needs a count of polls"};
-        return false;
-      }
-      cmd.kind = ScriptCommand::Kind::Idle;
-      cmd.count = n;
-    } else if (word == "snap") {
-      if (!SafeSnapName(arg)) {
-        error = {lineNo, "snap needs a name of letters, digits, '_', '-' and '.'"};
-        return false;
-      }
-      cmd.kind = ScriptCommand::Kind::Snap;
-      cmd.name = std::string(arg);
-    } else if (word == "type") {
-      error = {lineNo, "type needs a text"};
-      return false;
-    } else if (auto key = KeyByName(line)) {
-      cmd.key = *key;
-    } else {
-      error = {lineNo, "unknown command '" + std::string(line) + "'"};
-      return false;
-    }
-    commands.push_back(cmd);
+    if (!ParseScriptLine(raw, ++lineNo, commands, error)) return false;
   }
+  return true;
+}
+
+bool ScriptReader::Next(ScriptCommand& command) {
+  while (pending_.empty()) {
+    if (ended_ || failed_) return false;
+    // One line, read no further than one byte past the longest line.
+    line_.clear();
+    std::streambuf* in = in_.rdbuf();
+    bool any = false;
+    for (;;) {
+      const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+      if (c == std::char_traits<char>::eof()) {
+        ended_ = true;
+        break;
+      }
+      any = true;
+      if (c == '\n') break;
+      line_.push_back(static_cast<char>(c));
+      if (line_.size() > kMaxScriptLine) break;
+    }
+    if (!any) return false;
+    parsed_.clear();
+    if (!ParseScriptLine(line_, ++lineNo_, parsed_, error_)) {
+      failed_ = true;
+      line_ = std::string();  // gives back a long line's memory
+      return false;
+    }
+    pending_.assign(parsed_.begin(), parsed_.end());
+  }
+  command = std::move(pending_.front());
+  pending_.pop_front();
   return true;
 }
 

@@ -67,9 +67,11 @@ StorageFileSystem::StorageFileSystem(KeyValueStore& store, std::string prefix)
     : store_(store), prefix_(std::move(prefix)) {}
 
 FileStatus StorageFileSystem::OpenRead(const std::string& name) {
+  mode_ = Mode::Closed;
   const std::optional<std::string> text = store_.Get(Key(name));
   if (!text) return file_status::kNotFound;
   content_ = StoredTextToFileBytes(*text);
+  if (content_.size() > kMaxDataFileBytes) return file_status::kTooLarge;
   readAt_ = 0;
   name_ = name;
   mode_ = Mode::Reading;
@@ -85,54 +87,34 @@ FileStatus StorageFileSystem::Read(char* buffer, std::size_t capacity, std::size
   return file_status::kOk;
 }
 
-FileStatus StorageFileSystem::OpenWrite(const std::string& name) {
-  mode_ = Mode::Closed;
+FileStatus StorageFileSystem::Close() {
+  if (mode_ == Mode::Reading) mode_ = Mode::Closed;
+  return file_status::kOk;
+}
+
+FileStatus StorageFileSystem::BeginReplace(const std::string& name) {
   name_ = name;
   content_.clear();
-  // The file exists, empty, from now on.
-  if (!store_.Set(Key(name), std::string())) return file_status::kPermission;
   mode_ = Mode::Writing;
-  stored_ = true;
   return file_status::kOk;
 }
 
 FileStatus StorageFileSystem::Write(std::string_view bytes) {
   if (mode_ != Mode::Writing) return file_status::kDeviceIo;
   content_.append(bytes);
-  stored_ = false;
   return file_status::kOk;
 }
 
-FileStatus StorageFileSystem::Store() {
-  if (stored_) return file_status::kOk;
-  if (!store_.Set(Key(name_), FileBytesToStoredText(content_))) return file_status::kDiskFull;
-  stored_ = true;
-  return file_status::kOk;
-}
-
-FileStatus StorageFileSystem::Flush() {
-  if (mode_ != Mode::Writing) return file_status::kOk;
-  return Store();
-}
-
-FileStatus StorageFileSystem::Close() {
-  const Mode mode = mode_;
+FileStatus StorageFileSystem::Commit() {
+  if (mode_ != Mode::Writing) return file_status::kDeviceIo;
   mode_ = Mode::Closed;
-  if (mode != Mode::Writing) return file_status::kOk;
-  return Store();
-}
-
-FileStatus StorageFileSystem::Rename(const std::string& from, const std::string& to) {
-  const std::optional<std::string> text = store_.Get(Key(from));
-  if (!text) return file_status::kNotFound;
-  // One Set replaces the target whole: it holds the old file or the new one, never a part.
-  if (!store_.Set(Key(to), *text)) return file_status::kDiskFull;
-  store_.Remove(Key(from));
+  if (!store_.Set(Key(name_), FileBytesToStoredText(content_))) return file_status::kDiskFull;
   return file_status::kOk;
 }
 
-void StorageFileSystem::Remove(const std::string& name) {
-  store_.Remove(Key(name));
+void StorageFileSystem::Abandon() {
+  if (mode_ == Mode::Writing) mode_ = Mode::Closed;
+  content_.clear();
 }
 
 }  // namespace screen

@@ -44,16 +44,16 @@ class StorageFileSystem : public FileSystem {
 
   FileStatus OpenRead(const std::string& name) override;
   FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) override;
-  FileStatus OpenWrite(const std::string& name) override;
-  FileStatus Write(std::string_view bytes) override;
-  FileStatus Flush() override;
   FileStatus Close() override;
-  FileStatus Rename(const std::string& from, const std::string& to) override;
-  void Remove(const std::string& name) override;
+  // The new copy is kept in memory; Commit stores it with one write of the entry, so the entry
+  // holds the old file or the new one, never a part.
+  FileStatus BeginReplace(const std::string& name) override;
+  FileStatus Write(std::string_view bytes) override;
+  FileStatus Commit() override;
+  void Abandon() override;
 
  private:
   std::string Key(const std::string& name) const { return prefix_ + name; }
-  FileStatus Store();
 
   KeyValueStore& store_;
   std::string prefix_;
@@ -61,7 +61,6 @@ class StorageFileSystem : public FileSystem {
   std::string name_;
   std::string content_;  // the whole file being read or written
   std::size_t readAt_ = 0;
-  bool stored_ = true;  // what was written has reached the store
 };
 
 }  // namespace screen

@@ -1,0 +1,114 @@
+#include "shared/cell_editor.h"
+
+#include <algorithm>
+
+#include "shared/routines.h"
+
+namespace shared {
+
+using screen::At;
+using screen::LineEnd;
+using screen::Screen;
+namespace scan = screen::scan;
+
+void CellEditor::ToFirstCell() {
+  cellRow = 1;
+  cellColumn = 1;
+  ToCellStart();
+}
+
+void CellEditor::ToCellStart() {
+  cursorTextColumn = CellStart();
+  cursorTextRow = TextRowOf(cellRow);
+}
+
+void CellEditor::DrawCursor(Screen& s, int colour) const {
+  const auto x = static_cast<float>(8 * cursorTextColumn);
+  const auto y = static_cast<float>(14 * cursorTextRow);
+  s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
+}
+
+bool CellEditor::Arrow(Screen& s, const LabSession& session, const std::string& key) {
+  int row = cellRow, column = cellColumn;
+  if (IsExtended(key, scan::kDown)) {
+    row = std::min(cellRow + 1, grid_->rows(session));
+  } else if (IsExtended(key, scan::kUp)) {
+    row = std::max(cellRow - 1, 1);
+  } else if (IsExtended(key, scan::kLeft)) {
+    column = 1;
+  } else if (IsExtended(key, scan::kRight)) {
+    column = 2;
+  } else {
+    return false;
+  }
+  if (row != cellRow || column != cellColumn) {
+    DrawCursor(s, kHiddenCursor);
+    cellRow = row;
+    cellColumn = column;
+    ToCellStart();
+  }
+  return true;
+}
+
+std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const {
+  return ReadBackCell(s, textRow, grid_->columnStart[column - 1], grid_->readWidth);
+}
+
+void CellEditor::Type(Screen& s, LabSession& session, char c) {
+  if (cursorTextColumn >= CellStart() + grid_->typedWidth) return;
+  if (TypedAsPoint(c) != c) {
+    c = '.';
+    session.lastKey.assign(1, c);
+  }
+  s.MoveTextCursor(cursorTextRow, cursorTextColumn);
+  s.PrintText(std::string(1, c), LineEnd::No);
+  CursorText(session) = ReadBack(s, cursorTextRow, cellColumn);
+  ++cursorTextColumn;
+  if (cursorTextColumn < CellStart() + grid_->typedWidth) return;
+  // On to the next cell in reading order; from the last cell back to the first.
+  if (cellColumn == 1) {
+    cellColumn = 2;
+  } else {
+    cellColumn = 1;
+    cellRow = cellRow < grid_->rows(session) ? cellRow + 1 : 1;
+  }
+  ToCellStart();
+}
+
+void CellEditor::Clear(Screen& s, LabSession& session) {
+  DrawCursor(s, kHiddenCursor);
+  CursorText(session).clear();
+  s.MoveTextCursor(cursorTextRow, CellStart());
+  s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
+  cursorTextColumn = CellStart();
+}
+
+void CellEditor::Backspace(Screen& s, LabSession& session) {
+  std::string& text = CursorText(session);
+  if (text.empty()) return;
+  DrawCursor(s, kHiddenCursor);
+  const int start = CellStart();
+  if (grid_->backspace == BackspaceRule::LastShown) {
+    // Blank the last character the cell shows. That is position length - 1 unless typing
+    // left blanks inside the cell; either way the text stays what the cell shows.
+    int last = grid_->readWidth - 1;
+    while (last > 0 && s.CharacterAt(cursorTextRow, start + last) == ' ') --last;
+    s.MoveTextCursor(cursorTextRow, start + last);
+    s.PrintText(" ", LineEnd::No);
+    text = ReadBack(s, cursorTextRow, cellColumn);
+    cursorTextColumn = start + last;
+    return;
+  }
+  text.pop_back();
+  const int n = static_cast<int>(text.size());
+  // A text loaded from a hand-edited file can be longer than the cell: nothing outside the
+  // cell is blanked, and the typing position stays on a typed position, so typing on goes to
+  // the next cell instead of over the unit letter and the bars.
+  if (n < grid_->readWidth) {
+    s.MoveTextCursor(cursorTextRow, start + n);
+    s.PrintText(" ", LineEnd::No);
+  }
+  cursorTextColumn = start + std::min(n, grid_->typedWidth - 1);
+}
+
+}  // namespace shared

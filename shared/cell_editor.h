@@ -1,0 +1,75 @@
+// The one cell editor of the two tables. Each table describes its grid once (a CellGrid); the
+// editor moves the cursor over it, types into a cell, clears a cell and removes a cell's last
+// character, with the cursor's place as its own state for one visit of the table.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "screen/screen.h"
+#include "shared/lab_session.h"
+
+namespace shared {
+
+// The colour that hides the cursor underline: the background of the tables.
+constexpr int kHiddenCursor = 7;
+
+// Text row of table row `row` (1-based), in both tables.
+constexpr int TextRowOf(int row) {
+  return 2 * row + 6;
+}
+
+// How Backspace finds the character it removes.
+enum class BackspaceRule {
+  LastShown,   // the last non-blank position the cell shows; the text is read back after
+  LastOfText,  // the text's last character; the position after the shortened text is blanked
+};
+
+// One table's grid: its rows, its two columns of cells and how a cell is typed and read.
+struct CellGrid {
+  int (*rows)(const LabSession& session);  // rows shown now
+  std::array<int, 2> columnStart;          // text column of each column's first position
+  int typedWidth;                          // positions typed before moving to the next cell
+  int readWidth;                           // positions read back as the cell's text
+  BackspaceRule backspace;
+  std::string& (*text)(LabSession& session, int row, int column);  // a cell's text, 1-based
+};
+
+class CellEditor {
+ public:
+  // The cursor on the first cell.
+  explicit CellEditor(const CellGrid& grid) : grid_(&grid) { ToFirstCell(); }
+
+  const CellGrid& Grid() const { return *grid_; }
+  void ToFirstCell();
+  // The underline of the typing position in `colour` (kHiddenCursor hides it).
+  void DrawCursor(screen::Screen& s, int colour) const;
+  // The four arrows: true when `key` is one of them (an arrow at the border changes nothing).
+  bool Arrow(screen::Screen& s, const LabSession& session, const std::string& key);
+  // Overwrites the typing position with `c` (a key that types a point becomes "."; so does
+  // lastKey), reads the cell back from the screen and moves on: after the last typed position
+  // to the next cell in reading order, and from the last cell to the first.
+  void Type(screen::Screen& s, LabSession& session, char c);
+  // Space: empties the cursor cell; typing restarts at its first position.
+  void Clear(screen::Screen& s, LabSession& session);
+  // Backspace: removes the cell's last character by the grid's rule; nothing on an empty cell.
+  void Backspace(screen::Screen& s, LabSession& session);
+  // The non-blank characters that the cell of `column` shows on `textRow`.
+  std::string ReadBack(const screen::Screen& s, int textRow, int column) const;
+
+  // The cursor cell and the typing position.
+  int cellRow = 1;
+  int cellColumn = 1;
+  int cursorTextRow = TextRowOf(1);
+  int cursorTextColumn = 0;
+
+ private:
+  int CellStart() const { return grid_->columnStart[cellColumn - 1]; }
+  std::string& CursorText(LabSession& session) const {
+    return grid_->text(session, cellRow, cellColumn);
+  }
+  void ToCellStart();
+  const CellGrid* grid_;
+};
+
+}  // namespace shared
