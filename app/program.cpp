@@ -27,11 +27,9 @@ using results::ShowResults;
 using saver::IdleSaver;
 
 ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
-  s.SeedRandom(s.ClockSeconds());
+  s.Random().Seed(s.ClockSeconds());
   s.ClearScreen();
-  s.EnterGraphicsMode();
   s.SetColors(8, 7);
-  s.HideSoftKeyLine();
   s.SetSoftKeyText(10, "");
   return ScreenId::ShowMainMenu;
 }

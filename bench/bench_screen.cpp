@@ -11,7 +11,7 @@
 #include "menu/main_menu.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct Bench {
   screen::Screen s{backend};
   shared::LabSession session;
   Bench() {
-    s.EnterGraphicsMode();
+    s.ClearScreen();
     s.SetColors(8, 7);
   }
   // Runs a screen entry until it first waits for a key (the empty script ends it there).
@@ -106,7 +106,7 @@ void BM_DescriptionPage3Picture(benchmark::State& state) {
   float seed = 1;
   for (auto _ : state) {
     b.s.ClearScreen();
-    b.s.SeedRandom(seed++);
+    b.s.Random().Seed(seed++);
     description::ApparatusPicture(b.s);
   }
 }

@@ -192,7 +192,7 @@ void DrawWire(Screen& s, PointSpec start, int strokes, WireForm form, WireBand b
   for (int i = 0; i < strokes; ++i) {
     float step = 0;
     do {
-      step = 2 - spread * s.NextRandom();
+      step = 2 - spread * s.Random().Next();
     } while (!band.Contains(sum + step));
     sum += step;
     switch (form) {

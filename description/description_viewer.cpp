@@ -105,8 +105,7 @@ void DrawPage(Screen& s, int page) {
 }  // namespace
 
 ScreenId DescriptionViewer(Screen& s, LabSession& session) {
-  s.HideSoftKeyLine();
-  s.EnterGraphicsMode();
+  s.ClearScreen();
   s.SetColors(8, 7);
   s.ClearScreen();
   s.PrintText("", LineEnd::Yes);

@@ -36,7 +36,7 @@ std::string StatusLine(const std::string& cp866) {
 // Beeps, shows the message on the status panel and waits for a key.
 void ShowMessage(Screen& s, const SettingsMessage& message) {
   shared::Beep(s);
-  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::StatusPanel(s);
   s.MoveTextCursor(22, kMessageColumn);
   s.PrintText(StatusLine(screen::ToCp866(message.first)), LineEnd::Yes);
   s.MoveTextCursor(23, kMessageColumn);
@@ -107,8 +107,8 @@ std::string WriteReason(const FileOutcome& failure) {
 // Whether a file of that name is there now (damaged or not): after a failed save it is the
 // old file, which the save left as it was.
 bool FileIsThere(Screen& s) {
-  const FileStatus status = s.OpenFile(kSettingsFileName, FileMode::Read);
-  s.CloseFile();
+  const FileStatus status = s.File().OpenFile(kSettingsFileName, FileMode::Read);
+  s.File().CloseFile();
   return status != fs::kNotFound && status != fs::kFolderMissing && status != fs::kBadName;
 }
 
@@ -159,14 +159,14 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
     for (auto& text : row) text.clear();
   }
   FileOutcome outcome;
-  outcome.status = s.OpenFile(kSettingsFileName, FileMode::Read);
+  outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Read);
   if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
-  outcome.status = s.ReadItem(header);
+  outcome.status = s.File().ReadItem(header);
   for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
     for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
       std::string item;
-      outcome.status = s.ReadItem(item);
+      outcome.status = s.File().ReadItem(item);
       if (outcome.status != fs::kOk) break;
       if (!IsSettingsValue(item)) {
         // One item per line: the header is line 1, the values lines 2 to 5.
@@ -178,7 +178,7 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
       s.PrintText(item, LineEnd::Yes);
     }
   }
-  const FileStatus closed = s.CloseFile();
+  const FileStatus closed = s.File().CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
   return outcome;
 }
@@ -187,20 +187,20 @@ FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
   outcome.writing = true;
   if (session.settingsDamaged) {
-    outcome.status = s.BackupFile(kSettingsFileName, kBackupFileName);
+    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName);
     outcome.backup = !outcome.Ok();
     if (!outcome.Ok()) return outcome;
   }
-  outcome.status = s.OpenFile(kSettingsFileName, FileMode::Write);
+  outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Write);
   if (!outcome.Ok()) return outcome;
-  outcome.status = s.WriteTextLine(screen::ToCp866(kHeaderLine));
+  outcome.status = s.File().WriteTextLine(screen::ToCp866(kHeaderLine));
   for (int r = 0; r < 2 && outcome.Ok(); ++r) {
     for (int c = 0; c < 2 && outcome.Ok(); ++c) {
-      outcome.status = s.WriteNumberLine(session.errorValue[r][c]);
+      outcome.status = s.File().WriteNumberLine(session.errorValue[r][c]);
     }
   }
   // Closing puts the new contents in place, or, after any failed step, drops them.
-  const FileStatus closed = s.CloseFile();
+  const FileStatus closed = s.File().CloseFile();
   if (outcome.Ok()) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = false;
   return outcome;

@@ -100,8 +100,8 @@ ScreenId ResumeErrorTable(Screen& s, LabSession& session) {
 ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
   shared::PanelFrame(s, 100, 63, 440, 7);
   shared::PrintAt(s, 3, 32, "PАСЧET ПOГPEШHOСTИ", LineEnd::Yes);
-  shared::PanelFrame(s, 200, 20, 240, 1);
-  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::TitlePanel(s);
+  shared::StatusPanel(s);
   shared::PrintAt(s, 22, 5, "Пeрeмeщeниe - ", LineEnd::No);
   s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);
   shared::PrintUtf8(s, ".      Oчиcтить ячeйку - Space.   Koнeц ввoдa - End", LineEnd::Yes);
@@ -151,7 +151,7 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session, const CellEditor& edit
         editor.DrawCursor(s, shared::kHiddenCursor);
         return ScreenId::RepaintErrorTable;
       }
-      session.errorValue[r - 1][c - 1] = Screen::ParseNumber(text);
+      session.errorValue[r - 1][c - 1] = screen::ParseNumber(text);
     }
   }
   session.acceptedErrorText = session.errorText;

@@ -12,14 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const float parsed = screen::Screen::ParseNumber(text);
+  const float parsed = screen::ParseNumber(text);
   if (!std::isfinite(parsed)) std::abort();
   if (size >= 4) {
     float value = 0;
     std::memcpy(&value, data, 4);
-    const std::string shown = screen::Screen::NumberText(value);
+    const std::string shown = screen::NumberText(value);
     if (shown.size() > 14 || shown.empty()) std::abort();
-    const float back = screen::Screen::ParseNumber(shown);
+    const float back = screen::ParseNumber(shown);
     if (!std::isfinite(back)) std::abort();
     if (std::isfinite(value)) {
       const double v = value, b = back;

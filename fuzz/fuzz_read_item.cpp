@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screen/backends/headless/headless_backend.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 
 namespace {
@@ -18,18 +18,18 @@ std::vector<std::string> Items(const std::string& bytes) {
   files.files["ZAVELIN.DAT"] = bytes;
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
-  if (s.OpenFile("ZAVELIN.DAT", screen::FileMode::Read) != 0) std::abort();
+  if (s.File().OpenFile("ZAVELIN.DAT", screen::FileMode::Read) != 0) std::abort();
   std::vector<std::string> items;
   std::string item;
   for (;;) {
-    const screen::FileStatus status = s.ReadItem(item);
+    const screen::FileStatus status = s.File().ReadItem(item);
     if (status == 62) break;
     if (status != 0 || item.size() > 255) std::abort();
     if (items.size() > bytes.size()) std::abort();  // each item consumes at least one byte
-    screen::Screen::ParseNumber(item);
+    screen::ParseNumber(item);
     items.push_back(item);
   }
-  s.CloseFile();
+  s.File().CloseFile();
   return items;
 }
 

@@ -10,7 +10,7 @@
 #include "shared/lab_session.h"
 #include "errors/error_settings.h"
 #include "screen/backends/headless/headless_backend.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 #include "tools/stress/stress.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files["ZAVELIN.DAT"] = std::string(reinterpret_cast<const char*>(data), size);
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
-  s.EnterGraphicsMode();
+  s.ClearScreen();
   s.SetColors(8, 7);
   shared::LabSession session;
   const errors::FileOutcome loaded = errors::LoadErrorSettings(s, session);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int c = 0; c < 2; ++c) {
       const std::string& text = session.errorText[r][c];
       if (text.size() > 255) std::abort();
-      session.errorValue[r][c] = screen::Screen::ParseNumber(text);
+      session.errorValue[r][c] = screen::ParseNumber(text);
       if (!std::isfinite(session.errorValue[r][c])) std::abort();
     }
   }

@@ -79,7 +79,7 @@ ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
     s.MoveTextCursor(row, 3);
     s.PrintText(blanks, LineEnd::No);
   }
-  shared::PanelFrame(s, 20, 20, 600, 21);
+  shared::PagePanel(s);
   shared::PrintAt(s, 3, 38, "ПOМOЩЬ", LineEnd::No);
   const std::vector<Line>& own = page == HelpPage::Measurement ? kMeasurementLines
                                  : page == HelpPage::Errors    ? kErrorLines

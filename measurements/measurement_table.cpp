@@ -45,8 +45,7 @@ ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
 }
 
 ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
-  s.EnterGraphicsMode();
-  s.HideSoftKeyLine();
+  s.ClearScreen();
   s.SetColors(8, 7);
   s.ClearScreen();
   return RepaintMeasurementTable(s, session);
@@ -59,13 +58,13 @@ ScreenId RepaintMeasurementTable(Screen& s, LabSession& session) {
 }
 
 void PaintMeasurementTable(Screen& s, LabSession& session) {
-  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::StatusPanel(s);
   shared::PrintAt(s, 22, 4, kMoveHelp, LineEnd::No);
   s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);  // the arrows right, left, up, down
   shared::PrintUtf8(s, kRowKeysHelp, LineEnd::No);
   shared::PrintAt(s, 23, 4, kEditKeysHelp, LineEnd::No);
 
-  shared::PanelFrame(s, 200, 20, 240, 1);
+  shared::TitlePanel(s);
   shared::PrintAt(s, 3, 35, kTitle, LineEnd::No);
 
   shared::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);

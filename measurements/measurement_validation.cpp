@@ -27,7 +27,7 @@ ScreenId ValidateMeasurements(Screen& s, LabSession& session) {
         ShowInputError(s, r, c);
         return ScreenId::RepaintMeasurementTable;
       }
-      session.cellValue[r - 1][c - 1] = Screen::ParseNumber(text);
+      session.cellValue[r - 1][c - 1] = screen::ParseNumber(text);
     }
   }
   // Times, then distances.

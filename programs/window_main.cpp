@@ -3,7 +3,7 @@
 
 #include "app/program.h"
 #include "screen/backends/sdl/sdl_backend.h"
-#include "screen/posix_file_system.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
 
 int main() {

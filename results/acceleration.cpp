@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "screen/screen.h"
+#include "screen/number_text.h"
 
 namespace results {
 
@@ -35,7 +35,7 @@ AccelerationResults ComputeResults(const shared::LabSession& session) {
     float a = Store(distance / t2 * 2);
     a = RoundToThousandths(a);
     r.acceleration[i] = a;
-    r.accelerationText[i] = screen::Screen::NumberText(a);
+    r.accelerationText[i] = screen::NumberText(a);
     r.sumAcceleration = Store(static_cast<long double>(r.sumAcceleration) + a);
     r.sumDistance = Store(static_cast<long double>(distance) + r.sumDistance);
     r.sumTime = Store(static_cast<long double>(t) + r.sumTime);

@@ -52,9 +52,9 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   DrawTable(s, n, left);
   shared::AccelerationGlyph(s, static_cast<float>(8 * left + 3), 103, 3, 3);
   shared::PanelFrame(s, static_cast<float>(8 * left - 5), 63, static_cast<float>(64 * n + 65), 3);
-  shared::PanelFrame(s, 200, 20, 240, 1);
+  shared::TitlePanel(s);
   shared::PrintAt(s, 3, 32, "РАСЧET ПOГРEШHOСTИ", LineEnd::Yes);
-  shared::PanelFrame(s, 20, 286, 600, 2);
+  shared::StatusPanel(s);
   shared::PrintAt(s, 22, 4, "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
                LineEnd::Yes);
   shared::PrintAt(s, 23, 4, "                    Пoмoщь - F1   Выxoд в мeню - F10              ",

@@ -27,9 +27,9 @@ struct Stars {
 
 // A new place and size for star i, corner within (30, 24) .. (610, 324).
 void RandomStar(Screen& s, Stars& stars, int i) {
-  stars.x[i] = s.NextRandom() * 580 + 30;
-  stars.y[i] = s.NextRandom() * 300 + 24;
-  stars.size[i] = s.NextRandom() * 3;
+  stars.x[i] = s.Random().Next() * 580 + 30;
+  stars.y[i] = s.Random().Next() * 300 + 24;
+  stars.size[i] = s.Random().Next() * 3;
 }
 
 void DrawStar(Screen& s, const Stars& stars, int i, int colour) {
@@ -57,8 +57,8 @@ void PrintTexts(Screen& s) {
 
 ScreenId IdleSaver(Screen& s, LabSession& session) {
   s.ClearScreen();
-  shared::PanelFrame(s, 20, 20, 600, 21);
-  s.SeedRandom(s.ClockSeconds());
+  shared::PagePanel(s);
+  s.Random().Seed(s.ClockSeconds());
   s.SetForeground(15);
   Stars stars;
   for (int i = 0; i < kStars; ++i) {

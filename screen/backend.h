@@ -112,8 +112,6 @@ class Backend {
   virtual void PlayTone(int freq_hz, float duration_ticks) = 0;
   virtual ClockReading Now() = 0;
   virtual FileSystem& Files() = 0;
-  // Reports a failure that ends the program to whoever runs it (standard error by default).
-  virtual void ReportFailure(std::string_view message);
 };
 
 }  // namespace screen

@@ -1,4 +1,3 @@
-// The one number format of the program, and reading numbers back from text.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -6,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "screen/screen.h"
+#include "screen/number_text.h"
 
 namespace screen {
 
-std::string Screen::NumberText(float value) {
+std::string NumberText(float value) {
   // Nothing may ever show inf or nan: they read as the largest finite value and 0.
   if (std::isnan(value)) value = 0;
   if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
@@ -59,7 +58,7 @@ std::string Screen::NumberText(float value) {
   return text + tail;
 }
 
-float Screen::ParseNumber(std::string_view text) {
+float ParseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string prefix;

@@ -11,7 +11,6 @@ namespace screen {
 
 namespace {
 
-constexpr std::size_t kMaxItemLength = 255;
 constexpr std::size_t kSoftKeyLength = 15;
 
 // Nearest integer, halves to even (the default rounding mode).
@@ -28,14 +27,14 @@ int CellIndex(int x, int y) {
 
 }  // namespace
 
-Screen::Screen(Backend& backend) : backend_(backend) {
+Screen::Screen(Backend& backend) : backend_(backend), file_(backend.Files()) {
   cells_.fill(32);
   fillStack_.reserve(4096);
 }
 
 // --- Mode, colours, clearing ---------------------------------------------------------------
 
-void Screen::EnterGraphicsMode() {
+void Screen::ClearScreen() {
   pixels_.fill(0);
   cells_.fill(32);
   ++generation_;
@@ -53,17 +52,13 @@ void Screen::SetForeground(int foreground) {
   foreground_ = foreground & 15;
 }
 
-void Screen::ClearScreen() {
-  EnterGraphicsMode();
-}
-
 void Screen::SetSoftKeyText(int key, std::string_view cp866) {
   if (key < 1 || key > 10) return;
   softKeys_[key - 1] = std::string(cp866.substr(0, kSoftKeyLength));
 }
 
 void Screen::EndProgram() {
-  if (fileState_ != FileState::Closed) CloseFile();
+  file_.CloseFile();
 }
 
 // --- Text ----------------------------------------------------------------------------------
@@ -370,26 +365,7 @@ std::string Screen::TimeText() {
   return text;
 }
 
-void Screen::SeedRandom(float seed) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &seed, sizeof bits);
-  // splitmix64 of the seed's bits, so that nearby seeds give unrelated sequences
-  std::uint64_t z = bits + 0x9E3779B97F4A7C15ULL;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  randomState_ = (z ^ (z >> 31)) | 1;
-}
-
-float Screen::NextRandom() {
-  // xorshift64*: the top 24 bits make a float in [0, 1)
-  randomState_ ^= randomState_ >> 12;
-  randomState_ ^= randomState_ << 25;
-  randomState_ ^= randomState_ >> 27;
-  const std::uint64_t r = randomState_ * 0x2545F4914F6CDD1DULL;
-  return static_cast<float>(r >> 40) * (1.0f / 16777216.0f);
-}
-
-// --- Numbers: see number_text.cpp; the data file ---------------------------------------------
+// --- Numbers: the format is in number_text.cpp -----------------------------------------------
 
 void Screen::PrintNumber(float value, LineEnd lineEnd) {
   PrintText(NumberText(value) + " ", lineEnd);
@@ -397,172 +373,6 @@ void Screen::PrintNumber(float value, LineEnd lineEnd) {
 
 FrameView Screen::View() const {
   return FrameView{pixels_.data(), cells_.data(), background_, generation_};
-}
-
-namespace {
-
-bool ValidFileName(std::string_view name) {
-  if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == ':' || c == '\0' || c == '"' || c == '*' || c == '?' ||
-        c == '<' || c == '>' || c == '|') {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-FileStatus Screen::OpenFile(std::string_view name, FileMode mode) {
-  if (fileState_ != FileState::Closed) CloseFile();
-  if (!ValidFileName(name)) return file_status::kBadName;
-  FileSystem& fs = backend_.Files();
-  const std::string fileName(name);
-  if (mode == FileMode::Read) {
-    const FileStatus status = fs.OpenRead(fileName);
-    if (status != file_status::kOk) return status;
-    fileState_ = FileState::Reading;
-    readAt_ = readEnd_ = readTotal_ = 0;
-    readEof_ = false;
-    return file_status::kOk;
-  }
-  const FileStatus status = fs.BeginReplace(fileName);
-  if (status != file_status::kOk) return status;
-  fileState_ = FileState::Writing;
-  writeStatus_ = file_status::kOk;
-  return file_status::kOk;
-}
-
-FileStatus Screen::FillReadBuffer() {
-  if (readEof_) return file_status::kOk;
-  std::size_t got = 0;
-  const FileStatus status = backend_.Files().Read(readBuffer_.data(), readBuffer_.size(), got);
-  if (status != file_status::kOk) return status;
-  readTotal_ += got;
-  if (readTotal_ > kMaxDataFileBytes) return file_status::kTooLarge;
-  readAt_ = 0;
-  readEnd_ = got;
-  if (got == 0) readEof_ = true;
-  return file_status::kOk;
-}
-
-FileStatus Screen::ReadItem(std::string& item) {
-  item.clear();
-  if (fileState_ != FileState::Reading) return file_status::kPastEnd;
-  FileStatus status = file_status::kOk;
-  // Peeks at the next byte: -1 at the end of the file, -2 on a read failure.
-  auto peek = [&]() -> int {
-    if (readAt_ >= readEnd_) {
-      status = FillReadBuffer();
-      if (status != file_status::kOk) return -2;
-      if (readAt_ >= readEnd_) return -1;
-    }
-    return static_cast<unsigned char>(readBuffer_[readAt_]);
-  };
-  // A line ends with CR LF, LF or CR alone; consumes it when `c` starts one.
-  auto lineEnd = [&](int c) {
-    if (c == '\n') {
-      ++readAt_;
-      return true;
-    }
-    if (c != '\r') return false;
-    ++readAt_;
-    if (peek() == '\n') ++readAt_;
-    return true;
-  };
-  int c = peek();
-  while (c == ' ' || c == '\t') {
-    ++readAt_;
-    c = peek();
-  }
-  if (c == -2) return status;
-  if (c == -1) return file_status::kPastEnd;
-  auto append = [&](int ch) {
-    if (item.size() < kMaxItemLength) item.push_back(static_cast<char>(ch));
-  };
-  if (c == '"') {
-    ++readAt_;
-    for (c = peek(); c >= 0 && c != '"'; c = peek()) {
-      append(c);
-      ++readAt_;
-    }
-    if (c == '"') ++readAt_;
-    // Anything after the closing quote up to the delimiter is dropped.
-    for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
-      ++readAt_;
-      if (c == ',') break;
-    }
-  } else {
-    for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
-      ++readAt_;
-      if (c == ',') break;
-      append(c);
-    }
-    while (!item.empty() && item.back() == ' ') item.pop_back();
-  }
-  if (c == -2 || status != file_status::kOk) return status;
-  return file_status::kOk;
-}
-
-FileStatus Screen::WriteTextLine(std::string_view cp866) {
-  if (fileState_ != FileState::Writing) return file_status::kDeviceIo;
-  if (writeStatus_ != file_status::kOk) return writeStatus_;
-  std::string line(cp866);
-  line += "\r\n";
-  writeStatus_ = backend_.Files().Write(line);
-  return writeStatus_;
-}
-
-FileStatus Screen::WriteNumberLine(float value) {
-  return WriteTextLine(NumberText(value) + " ");
-}
-
-FileStatus Screen::CloseFile() {
-  FileSystem& fs = backend_.Files();
-  const FileState state = fileState_;
-  fileState_ = FileState::Closed;
-  if (state == FileState::Closed) return file_status::kOk;
-  if (state == FileState::Reading) return fs.Close();
-  if (writeStatus_ != file_status::kOk) {
-    fs.Abandon();
-    return writeStatus_;
-  }
-  return fs.Commit();
-}
-
-FileStatus Screen::BackupFile(std::string_view from, std::string_view to) {
-  if (!ValidFileName(from) || !ValidFileName(to)) return file_status::kBadName;
-  if (fileState_ != FileState::Closed) CloseFile();
-  FileSystem& fs = backend_.Files();
-  FileStatus status = fs.OpenRead(std::string(from));
-  if (status == file_status::kNotFound || status == file_status::kNotRegular ||
-      status == file_status::kPathAccess) {
-    return file_status::kOk;
-  }
-  if (status != file_status::kOk) return status;
-  std::string bytes;
-  for (;;) {
-    std::size_t got = 0;
-    status = fs.Read(readBuffer_.data(), readBuffer_.size(), got);
-    if (status != file_status::kOk || got == 0) break;
-    bytes.append(readBuffer_.data(), got);
-    if (bytes.size() > kMaxDataFileBytes) {
-      status = file_status::kTooLarge;
-      break;
-    }
-  }
-  const FileStatus closed = fs.Close();
-  // A directory opens but cannot be read: it is not a file, so there is nothing to copy.
-  if (status == file_status::kPathAccess || status == file_status::kNotRegular) {
-    return file_status::kOk;
-  }
-  if (status == file_status::kOk) status = closed;
-  if (status != file_status::kOk) return status;
-  status = OpenFile(to, FileMode::Write);
-  if (status != file_status::kOk) return status;
-  writeStatus_ = fs.Write(bytes);
-  return CloseFile();
 }
 
 }  // namespace screen

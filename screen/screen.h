@@ -1,7 +1,7 @@
-// The Screen facade: the one way the screens reach the display, keyboard, speaker, clock,
-// random numbers and the data file. All drawing happens in its in-memory framebuffer of
-// 640 x 350 attributes with an 80 x 25 grid of 8 x 14 text cells over it; the backend only
-// presents the pixels and delivers keys, sound, time and storage.
+// The Screen facade: the one way the screens reach the display, keyboard, speaker and clock;
+// it hands out the data file and the random source. All drawing happens in its in-memory
+// framebuffer of 640 x 350 attributes with an 80 x 25 grid of 8 x 14 text cells over it; the
+// backend only presents the pixels and delivers keys, sound, time and storage.
 #pragma once
 
 #include <array>
@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/data_file.h"
+#include "screen/number_text.h"
+#include "screen/random_source.h"
 
 namespace screen {
 
@@ -36,7 +39,6 @@ inline PointSpec By(float dx, float dy) {
 enum class LineShape { Segment, Box, FilledBox };
 enum class PasteMode { Copy, Xor };
 enum class LineEnd { No, Yes };
-enum class FileMode { Read, Write };
 
 // A captured rectangle of attributes.
 struct Image {
@@ -50,8 +52,6 @@ class Screen {
   explicit Screen(Backend& backend);
 
   // --- Mode, colours, clearing -------------------------------------------------------------
-  // Selects the graphics mode: every pixel at attribute 0, the text cursor at row 1, column 1.
-  void EnterGraphicsMode();
   // Sets the current foreground and the display colour of attribute 0.
   void SetColors(int foreground, int background);
   // Sets the current foreground only.
@@ -59,15 +59,10 @@ class Screen {
   int Foreground() const { return foreground_; }
   // Every pixel to attribute 0, every cell reads 32, the text cursor to row 1, column 1.
   void ClearScreen();
-  // Row 25 shows no function-key labels (this screen never shows them).
-  void HideSoftKeyLine() {}
   // Stores the text (cut to 15 characters) that function key 1-10 delivers.
   void SetSoftKeyText(int key, std::string_view cp866);
   // Closes any open data file. The caller then ends the run with status 0.
   void EndProgram();
-  // Tells whoever runs the program (standard error, a page's status line) why it stops; one
-  // line of UTF-8 text.
-  void ReportFailure(std::string_view message) { backend_.ReportFailure(message); }
 
   // --- Text ----------------------------------------------------------------------------------
   void MoveTextCursor(int row, int column);
@@ -117,44 +112,16 @@ class Screen {
   std::string DateText();
   // "HH:MM:SS", seconds rounded to the nearest whole second.
   std::string TimeText();
-  // Restarts the pseudo-random sequence from the seed.
-  void SeedRandom(float seed);
-  // Next pseudo-random value, uniform in [0, 1).
-  float NextRandom();
-
   // --- Numbers ------------------------------------------------------------------------------
-  // The number's text: sign position, at most seven significant digits, no 0 before the point.
-  static std::string NumberText(float value);
   // Prints NumberText(value) and one blank at the text cursor.
   void PrintNumber(float value, LineEnd lineEnd);
-  // The value of the longest numeric prefix after leading blanks and tabs; 0 if none.
-  // Too large for single precision reads as the largest finite value.
-  static float ParseNumber(std::string_view text);
 
-  // --- The data file ---------------------------------------------------------------------------
-  // Opens the one data file. Write goes to a new copy that CloseFile puts in place, so the old
-  // file survives any failure. Names with a directory part give 64.
-  FileStatus OpenFile(std::string_view name, FileMode mode);
-  // Next item: leading blanks and tabs skipped; a quoted item runs to the next quote;
-  // otherwise up to a comma or a line end (CR LF, LF or CR alone), trailing blanks dropped; at
-  // most 255 characters kept. An empty line is an empty item. Past the end of the file: 62;
-  // past kMaxDataFileBytes of the file: 81.
-  FileStatus ReadItem(std::string& item);
-  // The text and CR LF.
-  FileStatus WriteTextLine(std::string_view cp866);
-  // NumberText(value), one blank, CR LF.
-  FileStatus WriteNumberLine(float value);
-  // Closes the file; after writing, flushes it and replaces the named file. On any failure of
-  // the write the named file is left as it was and the failure's code is returned.
-  FileStatus CloseFile();
-  // Copies the regular file `from` to `to`, replacing `to` in one step. Nothing to copy (no
-  // such file, or not a regular file) is a success; a file larger than kMaxDataFileBytes is
-  // not copied (81); any failure to read or write is returned and leaves `to` as it was.
-  FileStatus BackupFile(std::string_view from, std::string_view to);
+  // --- The data file and the random source --------------------------------------------------
+  DataFile& File() { return file_; }
+  RandomSource& Random() { return random_; }
 
   // The whole picture, for backends and tests.
   FrameView View() const;
-  int Background() const { return background_; }
 
  private:
   void SetPixel(int x, int y, int attribute);
@@ -163,7 +130,6 @@ class Screen {
   void HorizontalRun(int x0, int x1, int y, int attribute);
   void DrawCell(int row, int column, std::uint8_t code);
   int Colour(int colour) const { return colour == kCurrentColour ? foreground_ : colour & 15; }
-  FileStatus FillReadBuffer();
 
   Backend& backend_;
   std::array<std::uint8_t, kWidth * kHeight> pixels_{};
@@ -178,20 +144,12 @@ class Screen {
   std::array<std::string, 10> softKeys_;
   std::string pendingSoftKey_;
   std::size_t pendingSoftKeyAt_ = 0;
-  std::uint64_t randomState_ = 0x853c49e6748fea9bULL;
   std::vector<std::uint32_t> fillStack_;
   std::vector<std::uint16_t> fillVisited_;
   std::uint16_t fillNumber_ = 0;
 
-  // The data file.
-  enum class FileState { Closed, Reading, Writing };
-  FileState fileState_ = FileState::Closed;
-  FileStatus writeStatus_ = 0;
-  std::array<char, 4096> readBuffer_{};
-  std::size_t readAt_ = 0;
-  std::size_t readEnd_ = 0;
-  std::size_t readTotal_ = 0;
-  bool readEof_ = false;
+  DataFile file_;
+  RandomSource random_;
 };
 
 }  // namespace screen

@@ -20,6 +20,17 @@ void RaisedFrame(Screen& s, float x, float y, float w, float h);
 void SunkenFrame(Screen& s, float x, float y, float w, float h);
 // RaisedFrame(x, y, w, 14 n + 13): a panel around n text rows.
 void PanelFrame(Screen& s, float x, float y, float w, float n);
+// The panels the screens share: the status panel around text rows 22 and 23, the title
+// panel around row 3, and the whole-page panel of the help pages and the saver.
+inline void StatusPanel(Screen& s) {
+  PanelFrame(s, 20, 286, 600, 2);
+}
+inline void TitlePanel(Screen& s) {
+  PanelFrame(s, 200, 20, 240, 1);
+}
+inline void PagePanel(Screen& s) {
+  PanelFrame(s, 20, 20, 600, 21);
+}
 // Polls until a key arrives and consumes it; lastKey is not changed, no idle counting.
 void WaitAnyKey(Screen& s);
 // 500 Hz for one clock tick.

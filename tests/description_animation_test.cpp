@@ -9,8 +9,8 @@
 
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
-#include "screen/memory_file_system.h"
 #include "screen/screen.h"
 #include "tests/harness.h"
 
@@ -51,9 +51,8 @@ struct Recording {
   RecordingBackend backend{files};
   screen::Screen s{backend};
   explicit Recording(float seed) {
-    s.EnterGraphicsMode();
-    s.SetColors(8, 7);
-    s.SeedRandom(seed);
+    testing_support::PrepareDisplay(s);
+    s.Random().Seed(seed);
     ApparatusPicture(s);
   }
 };

@@ -31,7 +31,7 @@ struct Pixel {
 
 std::unique_ptr<Canvas> Picture(float seed) {
   auto cv = std::make_unique<Canvas>();
-  cv->s->SeedRandom(seed);
+  cv->s->Random().Seed(seed);
   ApparatusPicture(*cv->s);
   return cv;
 }
@@ -326,7 +326,7 @@ TEST(ApparatusPicture, ChuteBandsAreClearedOfTheStandsBehindIt) {
   l.DrawLine(At(546, 159), By(-63.48f, 12.42f), 8);
   l.DrawLine(At(476, 172), By(-241.96f, 47.34f), 8);
   l.DrawLine(At(226, 220), By(-168.36f, 32.94f), 8);
-  l.SeedRandom(seed);
+  l.Random().Seed(seed);
   for (const WireCase& w : kWires) DrawWire(l, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
   // Inside the chute: below the upper rim and above the lower edge, column by column.
   auto rim = ChuteStroke(569 - 10.2222f, 143.5f);
@@ -383,15 +383,15 @@ TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
   for (const WireCase& w : kWires) {
     for (float seed : Seeds(25)) {
       Canvas cv, oracle;
-      cv.s->SeedRandom(seed);
-      oracle.s->SeedRandom(seed);
+      cv.s->Random().Seed(seed);
+      oracle.s->Random().Seed(seed);
       DrawWire(*cv.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
       float sum = 0;
       int cross = 0;
       for (int i = 0; i < w.strokes; ++i) {
         float step = 0;
         do {
-          step = 2 - w.spread * oracle.s->NextRandom();
+          step = 2 - w.spread * oracle.s->Random().Next();
         } while (!(w.band.closed ? (w.band.low <= sum + step && sum + step <= w.band.high)
                                  : (w.band.low < sum + step && sum + step < w.band.high)));
         sum += step;
@@ -407,7 +407,7 @@ TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
       }
       EXPECT_EQ(cv.s->LastPointX(), endX) << w.x << "," << w.y << " seed " << seed;
       EXPECT_EQ(cv.s->LastPointY(), endY) << w.x << "," << w.y << " seed " << seed;
-      EXPECT_EQ(cv.s->NextRandom(), oracle.s->NextRandom()) << w.x << "," << w.y;
+      EXPECT_EQ(cv.s->Random().Next(), oracle.s->Random().Next()) << w.x << "," << w.y;
       EXPECT_EQ(cv.s->PixelAt(static_cast<int>(w.x), static_cast<int>(w.y)), 8);
     }
   }
@@ -417,7 +417,7 @@ TEST(ApparatusPicture, DrawsTheSixWiresInTheirOrder) {
   for (float seed : Seeds(10)) {
     auto picture = Picture(seed);
     Canvas wires;
-    wires.s->SeedRandom(seed);
+    wires.s->Random().Seed(seed);
     for (const WireCase& w : kWires) {
       DrawWire(*wires.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
     }
@@ -431,14 +431,14 @@ TEST(ApparatusPicture, DrawsTheSixWiresInTheirOrder) {
     }
     EXPECT_GT(pixels, 20 + 13 + 19 + 61 + 10 + 149);
     // Nothing else in the picture draws random numbers.
-    EXPECT_EQ(picture->s->NextRandom(), wires.s->NextRandom()) << seed;
+    EXPECT_EQ(picture->s->Random().Next(), wires.s->Random().Next()) << seed;
   }
 }
 
 TEST(DrawWire, EveryStrokeMovesOnePixelAlongAndIsConnected) {
   for (const WireCase& w : kWires) {
     Canvas cv;
-    cv.s->SeedRandom(77.5f);
+    cv.s->Random().Seed(77.5f);
     DrawWire(*cv.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
     // One or more pixels in every row (or column) the wire passes, none beyond its end.
     for (int i = 0; i <= w.strokes + 1; ++i) {
@@ -483,7 +483,7 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
   Canvas cv;
   auto& s = *cv.s;
   for (float seed : Seeds(150)) {
-    s.SeedRandom(seed);
+    s.Random().Seed(seed);
     ApparatusPicture(s);
     int leaks = 0;
     // The table top: below its back edge, between its side edges.

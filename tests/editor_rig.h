@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
-#include "screen/memory_file_system.h"
 #include "screen/screen.h"
 #include "shared/cell_editor.h"
 #include "shared/lab_session.h"
@@ -52,16 +52,13 @@ inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& 
 
 struct Rig {
   Rig()
-      : backend({}, FixedClock(), files, &events,
+      : backend({}, kFixedClock, files, &events,
                 [this](const std::string& name, const screen::FrameView& frame) {
                   snaps[name] = Capture(frame);
                 }),
         s(backend) {
-    // As the program start leaves the display.
-    s.EnterGraphicsMode();
-    s.SetColors(8, 7);
+    PrepareDisplay(s);
   }
-  static screen::ClockReading FixedClock() { return {1999, 3, 5, 9, 5, 7}; }
 
   // Appends commands in the replay runner's script format.
   void Keys(const std::string& script) {

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "errors/error_settings.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/cp866.h"
-#include "screen/posix_file_system.h"
 #include "shared/screen_id.h"
 #include "tests/editor_rig.h"
 #include "tools/stress/stress.h"
@@ -391,7 +391,7 @@ class SettingsOnDisk : public ::testing::Test {
   }
   errors::FileOutcome Save() {
     screen::PosixFileSystem files(dir_.string());
-    screen::HeadlessBackend backend({}, Rig::FixedClock(), files, nullptr, nullptr);
+    screen::HeadlessBackend backend({}, testing_support::kFixedClock, files, nullptr, nullptr);
     screen::Screen s(backend);
     shared::LabSession session;
     SetErrors(session, 1, 2, 3, 4);

@@ -65,11 +65,9 @@ int ProgramRun::Tones() const {
 
 Canvas::Canvas() {
   backend = std::make_unique<screen::HeadlessBackend>(std::vector<screen::ScriptCommand>{},
-                                                      screen::ClockReading{1999, 3, 5, 9, 5, 7},
-                                                      files, nullptr, nullptr);
+                                                      kFixedClock, files, nullptr, nullptr);
   s = std::make_unique<screen::Screen>(*backend);
-  s->EnterGraphicsMode();
-  s->SetColors(8, 7);
+  PrepareDisplay(*s);
 }
 
 }  // namespace testing_support

@@ -9,12 +9,20 @@
 #include <vector>
 
 #include "app/program.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
-#include "screen/memory_file_system.h"
 #include "screen/screen.h"
 
 namespace testing_support {
+
+// The clock of every test run: 5 March 1999, 09:05:07, as the replay runner's default.
+constexpr screen::ClockReading kFixedClock{1999, 3, 5, 9, 5, 7};
+// The display as the program start leaves it: cleared, colours 8 on 7.
+inline void PrepareDisplay(screen::Screen& s) {
+  s.ClearScreen();
+  s.SetColors(8, 7);
+}
 
 // ZAVELIN.DAT as the program writes it: the header line in code page 866, CR LF, then
 // `valueLines` as they stand.
@@ -45,7 +53,7 @@ class ProgramRun {
 
   screen::MemoryFileSystem files;
   std::ostringstream events;
-  screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
+  screen::ClockReading clock = kFixedClock;
   std::map<std::string, Snapshot> snaps;
   app::RunOutcome outcome;
   std::unique_ptr<screen::HeadlessBackend> backend;

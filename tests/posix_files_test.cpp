@@ -11,8 +11,8 @@
 #include <functional>
 #include <sstream>
 
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
-#include "screen/posix_file_system.h"
 #include "screen/screen.h"
 
 namespace fs = std::filesystem;
@@ -50,21 +50,21 @@ screen::FileStatus Save(const fs::path& dir) {
   screen::PosixFileSystem files(dir.string());
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
-  screen::FileStatus status = s.OpenFile("ZAVELIN.DAT", FileMode::Write);
+  screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Write);
   if (status != 0) return status;
-  s.WriteTextLine("Header");
-  s.WriteNumberLine(0.5f);
-  return s.CloseFile();
+  s.File().WriteTextLine("Header");
+  s.File().WriteNumberLine(0.5f);
+  return s.File().CloseFile();
 }
 
 screen::FileStatus OpenForReading(const fs::path& dir) {
   screen::PosixFileSystem files(dir.string());
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
-  screen::FileStatus status = s.OpenFile("ZAVELIN.DAT", FileMode::Read);
+  screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Read);
   std::string item;
-  if (status == 0) status = s.ReadItem(item);
-  s.CloseFile();
+  if (status == 0) status = s.File().ReadItem(item);
+  s.File().CloseFile();
   return status;
 }
 
@@ -141,14 +141,14 @@ Reading ReadItems(const fs::path& dir) {
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
   Reading r;
-  r.status = s.OpenFile("ZAVELIN.DAT", FileMode::Read);
+  r.status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Read);
   for (std::string item; r.status == st::kOk;) {
-    const screen::FileStatus status = s.ReadItem(item);
+    const screen::FileStatus status = s.File().ReadItem(item);
     if (status == st::kPastEnd) break;
     r.status = status;
     if (status == st::kOk) r.items.push_back(item);
   }
-  s.CloseFile();
+  s.File().CloseFile();
   return r;
 }
 

@@ -198,7 +198,7 @@ TEST(ComputeResults, NothingIsEverInfOrNan) {
   const AccelerationResults largest = cases[0].r;
   EXPECT_EQ(largest.meanAcceleration, 2);
   EXPECT_EQ(largest.absoluteError, FLT_MAX);
-  EXPECT_EQ(screen::Screen::NumberText(largest.absoluteError), " 3.402823E+38");
+  EXPECT_EQ(screen::NumberText(largest.absoluteError), " 3.402823E+38");
 }
 
 TEST(ComputeResults, AnUnsetRowCountIsTakenAsOneExperiment) {

@@ -123,16 +123,16 @@ TEST(FloodFill, NeverLeaksOutOfClosedOutlines) {
   for (int seed = 1; seed <= 40; ++seed) {
     Canvas cv;
     auto& s = *cv.s;
-    s.SeedRandom(static_cast<float>(seed));
-    const int x0 = 100 + static_cast<int>(s.NextRandom() * 100);
-    const int y0 = 80 + static_cast<int>(s.NextRandom() * 60);
-    const int w = 30 + static_cast<int>(s.NextRandom() * 200);
-    const int h = 30 + static_cast<int>(s.NextRandom() * 100);
+    s.Random().Seed(static_cast<float>(seed));
+    const int x0 = 100 + static_cast<int>(s.Random().Next() * 100);
+    const int y0 = 80 + static_cast<int>(s.Random().Next() * 60);
+    const int w = 30 + static_cast<int>(s.Random().Next() * 200);
+    const int h = 30 + static_cast<int>(s.Random().Next() * 100);
     s.DrawLine(At(static_cast<float>(x0), static_cast<float>(y0)),
                At(static_cast<float>(x0 + w), static_cast<float>(y0 + h)), 8, LineShape::Box);
     for (int k = 0; k < 8; ++k) {  // random inner strokes
-      auto rx = [&] { return static_cast<float>(x0 + 1 + s.NextRandom() * (w - 2)); };
-      auto ry = [&] { return static_cast<float>(y0 + 1 + s.NextRandom() * (h - 2)); };
+      auto rx = [&] { return static_cast<float>(x0 + 1 + s.Random().Next() * (w - 2)); };
+      auto ry = [&] { return static_cast<float>(y0 + 1 + s.Random().Next() * (h - 2)); };
       s.DrawLine(At(rx(), ry()), At(rx(), ry()), 8);
     }
     for (int y = y0 + 1; y < y0 + h; y += 7)
@@ -264,19 +264,19 @@ TEST(Clock, DateAndTimeTexts) {
 
 TEST(Random, UniformInUnitIntervalAndRepeatable) {
   Canvas a, b;
-  a.s->SeedRandom(32707.f);
-  b.s->SeedRandom(32707.f);
+  a.s->Random().Seed(32707.f);
+  b.s->Random().Seed(32707.f);
   double sum = 0;
   for (int i = 0; i < 10000; ++i) {
-    const float v = a.s->NextRandom();
+    const float v = a.s->Random().Next();
     ASSERT_GE(v, 0.f);
     ASSERT_LT(v, 1.f);
-    ASSERT_EQ(v, b.s->NextRandom());
+    ASSERT_EQ(v, b.s->Random().Next());
     sum += v;
   }
   EXPECT_NEAR(sum / 10000, 0.5, 0.02);
-  b.s->SeedRandom(32708.f);
-  EXPECT_NE(a.s->NextRandom(), b.s->NextRandom());
+  b.s->Random().Seed(32708.f);
+  EXPECT_NE(a.s->Random().Next(), b.s->Random().Next());
 }
 
 TEST(NumberText, FormatExamples) {
@@ -302,7 +302,7 @@ TEST(NumberText, FormatExamples) {
                {std::numeric_limits<float>::max(), " 3.402823E+38"},
                {std::numeric_limits<float>::infinity(), " 3.402823E+38"},
                {std::numeric_limits<float>::quiet_NaN(), " 0"}};
-  for (const Case& c : cases) EXPECT_EQ(screen::Screen::NumberText(c.value), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(screen::NumberText(c.value), c.text) << c.value;
   Canvas cv;
   cv.s->MoveTextCursor(4, 1);
   cv.s->PrintNumber(0.05f, LineEnd::No);
@@ -321,14 +321,14 @@ TEST(ParseNumber, LongestNumericPrefix) {
                {"1.2.3", 1.2f},  {"12abc", 12},
                {"abc", 0},       {"-3", -3},
                {"1E3", 1000},    {"1e400", std::numeric_limits<float>::max()}};
-  for (const Case& c : cases) EXPECT_EQ(screen::Screen::ParseNumber(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(screen::ParseNumber(c.text), c.value) << c.text;
 }
 
 TEST(NumberText, ReadsBackWithinSevenDigits) {
   for (float v : {0.1f, 3.14159265f, 123.456f, 1e-20f, 7.654321e22f, 0.00123f, 999999.9f}) {
-    const std::string t = screen::Screen::NumberText(v);
+    const std::string t = screen::NumberText(v);
     EXPECT_LE(t.size(), 14u);
-    const float back = screen::Screen::ParseNumber(t);
+    const float back = screen::ParseNumber(t);
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << t;
   }
 }
@@ -336,42 +336,42 @@ TEST(NumberText, ReadsBackWithinSevenDigits) {
 TEST(DataFile, WriteNumberLineReadItemAndStatusCodes) {
   Canvas cv;
   auto& s = *cv.s;
-  EXPECT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Read), 53);
-  EXPECT_EQ(s.OpenFile("dir/ZAVELIN.DAT", FileMode::Read), 64);
-  EXPECT_EQ(s.OpenFile("", FileMode::Write), 64);
-  ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
-  EXPECT_EQ(s.WriteTextLine(" Header, text "), 0);
-  EXPECT_EQ(s.WriteNumberLine(0.5f), 0);
-  EXPECT_EQ(s.WriteNumberLine(0.001f), 0);
+  EXPECT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Read), 53);
+  EXPECT_EQ(s.File().OpenFile("dir/ZAVELIN.DAT", FileMode::Read), 64);
+  EXPECT_EQ(s.File().OpenFile("", FileMode::Write), 64);
+  ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+  EXPECT_EQ(s.File().WriteTextLine(" Header, text "), 0);
+  EXPECT_EQ(s.File().WriteNumberLine(0.5f), 0);
+  EXPECT_EQ(s.File().WriteNumberLine(0.001f), 0);
   EXPECT_EQ(cv.files.files.count("ZAVELIN.DAT"), 0u);  // not in place before the close
-  EXPECT_EQ(s.CloseFile(), 0);
+  EXPECT_EQ(s.File().CloseFile(), 0);
   EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), " Header, text \r\n .5 \r\n .001 \r\n");
   EXPECT_EQ(cv.files.files.size(), 1u);  // no temporary left
-  ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Read), 0);
+  ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Read), 0);
   std::string item;
   for (const char* expected : {"Header", "text", ".5", ".001"}) {
-    EXPECT_EQ(s.ReadItem(item), 0);
+    EXPECT_EQ(s.File().ReadItem(item), 0);
     EXPECT_EQ(item, expected);
   }
-  EXPECT_EQ(s.ReadItem(item), 62);
-  s.CloseFile();
+  EXPECT_EQ(s.File().ReadItem(item), 62);
+  s.File().CloseFile();
 }
 
 TEST(DataFile, QuotedItemsTabsAndLongItems) {
   Canvas cv;
   cv.files.files["F"] = "\t\"a, b\" ,x\n  y  \r\n" + std::string(1000, 'z') + "\r\n";
   auto& s = *cv.s;
-  ASSERT_EQ(s.OpenFile("F", FileMode::Read), 0);
+  ASSERT_EQ(s.File().OpenFile("F", FileMode::Read), 0);
   std::string item;
-  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(s.File().ReadItem(item), 0);
   EXPECT_EQ(item, "a, b");
-  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(s.File().ReadItem(item), 0);
   EXPECT_EQ(item, "x");  // a line feed alone ends an item too
-  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(s.File().ReadItem(item), 0);
   EXPECT_EQ(item, "y");
-  EXPECT_EQ(s.ReadItem(item), 0);
+  EXPECT_EQ(s.File().ReadItem(item), 0);
   EXPECT_EQ(item, std::string(255, 'z'));
-  EXPECT_EQ(s.ReadItem(item), 62);
+  EXPECT_EQ(s.File().ReadItem(item), 62);
 }
 
 TEST(DataFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
@@ -382,11 +382,11 @@ TEST(DataFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     cv.files.files["ZAVELIN.DAT"] = "old\r\n";
     cv.files.FailAt(step, 1, 61);
     auto& s = *cv.s;
-    screen::FileStatus status = s.OpenFile("ZAVELIN.DAT", FileMode::Write);
+    screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Write);
     if (status == 0) {
-      s.WriteTextLine("new");
-      s.WriteNumberLine(1);
-      status = s.CloseFile();
+      s.File().WriteTextLine("new");
+      s.File().WriteNumberLine(1);
+      status = s.File().CloseFile();
     }
     EXPECT_EQ(status, 61) << static_cast<int>(step);
     EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), "old\r\n");
@@ -399,14 +399,14 @@ TEST(DataFile, EachSaveWritesANewCopyThatOnlyTheCommitPutsInPlace) {
   auto& s = *cv.s;
   std::string previous;
   for (const char* text : {"first", "second"}) {
-    ASSERT_EQ(s.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+    ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
     const std::string copy = cv.files.PendingName();
     EXPECT_NE(copy, previous);
     EXPECT_NE(copy, "ZAVELIN.DAT");
     previous = copy;
-    EXPECT_EQ(s.WriteTextLine(text), 0);
+    EXPECT_EQ(s.File().WriteTextLine(text), 0);
     EXPECT_EQ(cv.files.files.at(copy), std::string(text) + "\r\n");
-    EXPECT_EQ(s.CloseFile(), 0);
+    EXPECT_EQ(s.File().CloseFile(), 0);
     EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), std::string(text) + "\r\n");
     EXPECT_EQ(cv.files.files.size(), 1u);
     EXPECT_EQ(cv.files.PendingName(), "");
@@ -428,26 +428,26 @@ TEST(DataFile, LineEndsCrLfLfAndCrAloneEndItems) {
   for (const Case& c : cases) {
     Canvas cv;
     cv.files.files["F"] = c.bytes;
-    ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
+    ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
     std::vector<std::string> items;
     std::string item;
-    while (cv.s->ReadItem(item) == 0) items.push_back(item);
+    while (cv.s->File().ReadItem(item) == 0) items.push_back(item);
     EXPECT_EQ(items, c.items) << c.bytes;
-    cv.s->CloseFile();
+    cv.s->File().CloseFile();
   }
 }
 
 TEST(DataFile, ReadingStopsPastTheLargestDataFile) {
   Canvas cv;
   cv.files.files["F"] = std::string(screen::kMaxDataFileBytes, 'x') + "\r\n";
-  ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
+  ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
   std::string item;
-  EXPECT_EQ(cv.s->ReadItem(item), screen::file_status::kTooLarge);
-  cv.s->CloseFile();
+  EXPECT_EQ(cv.s->File().ReadItem(item), screen::file_status::kTooLarge);
+  cv.s->File().CloseFile();
   cv.files.files["F"] = std::string(screen::kMaxDataFileBytes - 2, 'x') + "\r\n";
-  ASSERT_EQ(cv.s->OpenFile("F", FileMode::Read), 0);
-  EXPECT_EQ(cv.s->ReadItem(item), 0);
-  EXPECT_EQ(cv.s->ReadItem(item), screen::file_status::kPastEnd);
+  ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
+  EXPECT_EQ(cv.s->File().ReadItem(item), 0);
+  EXPECT_EQ(cv.s->File().ReadItem(item), screen::file_status::kPastEnd);
 }
 
 TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
@@ -474,7 +474,7 @@ TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
     if (!c.from.empty()) cv.files.files["ZAVELIN.DAT"] = c.from;
     cv.files.files["ZAVELIN.DAT.bak"] = "older\r\n";
     if (c.status != 0 && c.status != st::kTooLarge) cv.files.FailAt(c.failing, 1, c.status);
-    EXPECT_EQ(cv.s->BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak"), c.status);
+    EXPECT_EQ(cv.s->File().BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak"), c.status);
     EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT.bak"), c.copied ? c.from : "older\r\n");
     EXPECT_EQ(cv.files.files.size(), c.from.empty() ? 1u : 2u);  // no copy left
     if (!c.from.empty()) {

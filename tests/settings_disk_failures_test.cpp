@@ -11,11 +11,12 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/backends/headless/snapshot.h"
-#include "screen/posix_file_system.h"
 #include "screen/screen.h"
+#include "tests/harness.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,8 @@ Outcome RunIn(const fs::path& dir, const std::string& script) {
     screen::ScriptError error;
     screen::ParseScript(script, commands, error);
     screen::PosixFileSystem files(dir.string());
-    screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
+    screen::HeadlessBackend backend(commands, testing_support::kFixedClock, files, nullptr,
+                                    nullptr);
     auto display = std::make_unique<screen::Screen>(backend);
     shared::LabSession session;
     const app::RunOutcome outcome = app::RunProgram(*display, session);

@@ -8,7 +8,7 @@
 #include "app/program.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 
 // SDL's dynamically loaded drivers keep allocations for the life of the process; the leak
@@ -116,7 +116,7 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
   auto backend = screen::SdlBackend::Create(files);
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
-  s.EnterGraphicsMode();
+  s.ClearScreen();
   s.SetColors(8, 7);
   PushKeyDown(SDLK_KP_4, KMOD_NUM);
   PushText("4");  // the same press: delivered once

@@ -11,7 +11,7 @@
 #include "measurements/table_texts.h"
 #include "saver/idle_saver.h"
 #include "screen/cp866.h"
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 
 namespace stress {

@@ -1,4 +1,4 @@
-#include "screen/memory_file_system.h"
+#include "screen/backends/files/memory_file_system.h"
 
 #include <algorithm>
 #include <cstdio>

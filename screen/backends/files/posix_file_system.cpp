@@ -1,4 +1,4 @@
-#include "screen/posix_file_system.h"
+#include "screen/backends/files/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,0 +1,54 @@
+// The one data file: read item by item, written line by line, through the backend's file
+// system. A write goes to a new copy that CloseFile puts in place in one step.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "screen/backend.h"
+
+namespace screen {
+
+enum class FileMode { Read, Write };
+
+class DataFile {
+ public:
+  explicit DataFile(FileSystem& files) : files_(files) {}
+
+  // Opens the one data file. Write goes to a new copy that CloseFile puts in place, so the old
+  // file survives any failure. Names with a directory part give 64.
+  FileStatus OpenFile(std::string_view name, FileMode mode);
+  // Next item: leading blanks and tabs skipped; a quoted item runs to the next quote;
+  // otherwise up to a comma or a line end (CR LF, LF or CR alone), trailing blanks dropped; at
+  // most 255 characters kept. An empty line is an empty item. Past the end of the file: 62;
+  // past kMaxDataFileBytes of the file: 81.
+  FileStatus ReadItem(std::string& item);
+  // The text and CR LF.
+  FileStatus WriteTextLine(std::string_view cp866);
+  // NumberText(value), one blank, CR LF.
+  FileStatus WriteNumberLine(float value);
+  // Closes the file; after writing, flushes it and replaces the named file. On any failure of
+  // the write the named file is left as it was and the failure's code is returned.
+  FileStatus CloseFile();
+  // Copies the regular file `from` to `to`, replacing `to` in one step. Nothing to copy (no
+  // such file, or not a regular file) is a success; a file larger than kMaxDataFileBytes is
+  // not copied (81); any failure to read or write is returned and leaves `to` as it was.
+  FileStatus BackupFile(std::string_view from, std::string_view to);
+
+ private:
+  FileStatus FillReadBuffer();
+
+  FileSystem& files_;
+  enum class FileState { Closed, Reading, Writing };
+  FileState fileState_ = FileState::Closed;
+  FileStatus writeStatus_ = 0;
+  std::array<char, 4096> readBuffer_{};
+  std::size_t readAt_ = 0;
+  std::size_t readEnd_ = 0;
+  std::size_t readTotal_ = 0;
+  bool readEof_ = false;
+};
+
+}  // namespace screen
