@@ -28,7 +28,7 @@ struct WireBand {
 };
 
 // A random walk: a point at `start`, then `strokes` strokes of one pixel along the main
-// direction and a cross step 2 - spread * NextRandom(); a step that would take the running sum
+// direction and a cross step 2 - spread * Random().Next(); a step that would take the running sum
 // out of `band` is drawn again, so the wire always has exactly `strokes` strokes.
 void DrawWire(screen::Screen& s, screen::PointSpec start, int strokes, WireForm form, WireBand band,
               float spread);

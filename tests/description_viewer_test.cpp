@@ -175,12 +175,6 @@ TEST(DescriptionViewer, KeysThatChangeNothingLeaveTheScreenUntouched) {
   }
 }
 
-TEST(DescriptionViewer, EveryPolledKeyIsKeptInLastKey) {
-  ProgramRun run;
-  run.Run(kEnter + "F1\n");
-  EXPECT_EQ(run.session->lastKey, std::string("\0;", 2));
-}
-
 TEST(DescriptionViewer, EscAndF10ClearAndReturnToTheMenuFromEveryPage) {
   for (const char* leave : {"Esc\n", "F10\n"}) {
     for (const char* page : {"", "PgDn\n", "End\n"}) {

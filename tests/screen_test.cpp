@@ -298,6 +298,11 @@ TEST(NumberText, FormatExamples) {
                {12, " 12"},
                {10000000, " 1E+07"},
                {0.001f, " .001"},
+               // Ties in the eighth digit round up: the float nearest 1.2345675 is
+               // 1.234567523..., and 1048576.5 is exactly half way.
+               {1.2345675f, " 1.234568"},
+               {1048576.5f, " 1048577"},
+               {-1048576.5f, "-1048577"},
                {-0.25f, "-.25"},
                {std::numeric_limits<float>::max(), " 3.402823E+38"},
                {std::numeric_limits<float>::infinity(), " 3.402823E+38"},

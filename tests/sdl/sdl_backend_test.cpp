@@ -3,13 +3,21 @@
 
 #include <SDL.h>
 
+#include <png.h>
+
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/program.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/memory_file_system.h"
+#include "screen/cp866.h"
+#include "screen/palette.h"
 #include "screen/screen.h"
+#include "window_pixels.h"
 
 // SDL's dynamically loaded drivers keep allocations for the life of the process; the leak
 // checker runs on the program's own code in the other tests.
@@ -66,6 +74,16 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
       {SDLK_SPACE, 0, KeyAction::Kind::None, 0, 0},
       {SDLK_F11, 0, KeyAction::Kind::ToggleFullScreen, 0, 0},
       {SDLK_RETURN, KMOD_LALT, KeyAction::Kind::ToggleFullScreen, 0, 0},
+      // The window's own keys.
+      {SDLK_c, KMOD_LCTRL, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_c, KMOD_RCTRL | KMOD_NUM, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_INSERT, KMOD_LCTRL, KeyAction::Kind::CopyText, 0, 0},
+      {SDLK_KP_0, KMOD_RCTRL, KeyAction::Kind::CopyText, 0, 0},  // Insert on the keypad
+      {SDLK_KP_0, KMOD_RCTRL | KMOD_NUM, KeyAction::Kind::Key, '0', 0},
+      {SDLK_c, 0, KeyAction::Kind::None, 0, 0},
+      {SDLK_c, KMOD_LCTRL | KMOD_LALT, KeyAction::Kind::None, 0, 0},
+      {SDLK_PRINTSCREEN, 0, KeyAction::Kind::SavePicture, 0, 0},
+      {SDLK_PRINTSCREEN, KMOD_LALT, KeyAction::Kind::SavePicture, 0, 0},
   };
   for (const Case& c : cases) {
     const KeyAction a = screen::TranslateKeyDown(c.sym, c.mod);
@@ -76,6 +94,10 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
     }
   }
   EXPECT_EQ(screen::TranslateKeyDown(SDLK_KP_3, KMOD_NUM).suppressText, '3');
+  // Ctrl with the key where C is, in a Cyrillic layout (keycode of the letter с).
+  EXPECT_EQ(screen::TranslateKeyDown(0x441, KMOD_LCTRL, SDL_SCANCODE_C).kind,
+            KeyAction::Kind::CopyText);
+  EXPECT_EQ(screen::TranslateKeyDown(0x441, 0, SDL_SCANCODE_C).kind, KeyAction::Kind::None);
 }
 
 TEST(KeyTranslation, TextBecomesCodePage866) {
@@ -156,4 +178,139 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(session.menuItem, 2);
   EXPECT_EQ(s.CharacterAt(3, 37), 'M');
+}
+
+// Only the changed part of the picture is rescaled, and the window then holds exactly what a
+// whole rescaling would give: changes in separate places, one that is undone, a new background.
+TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files);
+  ASSERT_NE(backend, nullptr);
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  std::uint64_t generation = 1;
+  auto present = [&](int background) {
+    backend->PresentNow(screen::FrameView{pixels.data(), cells.data(), background, generation++});
+  };
+  present(0);
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> window = backend->ReadWindow(w, h);
+  ASSERT_GE(w, 640);
+  ASSERT_GE(h, 480);
+  std::string where;
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 0, where), 0)
+      << where;
+
+  const screen::Area area = screen::PictureArea(screen::Size{w, h});
+  const std::uint64_t before = backend->PixelsWritten();
+  pixels[0] = 15;                // a corner
+  pixels[200 * 640 + 320] = 9;   // the middle
+  pixels[201 * 640 + 322] = 14;  // the next row, two columns on
+  pixels[349 * 640 + 639] = 12;  // the other corner
+  const std::uint8_t kept = pixels[100 * 640 + 100];
+  pixels[100 * 640 + 100] = 7;
+  present(0);
+  pixels[100 * 640 + 100] = kept;  // changed and changed back
+  present(0);
+  window = backend->ReadWindow(w, h);
+  where.clear();
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 0, where), 0)
+      << where;
+  // Each changed run of rows costs its own few window pixels, not the window.
+  const std::uint64_t cell = static_cast<std::uint64_t>(area.w / 640 + 2) * (area.h / 350 + 2);
+  EXPECT_LE(backend->PixelsWritten() - before, 4 * cell + 3 * 2 * cell + 2 * cell);
+
+  present(1);  // the background colour changes every attribute-0 pixel
+  window = backend->ReadWindow(w, h);
+  where.clear();
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 1, where), 0)
+      << where;
+}
+
+// Ctrl+C, Ctrl+Insert and PrintScreen are served by the window: the text on the clipboard, a
+// picture in the folder, and no key for the program, not even the text event of the press.
+TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram) {
+  const std::string folder = "/tmp/incline-sdl-keys-" + std::to_string(getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  s.ClearScreen();
+  s.SetColors(8, 7);
+  s.MoveTextCursor(2, 3);
+  s.PrintText(screen::ToCp866("a = 2S/t² ± ") + "\x7f", screen::LineEnd::Yes);
+  SDL_SetClipboardText("");
+  PushKeyDown(SDLK_c, KMOD_LCTRL);
+  PushText("c");
+  PushKeyDown(SDLK_INSERT, KMOD_LCTRL);
+  PushKeyDown(SDLK_PRINTSCREEN);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(s.PollKey(), "") << "poll " << i;
+  char* clip = SDL_GetClipboardText();
+  EXPECT_EQ(std::string(clip), "\n  a = 2S/t² ± Δ\n");
+  SDL_free(clip);
+
+  std::vector<std::filesystem::path> saved;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  const std::string name = saved[0].filename().string();
+  // incline-lab-YYYY-MM-DD-HHMMSS.png
+  EXPECT_EQ(name.size(), std::string("incline-lab-2026-12-24-093000.png").size()) << name;
+  EXPECT_EQ(name.rfind("incline-lab-20", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".png");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, saved[0].c_str())) << image.message;
+  EXPECT_EQ(image.width, 1280u);
+  EXPECT_EQ(image.height, 960u);
+  EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  const screen::FrameView frame = s.View();
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    for (int sx = 0; sx < screen::kWidth; ++sx) {
+      // The centre of the source pixel's block: column 2 sx + 1, row (sy + 1/2) * 960 / 350.
+      const int x = 2 * sx + 1, cy = ((2 * sy + 1) * 960) / 700;
+      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(cy) * 1280 + x) * 3];
+      const screen::Rgb want =
+          screen::DisplayColour(frame.pixels[sy * screen::kWidth + sx], frame.background);
+      ASSERT_TRUE(p[0] == want.r && p[1] == want.g && p[2] == want.b) << sx << "," << sy;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// On a real disk: a second picture in the same second gets a name of its own instead of
+// overwriting the first, and a folder that cannot be written costs the picture, not the program.
+TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
+  const std::string root = "/tmp/incline-sdl-pictures-" + std::to_string(getpid());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/ok");
+  std::ofstream(root + "/file") << "not a folder";
+  struct Case {
+    std::string folder;
+    std::size_t files;  // pictures expected in the folder after three presses
+  } cases[] = {{root + "/ok", 3}, {root + "/missing", 0}, {root + "/file", 0}};
+  for (const Case& c : cases) {
+    screen::MemoryFileSystem files;
+    auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder});
+    ASSERT_NE(backend, nullptr);
+    screen::Screen s(*backend);
+    s.ClearScreen();
+    for (int i = 0; i < 3; ++i) PushKeyDown(SDLK_PRINTSCREEN);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), "") << c.folder;
+    std::size_t found = 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(c.folder, ec)) {
+      for (const auto& e : std::filesystem::directory_iterator(c.folder)) {
+        EXPECT_GT(std::filesystem::file_size(e.path()), 1000u) << e.path();
+        ++found;
+      }
+    }
+    EXPECT_EQ(found, c.files) << c.folder;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/missing"));
+  std::filesystem::remove_all(root);
 }

@@ -29,13 +29,25 @@ KeyAction KeypadChar(char c) {
 
 }  // namespace
 
-KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod) {
+KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod, SDL_Scancode scancode) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   const bool alt = (mod & KMOD_ALT) != 0;
   const bool numLock = (mod & KMOD_NUM) != 0;
   if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
     KeyAction a;
     a.kind = KeyAction::Kind::ToggleFullScreen;
+    return a;
+  }
+  if (sym == SDLK_PRINTSCREEN) {
+    KeyAction a;
+    a.kind = KeyAction::Kind::SavePicture;
+    return a;
+  }
+  if (ctrl && !alt &&
+      (sym == SDLK_c || scancode == SDL_SCANCODE_C || sym == SDLK_INSERT ||
+       (sym == SDLK_KP_0 && !numLock))) {
+    KeyAction a;
+    a.kind = KeyAction::Kind::CopyText;
     return a;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {

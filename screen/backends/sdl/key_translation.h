@@ -12,7 +12,9 @@
 namespace screen {
 
 struct KeyAction {
-  enum class Kind { None, Key, ToggleFullScreen };
+  // CopyText and SavePicture are the window's own keys (Ctrl+C or Ctrl+Insert, PrintScreen):
+  // the program never sees them.
+  enum class Kind { None, Key, ToggleFullScreen, CopyText, SavePicture };
   Kind kind = Kind::None;
   RawKey key;
   // The key press also raises a text-input event with this character, which must be dropped
@@ -21,8 +23,12 @@ struct KeyAction {
 };
 
 // A key-down event: cursor, function and editing keys, the keypad by the Num Lock state in
-// `mod`, F11 and Alt+Enter. Characters that text input delivers give Kind::None.
-KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod);
+// `mod`, F11 and Alt+Enter, Ctrl+C, Ctrl+Insert and PrintScreen. Characters that text input
+// delivers give Kind::None.
+// `scancode` is the key's place on the keyboard: Ctrl with the key where C is copies whatever
+// layout (a Cyrillic one gives that key another keycode).
+KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod,
+                           SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 
 // A text-input event: every character as a code-page-866 key press; characters the code page
 // lacks are dropped.

@@ -3,15 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <iostream>
 #include <thread>
 
 #include "screen/backends/sdl/key_translation.h"
+#include "screen/backends/sdl/window_layout.h"
 #include "screen/palette.h"
+#include "screen/png/indexed_png.h"
+#include "screen/report_picture.h"
+#include "screen/screen_text.h"
 
 namespace screen {
 
@@ -27,15 +35,42 @@ double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
+// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
+// name written, or why nothing was.
+bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  const std::vector<std::uint8_t> picture = ReportPicture(frame);
+  for (int n = 1; n < 100; ++n) {
+    name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+    const std::string path = folder + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) {
+      if (errno == EEXIST) continue;
+      name = std::strerror(errno);
+      return false;
+    }
+    bool ok = WriteIndexedPng(file, kReportWidth, kReportHeight, picture.data(), frame.background);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+      std::remove(path.c_str());
+      name = "write failed";
+    }
+    return ok;
+  }
+  name = "too many pictures in one second";
+  return false;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
   FileSystem* files = nullptr;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frameTexture = nullptr;   // 640 x 350, nearest
-  SDL_Texture* scaledTexture = nullptr;  // whole multiples of 640 x 350, sampled linearly
-  int scaledX = 0, scaledY = 0;
   // The audio device is open only while tones play, so that a waiting program has no audio
   // thread waking up.
   bool audioAvailable = false;
@@ -67,19 +102,47 @@ struct SdlBackend::Impl {
   char suppressText = 0;
   std::uint64_t presentedGeneration = ~0ULL;
   int presentedBackground = -1;
-  bool windowDirty = true;
-  bool closing = false;  // resized or exposed: present again
+  bool windowDirty = true;  // resized or exposed: present the whole window again
+  bool closing = false;
   Clock::time_point lastPresent{};
   double refreshMs = 1000.0 / 60;
   long freePolls = 0;  // empty polls already paid for by a wait
-  std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(kWidth * kHeight);
+
+  // The picture is scaled in software into the window's own surface; only the window pixels
+  // of source rows that changed since the last presentation are rewritten and sent.
+  Size surfaceSize;
+  Uint32 surfaceFormat = 0;
+  Area area;
+  PixelMap columns, rows;
+  Uint32 colours[16] = {};
+  SDL_Surface* staging = nullptr;  // used only when the window's pixels are not 32-bit
+  std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(kWidth * kHeight);
+  std::vector<SDL_Rect> rects;
+  std::uint64_t pixelsWritten = 0;
+  std::FILE* presentLog = nullptr;  // INCLINE_PRESENT_LOG: one line per presentation
+
+  // The window's own keys wait here until a poll or pause has the frame at hand.
+  bool copyRequested = false;
+  int picturesRequested = 0;
+  bool dropText = false;  // the text event of a window key press is dropped too
+  std::string pictureFolder;
+  Clock::time_point titleUntil{};
+  bool titleChanged = false;
 
   void HandleEvent(const SDL_Event& e);
-  void Pump() {
+  void Pump(const FrameView& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    ServeWindowKeys(frame);
+  }
+  void ServeWindowKeys(const FrameView& frame);
+  void ShowInTitle(const std::string& note) {
+    SDL_SetWindowTitle(window, ("Incline Lab — " + note).c_str());
+    titleUntil = Clock::now() + std::chrono::seconds(2);
+    titleChanged = true;
   }
   void Present(const FrameView& frame);
+  void Draw(SDL_Surface* target, const FrameView& frame, int r0, int r1, int c0, int c1);
   bool NeedsPresent(const FrameView& frame) const {
     return windowDirty || frame.generation != presentedGeneration ||
            frame.background != presentedBackground;
@@ -98,9 +161,17 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       suppressText = 0;
-      const KeyAction a = TranslateKeyDown(e.key.keysym.sym, e.key.keysym.mod);
+      dropText = false;
+      const KeyAction a =
+          TranslateKeyDown(e.key.keysym.sym, e.key.keysym.mod, e.key.keysym.scancode);
       if (a.kind == KeyAction::Kind::ToggleFullScreen) {
         if (!e.key.repeat) ToggleFullScreen();
+      } else if (a.kind == KeyAction::Kind::CopyText) {
+        if (!e.key.repeat) copyRequested = true;
+        dropText = true;
+      } else if (a.kind == KeyAction::Kind::SavePicture) {
+        if (!e.key.repeat) ++picturesRequested;
+        dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
         suppressText = a.suppressText;
@@ -109,6 +180,10 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT: {
       std::string_view text = e.text.text;
+      if (dropText) {
+        dropText = false;
+        break;
+      }
       if (suppressText != 0 && text.size() == 1 && text[0] == suppressText) {
         suppressText = 0;
         break;
@@ -129,88 +204,226 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void SdlBackend::Impl::Present(const FrameView& frame) {
-  for (int i = 0; i < kWidth * kHeight; ++i) {
-    const Rgb c = DisplayColour(frame.pixels[i], frame.background);
-    argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+// Copies the text grid to the clipboard and saves the picture as the window shows it (during an
+// animation the frame last presented), then puts the title back once its two seconds are over.
+void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
+  if (copyRequested) {
+    copyRequested = false;
+    if (SDL_SetClipboardText(ScreenTextUtf8(frame, "\n").c_str()) == 0) {
+      ShowInTitle("скопировано");
+    } else {
+      std::cerr << "incline-lab: cannot copy to the clipboard: " << SDL_GetError() << "\n";
+    }
   }
-  SDL_UpdateTexture(frameTexture, nullptr, argb.data(), kWidth * 4);
+  for (; picturesRequested > 0; --picturesRequested) {
+    const bool presented = presentedBackground >= 0;
+    const FrameView shownFrame{presented ? shown.data() : frame.pixels, frame.cells,
+                               presented ? presentedBackground : frame.background,
+                               frame.generation};
+    std::string name;
+    if (SavePicture(shownFrame, pictureFolder, name)) {
+      ShowInTitle(name);
+    } else {
+      std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
+                << "\n";
+      ShowInTitle("снимок не сохранён");
+    }
+  }
+  if (titleChanged && Clock::now() >= titleUntil) {
+    SDL_SetWindowTitle(window, "Incline Lab");
+    titleChanged = false;
+  }
+}
 
-  // The largest 4:3 area that fits the window.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
-  int areaW = outW, areaH = outW * 3 / 4;
-  if (areaH > outH) {
-    areaH = outH;
-    areaW = outH * 4 / 3;
+// Scales source rows r0..r1 and columns c0..c1 (inclusive) into the target surface.
+void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0, int r1, int c0,
+                            int c1) {
+  const int x0 = columns.FirstDest(c0), x1 = columns.FirstDest(c1 + 1);
+  const int y0 = rows.FirstDest(r0), y1 = rows.FirstDest(r1 + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  auto* base = static_cast<std::uint8_t*>(target->pixels);
+  const std::uint32_t* previous = nullptr;
+  int previousRow = -1;
+  for (int y = y0; y < y1; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(base + (area.y + y) * target->pitch) + area.x;
+    const int sr = rows.SourceOf(y);
+    if (sr == previousRow) {
+      std::copy(previous + x0, previous + x1, out + x0);
+    } else {
+      const std::uint8_t* in = frame.pixels + sr * kWidth;
+      for (int x = x0; x < x1; ++x) out[x] = colours[in[columns.SourceOf(x)] & 15];
+    }
+    previous = out;
+    previousRow = sr;
   }
-  // Sharp bilinear: whole-factor nearest scaling first, then linear onto the area.
-  const int kx = std::max(1, areaW / kWidth), ky = std::max(1, areaH / kHeight);
-  if (!scaledTexture || kx != scaledX || ky != scaledY) {
-    if (scaledTexture) SDL_DestroyTexture(scaledTexture);
-    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      kWidth * kx, kHeight * ky);
-    if (scaledTexture) SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
-    scaledX = kx;
-    scaledY = ky;
+  rects.push_back(SDL_Rect{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
+  pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+}
+
+void SdlBackend::Impl::Present(const FrameView& frame) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  bool whole = windowDirty || frame.background != presentedBackground;
+  if (surface->w != surfaceSize.w || surface->h != surfaceSize.h ||
+      surface->format->format != surfaceFormat) {
+    surfaceSize = Size{surface->w, surface->h};
+    surfaceFormat = surface->format->format;
+    area = PictureArea(surfaceSize);
+    columns = PixelMap(kWidth, area.w);
+    rows = PixelMap(kHeight, area.h);
+    if (staging) SDL_FreeSurface(staging);
+    staging = nullptr;
+    if (surface->format->BytesPerPixel != 4) {
+      staging =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    presentedBackground = -1;
+    whole = true;
   }
-  SDL_Rect area{(outW - areaW) / 2, (outH - areaH) / 2, areaW, areaH};
-  if (scaledTexture) {
-    SDL_SetRenderTarget(renderer, scaledTexture);
-    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
+  SDL_Surface* target = staging ? staging : surface;
+  if (frame.background != presentedBackground) {
+    for (int i = 0; i < 16; ++i) {
+      const Rgb c = DisplayColour(i, frame.background);
+      colours[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
+    }
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, scaledTexture ? scaledTexture : frameTexture, nullptr, &area);
-  SDL_RenderPresent(renderer);
+  rects.clear();
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (whole) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    Draw(target, frame, 0, kHeight - 1, 0, kWidth - 1);
+    rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  } else {
+    // Runs of changed source rows, each with the columns that changed in any of its rows.
+    int runStart = -1, c0 = kWidth, c1 = -1;
+    for (int r = 0; r <= kHeight; ++r) {
+      int first = kWidth, last = -1;
+      if (r < kHeight) {
+        const std::uint8_t* now = frame.pixels + r * kWidth;
+        const std::uint8_t* was = shown.data() + r * kWidth;
+        for (int c = 0; c < kWidth; ++c) {
+          if (now[c] != was[c]) {
+            first = c;
+            break;
+          }
+        }
+        if (first < kWidth) {
+          last = kWidth - 1;
+          while (now[last] == was[last]) --last;
+        }
+      }
+      if (last >= 0) {
+        if (runStart < 0) runStart = r;
+        c0 = std::min(c0, first);
+        c1 = std::max(c1, last);
+      } else if (runStart >= 0) {
+        Draw(target, frame, runStart, r - 1, c0, c1);
+        runStart = -1;
+        c0 = kWidth;
+        c1 = -1;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (staging) {
+    for (SDL_Rect& r : rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(staging, &r, surface, &to);
+    }
+  }
+  std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
+  if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  }
   presentedGeneration = frame.generation;
   presentedBackground = frame.background;
   windowDirty = false;
   lastPresent = Clock::now();
+  if (presentLog) {
+    long long changed = 0;
+    for (const SDL_Rect& r : rects) changed += static_cast<long long>(r.w) * r.h;
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
+            .count();
+    std::fprintf(presentLog, "%lld %lld\n", static_cast<long long>(us), changed);
+    std::fflush(presentLog);
+  }
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files) {
+namespace {
+
+bool IsHeadlessDriver(const char* name) {
+  return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+// Names the display the window was meant for, for the message when none opens.
+std::string DisplayProblem(const char* sdlError) {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool hasX = x && *x, hasWayland = wayland && *wayland;
+  if (!hasX && !hasWayland) return "no display set (DISPLAY and WAYLAND_DISPLAY are empty)";
+  std::string names;
+  if (hasWayland) names += std::string("WAYLAND_DISPLAY=") + wayland;
+  if (hasX) names += std::string(names.empty() ? "" : ", ") + "DISPLAY=" + x;
+  std::string text = names + " cannot be reached";
+  if (sdlError && *sdlError) text += std::string(" (") + sdlError + ")";
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The picture is small: SDL's software renderer draws it without loading a GPU driver stack
-  // (tens of megabytes). SDL_RENDER_DRIVER in the environment still picks another renderer.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // Xlib converts the UTF-8 window title by the character type locale; in the "C" locale a
+  // Russian title does not reach the window manager. Only LC_CTYPE changes: numbers keep their
+  // point.
+  const char* ctype = std::setlocale(LC_CTYPE, "");
+  if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  // The picture is scaled by the program itself into the window's surface: no renderer and no
+  // GPU driver stack (tens of megabytes) are loaded.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const bool headlessAsked = IsHeadlessDriver(SDL_getenv("SDL_VIDEODRIVER"));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "incline-lab: cannot open a window: " << SDL_GetError() << "\n";
+    std::cerr << "incline-lab: cannot open a window: " << DisplayProblem(SDL_GetError()) << "\n";
+    return nullptr;
+  }
+  if (!headlessAsked && IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+    // An invisible window nobody can close would run for ever.
+    std::cerr << "incline-lab: cannot open a window: " << DisplayProblem(nullptr) << "\n";
+    SDL_Quit();
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
   impl->files = &files;
+  impl->pictureFolder = options.pictureFolder;
 
-  // A 4:3 window that fits the desktop: as large as 1.5 x 720 or 85% of the usable height.
-  SDL_Rect usable{0, 0, 1280, 960};
+  SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
-  int h = std::min(720, usable.h * 85 / 100);
-  h = std::max(h, 350);
-  const int w = h * 4 / 3;
-  impl->window = SDL_CreateWindow("Incline Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                  h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Size size = DefaultWindowSize(Size{usable.w, usable.h});
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow("Incline Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.w, size.h, flags);
   if (!impl->window) {
-    std::cerr << "incline-lab: cannot open a window: " << SDL_GetError() << "\n";
+    std::cerr << "incline-lab: cannot open a window: " << DisplayProblem(SDL_GetError()) << "\n";
     SDL_Quit();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(impl->window, 320, 240);
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-  if (!impl->renderer) {
+  SDL_SetWindowMinimumSize(impl->window, 640, 480);
+  if (!SDL_GetWindowSurface(impl->window)) {
     std::cerr << "incline-lab: cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(impl->window);
     SDL_Quit();
     return nullptr;
   }
-  impl->frameTexture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  SDL_SetTextureScaleMode(impl->frameTexture, SDL_ScaleModeNearest);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
     impl->refreshMs = 1000.0 / mode.refresh_rate;
+  }
+  if (const char* log = SDL_getenv("INCLINE_PRESENT_LOG"); log && *log) {
+    impl->presentLog = std::fopen(log, "w");
   }
 
   // Sound is optional: without a device the program runs on silently.
@@ -223,9 +436,8 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlBackend::~SdlBackend() {
   if (impl_->audio != 0) SDL_CloseAudioDevice(impl_->audio);
-  if (impl_->scaledTexture) SDL_DestroyTexture(impl_->scaledTexture);
-  if (impl_->frameTexture) SDL_DestroyTexture(impl_->frameTexture);
-  SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->staging) SDL_FreeSurface(impl_->staging);
+  if (impl_->presentLog) std::fclose(impl_->presentLog);
   SDL_DestroyWindow(impl_->window);
   SDL_Quit();
 }
@@ -238,7 +450,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
     --m.freePolls;
     return false;
   }
-  m.Pump();
+  m.Pump(frame);
   if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
   if (m.keys.empty()) {
     // A changed picture reaches the window at most once per display refresh.
@@ -253,7 +465,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
     const Clock::time_point start = Clock::now();
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout))) m.HandleEvent(e);
-    m.Pump();
+    m.Pump(frame);
     m.freePolls = std::max(0L, std::lround(MsSince(start)) - 1);
     if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
     if (m.keys.empty()) return false;
@@ -267,7 +479,7 @@ bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
 void SdlBackend::Pause(long iterations, const FrameView& frame) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
-  m.Pump();
+  m.Pump(frame);
   if (m.closing) throw ProgramEnd{0, false};
   if (m.NeedsPresent(frame)) {
     // Every step of an animation is shown, each in a display refresh of its own; the wait for
@@ -281,7 +493,7 @@ void SdlBackend::Pause(long iterations, const FrameView& frame) {
     const double left = total - MsSince(start);
     if (left <= 0) break;
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(left, 10.0)));
-    m.Pump();
+    m.Pump(frame);
     if (m.closing) throw ProgramEnd{0, false};
   }
 }
@@ -320,6 +532,23 @@ FileSystem& SdlBackend::Files() {
 
 void SdlBackend::PresentNow(const FrameView& frame) {
   impl_->Present(frame);
+}
+
+std::vector<std::uint32_t> SdlBackend::ReadWindow(int& width, int& height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  width = height = 0;
+  if (!surface) return {};
+  width = surface->w;
+  height = surface->h;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGB888, out.data(), width * 4);
+  for (std::uint32_t& p : out) p &= 0xFFFFFFu;
+  return out;
+}
+
+std::uint64_t SdlBackend::PixelsWritten() const {
+  return impl_->pixelsWritten;
 }
 
 }  // namespace screen

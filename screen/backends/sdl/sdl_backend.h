@@ -1,20 +1,30 @@
 // The program in a window: SDL2 presents the framebuffer at 4:3 with crisp pixels, delivers
 // keys, plays the beep and paces the empty polls and pauses so that a waiting program rests.
+// Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C and
+// Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "screen/backend.h"
 
 namespace screen {
 
+struct WindowOptions {
+  bool fullScreen = false;
+  // Where PrintScreen saves pictures of the screen (the settings folder).
+  std::string pictureFolder = ".";
+};
+
 class SdlBackend : public Backend {
  public:
   // Opens the window (and audio, if there is a device). Null, with a message on standard
-  // error, when no window can be opened. `files` must outlive the backend.
-  static std::unique_ptr<SdlBackend> Create(FileSystem& files);
+  // error, when no window can be opened: SDL's offscreen and dummy video drivers count only
+  // when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
+  static std::unique_ptr<SdlBackend> Create(FileSystem& files, const WindowOptions& options = {});
   ~SdlBackend() override;
 
   bool PollKey(const FrameView& frame, RawKey& key) override;
@@ -25,6 +35,10 @@ class SdlBackend : public Backend {
 
   // Presents the frame now if it changed since the last presentation (tests use this).
   void PresentNow(const FrameView& frame);
+  // The window's pixels as last presented, 0xRRGGBB row by row, and their size (tests).
+  std::vector<std::uint32_t> ReadWindow(int& width, int& height);
+  // Window pixels rewritten by the presentations so far (measurements).
+  std::uint64_t PixelsWritten() const;
 
   struct Impl;
 

@@ -1,0 +1,36 @@
+// The window program's command line, read by a pure function so that a table test can check it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace screen {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  bool fullScreen = false;
+  // Where ZAVELIN.DAT and saved pictures go; empty: the current folder.
+  std::string settingsDir;
+  // --desktop: the settings folder is the user's data folder (see DesktopSettingsDir).
+  bool desktop = false;
+  std::string error;  // what was wrong, for Action::Error
+};
+
+// Reads the arguments after the program name. GNU conventions: --settings-dir DIR and
+// --settings-dir=DIR, "--" ends the options; no operands are taken.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/incline-lab; an XDG_DATA_HOME that is not absolute is
+// ignored, as the XDG base directory rules say. Empty when neither gives a folder.
+std::string DesktopSettingsDir(const char* xdgDataHome, const char* home);
+
+// The usage text of --help (and, on a wrong option, of standard error).
+std::string UsageText(std::string_view program);
+
+// Creates the folder and its parents as needed (mkdir -p); false, with errno's text in `error`,
+// when it cannot be made or is not a folder.
+bool MakeFolders(const std::string& path, std::string& error);
+
+}  // namespace screen

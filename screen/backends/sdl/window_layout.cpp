@@ -1,0 +1,44 @@
+#include "screen/backends/sdl/window_layout.h"
+
+#include <algorithm>
+
+namespace screen {
+
+Size DefaultWindowSize(Size usable) {
+  const int k = std::min(usable.w / 640, usable.h / 480);
+  if (k >= 2) return {640 * k, 480 * k};
+  int h = std::min(usable.h, usable.w * 3 / 4);
+  h -= h % 3;  // so that the width is a whole 4/3 of it
+  if (h < 480) return {640, 480};
+  return {h / 3 * 4, h};
+}
+
+Area PictureArea(Size out) {
+  Area a;
+  a.h = std::min(out.h, out.w * 3 / 4);
+  a.w = a.h * 4 / 3;
+  a.x = (out.w - a.w) / 2;
+  a.y = (out.h - a.h) / 2;
+  return a;
+}
+
+PixelMap::PixelMap(int source, int dest)
+    : source_(source), sourceOf_(std::max(dest, 0)), firstDest_(source + 1, dest) {
+  // Window pixel i covers [i, i + 1); its centre i + 1/2 lies over source pixel
+  // floor((2i + 1) * source / (2 * dest)).
+  for (int i = dest - 1; i >= 0; --i) {
+    const long long s = (2LL * i + 1) * source / (2LL * dest);
+    sourceOf_[i] = static_cast<int>(s);
+    firstDest_[s] = i;
+  }
+  // Source pixels no window pixel shows (only when dest < source) start where the next one does.
+  for (int s = source - 1; s >= 0; --s) firstDest_[s] = std::min(firstDest_[s], firstDest_[s + 1]);
+}
+
+int PixelMap::NearestDest(int s) const {
+  // The centre s + 1/2 of the source pixel lies at (2s + 1) * dest / (2 * source) in the window.
+  const int dest = Dest();
+  return static_cast<int>(std::min<long long>((2LL * s + 1) * dest / (2LL * source_), dest - 1));
+}
+
+}  // namespace screen

@@ -1,0 +1,86 @@
+// The window program as a pupil or a script starts it: options that answer without a window,
+// and the message when no display is there.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // standard output, then standard error
+  double seconds = 0;
+};
+
+// Runs the program through the shell with `env` settings (SDL_VIDEODRIVER, which these tests
+// set for themselves, removed); a generous timeout keeps a hanging program from hanging CTest.
+ProgramRun RunProgram(const std::string& env, const std::string& args, bool stderrToo = true) {
+  const std::string command = "env -u SDL_VIDEODRIVER " + env +
+                              " timeout 20 " INCLINE_WINDOW_PROGRAM " " + args +
+                              (stderrToo ? " 2>&1" : " 2>/dev/null");
+  ProgramRun run;
+  const auto start = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+  const int raw = pclose(pipe);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+}  // namespace
+
+TEST(WindowProgram, OptionsThatAnswerWithoutAWindow) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* starts;  // the output starts with this
+    bool stderrToo;
+  } cases[] = {
+      {"--help", 0, "Usage: incline-lab [OPTION]...\n", false},
+      {"--version", 0, "incline-lab " INCLINE_VERSION "\n", false},
+      {"--bogus", 2, "incline-lab: unrecognized option '--bogus'\nUsage: incline-lab", true},
+      {"extra", 2, "incline-lab: unexpected argument 'extra'\nUsage: incline-lab", true},
+  };
+  for (const Case& c : cases) {
+    // No display at all: these must not even try to open a window.
+    const ProgramRun run = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY", c.args, c.stderrToo);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << c.args << ":\n" << run.output;
+    std::printf("%s: %.3f s\n", c.args, run.seconds);
+  }
+  // The wrong option's usage goes to standard error only.
+  EXPECT_EQ(RunProgram("", "--bogus", false).output, "");
+}
+
+TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
+  struct Case {
+    const char* env;
+    const char* names;
+  } cases[] = {
+      {"-u DISPLAY -u WAYLAND_DISPLAY", "no display set"},
+      {"-u WAYLAND_DISPLAY DISPLAY=:99", "DISPLAY=:99 cannot be reached"},
+      {"DISPLAY= WAYLAND_DISPLAY=incline-nowhere", "WAYLAND_DISPLAY=incline-nowhere cannot be"},
+  };
+  const std::string folder = "/tmp/incline-nodisplay-" + std::to_string(getpid());
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.env, "--settings-dir " + folder);
+    EXPECT_EQ(run.status, 1) << c.env << ":\n" << run.output;
+    EXPECT_NE(run.output.find(std::string("incline-lab: cannot open a window: ") + c.names),
+              std::string::npos)
+        << c.env << ":\n"
+        << run.output;
+    // Measured, not asserted: the run's timeout only guards against a hang.
+    std::printf("no display (%s): %.3f s\n", c.env, run.seconds);
+    // A failed start makes no settings folder.
+    EXPECT_NE(access(folder.c_str(), F_OK), 0) << c.env;
+  }
+}

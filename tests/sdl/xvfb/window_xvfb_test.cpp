@@ -1,0 +1,423 @@
+// The window on a real X server (Xvfb at 1920 x 1080, started by CTest through xvfb-run): the
+// default size, and in the window and in full screen every source pixel's exact colour at the
+// window pixel nearest its centre, read back both from the window's surface and from the X
+// server itself (xwd of the window). Then the window's own keys against the replay runner's
+// snapshots of the same keys: the text on the X clipboard (xclip) and the saved pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shared/lab_session.h"
+#include "app/program.h"
+#include "screen/backends/sdl/sdl_backend.h"
+#include "screen/backends/files/memory_file_system.h"
+#include "screen/backends/files/posix_file_system.h"
+#include "screen/screen.h"
+#include "window_pixels.h"
+
+// SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
+// still watches the program's own code here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n";
+}
+
+namespace {
+
+const bool kNoSound = [] {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  return true;
+}();
+
+std::uint32_t Be32(const std::string& d, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(d[at])) << 24) |
+         (std::uint32_t(std::uint8_t(d[at + 1])) << 16) |
+         (std::uint32_t(std::uint8_t(d[at + 2])) << 8) | std::uint8_t(d[at + 3]);
+}
+
+// The X window of this process (xdotool finds it by _NET_WM_PID).
+std::string WindowId() {
+  return "$(xdotool search --pid " + std::to_string(getpid()) + " | head -1)";
+}
+
+// The program's window as the X server holds it, 0xRRGGBB, from `xwd` of the window (24 or 32
+// bits per pixel, true colour).
+bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& why) {
+  FILE* pipe = popen(("xwd -silent -id " + WindowId()).c_str(), "r");
+  if (!pipe) {
+    why = "xwd did not start";
+    return false;
+  }
+  std::string d;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) d.append(buffer, got);
+  if (pclose(pipe) != 0 || d.size() < 100) {
+    why = "xwd failed (package x11-apps)";
+    return false;
+  }
+  const std::uint32_t headerSize = Be32(d, 0), byteOrder = Be32(d, 28), bpp = Be32(d, 44),
+                      bytesPerLine = Be32(d, 48), ncolors = Be32(d, 76);
+  w = static_cast<int>(Be32(d, 16));
+  h = static_cast<int>(Be32(d, 20));
+  if (bpp != 24 && bpp != 32) {
+    why = "xwd gave " + std::to_string(bpp) + " bits per pixel";
+    return false;
+  }
+  // A depth-24 screen may give 24 as its bits per pixel while its lines hold 4 bytes a pixel.
+  const std::size_t bytes = bytesPerLine >= std::uint32_t(w) * 4 ? 4 : bpp / 8,
+                    start = headerSize + ncolors * 12;
+  if (d.size() < start + std::size_t(bytesPerLine) * h) {
+    why = "xwd output too short";
+    return false;
+  }
+  out.assign(std::size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = start + std::size_t(y) * bytesPerLine + std::size_t(x) * bytes;
+      std::uint32_t v = 0;
+      for (std::size_t i = 0; i < bytes; ++i) {
+        const std::uint32_t b = std::uint8_t(d[at + i]);
+        v |= byteOrder == 0 ? b << (8 * i) : b << (8 * (bytes - 1 - i));
+      }
+      out[std::size_t(y) * w + x] = v & 0xFFFFFF;
+    }
+  }
+  return true;
+}
+
+// Lets the window manager-less server map and size the window.
+void Settle() {
+  SDL_Event e;
+  for (int i = 0; i < 50; ++i) {
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_Delay(10);
+  }
+}
+
+void CheckEverySourcePixel(screen::SdlBackend& backend, int expectW, int expectH) {
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  Settle();
+  backend.PresentNow(screen::FrameView{pixels.data(), cells.data(), 0, 1});
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> window = backend.ReadWindow(w, h);
+  ASSERT_EQ(w, expectW);
+  ASSERT_EQ(h, expectH);
+  std::string where;
+  EXPECT_EQ(window_test::CountWrongPixels(window, w, h, pixels.data(), 0, where), 0) << where;
+
+  // The same pixels on the X server.
+  std::vector<std::uint32_t> desktop;
+  int dw = 0, dh = 0;
+  std::string why;
+  ASSERT_TRUE(ReadScreen(desktop, dw, dh, why)) << why;
+  ASSERT_EQ(dw, w);
+  ASSERT_EQ(dh, h);
+  const std::vector<std::uint32_t>& shown = desktop;
+  where.clear();
+  EXPECT_EQ(window_test::CountWrongPixels(shown, w, h, pixels.data(), 0, where), 0) << where;
+  where.clear();
+  EXPECT_EQ(window_test::CountDifferencesFromFullScaling(shown, w, h, pixels.data(), 0, where), 0)
+      << where;
+}
+
+}  // namespace
+
+TEST(WindowOnX, DefaultWindowIsTwiceTheSizeAndShowsEveryPixel) {
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files);
+  ASSERT_NE(backend, nullptr);
+  CheckEverySourcePixel(*backend, 1280, 960);
+}
+
+TEST(WindowOnX, FullScreenKeepsFourToThreeWithBlackBars) {
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{true});
+  ASSERT_NE(backend, nullptr);
+  CheckEverySourcePixel(*backend, 1920, 1080);
+}
+
+// --- Taking the results into a report --------------------------------------------------------
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Command(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    pclose(pipe);
+  }
+  return out;
+}
+
+struct Picture {
+  unsigned width = 0, height = 0;
+  bool indexed = false;
+  std::vector<std::uint8_t> rgb;
+};
+
+bool ReadPng(const std::string& path, Picture& p) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  p.width = image.width;
+  p.height = image.height;
+  p.indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  image.format = PNG_FORMAT_RGB;
+  p.rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  return png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) != 0;
+}
+
+// The replay snapshot's pixels as 0xRRGGBB and as attributes (its palette index is the attribute).
+struct Snap {
+  Picture png;
+  std::string text;
+};
+
+// The text the pupil pastes: the snapshot's lines without trailing blanks, trailing empty lines
+// dropped.
+std::string WithoutTrailingBlanks(const std::string& text) {
+  std::string out, line;
+  std::size_t keep = 0;
+  for (char c : text) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\n";
+    if (!line.empty()) keep = out.size();
+    line.clear();
+  }
+  out.erase(keep);
+  return out;
+}
+
+// Counts the source pixels whose block centre in a 1280 x 960 picture differs from the snapshot.
+int CountReportDifferences(const Picture& report, const Picture& snap, std::string& first) {
+  int wrong = 0;
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    for (int sx = 0; sx < screen::kWidth; ++sx) {
+      const int x = 2 * sx + 1, y = ((2 * sy + 1) * 960) / 700;
+      const std::uint8_t* a = &report.rgb[(std::size_t(y) * 1280 + x) * 3];
+      const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
+      if ((a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) && ++wrong <= 5) {
+        first += "(" + std::to_string(sx) + "," + std::to_string(sy) + ")\n";
+      }
+    }
+  }
+  return wrong;
+}
+
+// Whether the window on the X server shows the snapshot (every source pixel's colour at the
+// window pixel nearest its centre).
+bool WindowShows(const Picture& snap) {
+  std::vector<std::uint32_t> shown;
+  int w = 0, h = 0;
+  std::string why;
+  if (!ReadScreen(shown, w, h, why)) return false;
+  const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    for (int sx = 0; sx < screen::kWidth; ++sx) {
+      const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
+      const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
+      const int x = a.x + cols.NearestDest(sx), y = a.y + rows.NearestDest(sy);
+      if (shown[std::size_t(y) * w + x] != want) return false;
+    }
+  }
+  return true;
+}
+
+template <typename Condition>
+bool WaitFor(Condition done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    SDL_Delay(50);
+  }
+  return done();
+}
+
+void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  if (text) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+    SDL_PushEvent(&t);
+  }
+  SDL_Event up = e;
+  up.type = SDL_KEYUP;
+  SDL_PushEvent(&up);
+}
+
+// The replay script's keys as window events.
+void PushScript(const std::string& script) {
+  std::istringstream in(script);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("type ", 0) == 0) {
+      for (char c : line.substr(5)) {
+        const char text[2] = {c, 0};
+        PushKey(SDLK_UNKNOWN, 0, text);
+      }
+    } else if (line == "Down") {
+      PushKey(SDLK_DOWN);
+    } else if (line == "Left") {
+      PushKey(SDLK_LEFT);
+    } else if (line == "Right") {
+      PushKey(SDLK_RIGHT);
+    } else if (line == "Enter") {
+      PushKey(SDLK_RETURN);
+    } else if (line == "Ins") {
+      PushKey(SDLK_INSERT);
+    } else if (line == "End") {
+      PushKey(SDLK_END);
+    } else if (line == "Space") {
+      PushKey(SDLK_SPACE, 0, " ");
+    } else if (!line.empty() && line.rfind("snap ", 0) != 0) {
+      ADD_FAILURE() << "no window key for " << line;
+    }
+  }
+}
+
+std::vector<std::string> SavedPictures(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("incline-lab-", 0) == 0) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Two experiments and the instrument errors: the message after End on the measurements, then
+// the results.
+constexpr const char* kToMessage =
+    "Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nIns\nDown\nLeft\ntype 3.1\nRight\ntype .9\n"
+    "End\n";
+constexpr const char* kToResults =
+    "Space\ntype .001\nRight\ntype .0005\nDown\nLeft\ntype .01\nRight\ntype .2\nEnd\n";
+
+}  // namespace
+
+TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
+  const std::string root = "/tmp/incline-report-" + std::to_string(getpid());
+  const std::string replayDir = root + "/replay", settings = root + "/settings";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(replayDir);
+  std::filesystem::create_directories(settings);
+
+  // What the replay runner shows of the same keys.
+  {
+    std::ofstream(replayDir + "/keys.txt") << kToMessage << "snap message\n"
+                                           << kToResults << "snap results\n";
+    const std::string out =
+        Command("cd " + replayDir + " && " INCLINE_REPLAY " --out " + replayDir + " keys.txt 2>&1");
+    ASSERT_NE(out.find("end of script"), std::string::npos) << out;
+  }
+  Snap message, results;
+  ASSERT_TRUE(ReadPng(replayDir + "/message.png", message.png));
+  ASSERT_TRUE(ReadPng(replayDir + "/results.png", results.png));
+  message.text = ReadFile(replayDir + "/message.txt");
+  results.text = ReadFile(replayDir + "/results.txt");
+
+  screen::PosixFileSystem files(settings);
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, settings});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  shared::LabSession session;
+
+  // The keys come from a second thread while the program runs; everything is checked after.
+  bool messageShown = false, messageStillShown = false, resultsShown = false,
+       resultsStillShown = false, titleSaysCopied = false;
+  std::string messageClip, resultsClip, title;
+  std::vector<std::string> afterMessage, afterResults;
+  std::thread keys([&] {
+    SDL_Delay(300);
+    PushScript(kToMessage);
+    messageShown = WaitFor([&] { return WindowShows(message.png); }, 20);
+    // While the message waits for a key: Ctrl+Insert and PrintScreen, which it must not take.
+    PushKey(SDLK_INSERT, KMOD_LCTRL);
+    PushKey(SDLK_PRINTSCREEN);
+    WaitFor([&] { return SavedPictures(settings).size() == 1; }, 10);
+    afterMessage = SavedPictures(settings);
+    WaitFor([&] { return (messageClip = Command("xclip -o -selection clipboard")) != ""; }, 10);
+    SDL_Delay(200);
+    messageStillShown = WindowShows(message.png);
+
+    PushScript(kToResults);
+    resultsShown = WaitFor([&] { return WindowShows(results.png); }, 20);
+    PushKey(SDLK_c, KMOD_LCTRL, "c");
+    WaitFor([&] { return (resultsClip = Command("xclip -o -selection clipboard")) != messageClip; },
+            10);
+    title = Command("LC_ALL=C.UTF-8 xprop -id " + WindowId() + " _NET_WM_NAME");
+    titleSaysCopied = title.find("\"Incline Lab — скопировано\"") != std::string::npos;
+    PushKey(SDLK_PRINTSCREEN);
+    WaitFor([&] { return SavedPictures(settings).size() == 2; }, 10);
+    afterResults = SavedPictures(settings);
+    SDL_Delay(200);
+    resultsStillShown = WindowShows(results.png);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const app::RunOutcome outcome = app::RunProgram(s, session);
+  keys.join();
+  EXPECT_EQ(outcome.status, 0);
+
+  EXPECT_TRUE(messageShown);
+  EXPECT_TRUE(messageStillShown) << "a window key reached the waiting message";
+  EXPECT_TRUE(resultsShown) << "a window key reached the program on its way to the results";
+  EXPECT_TRUE(resultsStillShown);
+  EXPECT_EQ(messageClip, WithoutTrailingBlanks(message.text));
+  EXPECT_EQ(resultsClip, WithoutTrailingBlanks(results.text));
+  EXPECT_NE(resultsClip.find("±"), std::string::npos) << resultsClip;
+  EXPECT_TRUE(titleSaysCopied) << title;
+
+  ASSERT_EQ(afterMessage.size(), 1u);
+  ASSERT_EQ(afterResults.size(), 2u);
+  const struct {
+    std::string name;
+    const Snap& snap;
+  } saved[] = {{afterMessage[0], message},
+               {afterResults[0] == afterMessage[0] ? afterResults[1] : afterResults[0], results}};
+  for (const auto& one : saved) {
+    Picture report;
+    ASSERT_TRUE(ReadPng(settings + "/" + one.name, report)) << one.name;
+    EXPECT_EQ(report.width, 1280u);
+    EXPECT_EQ(report.height, 960u);
+    EXPECT_TRUE(report.indexed) << one.name;
+    std::string where;
+    EXPECT_EQ(CountReportDifferences(report, one.snap.png, where), 0) << one.name << "\n" << where;
+  }
+  std::filesystem::remove_all(root);
+}
