@@ -18,6 +18,9 @@ import {
   typeAndCompare,
 } from './support.mjs';
 
+// The desktop icon's frame: the raised picture of the menu's third item (packaging/icon_main.cpp).
+const CROP = { left: 47, top: 176, width: 70, height: 51 };
+
 let browser;
 let outDir;
 
@@ -50,11 +53,17 @@ describe('the installable page', () => {
         const png = readPng(path.join(config.site(), icon.src));
         assert.equal(png.width, size);
         assert.equal(png.height, size);
-        // The icon's middle pixel is the one of the menu picture it stands for.
-        const at = (img, x, y) => [...img.rgba.subarray((y * img.width + x) * 4, (y * img.width + x) * 4 + 3)];
-        const middle = size / 2;
-        assert.deepEqual(at(png, middle, middle),
-          at(menuPng, 46 + Math.floor((middle * 73) / size), 176 + Math.floor((middle * 53) / size)));
+        // Every icon pixel is the menu picture's colour under its centre, as the desktop icon's.
+        const at = (img, x, y) => img.rgba.readUInt32BE((y * img.width + x) * 4);
+        let differing = 0;
+        for (let y = 0; y < size; y++) {
+          for (let x = 0; x < size; x++) {
+            const sx = CROP.left + Math.floor(((2 * x + 1) * CROP.width) / (2 * size));
+            const sy = CROP.top + Math.floor(((2 * y + 1) * CROP.height) / (2 * size));
+            if (at(png, x, y) !== at(menuPng, sx, sy)) differing++;
+          }
+        }
+        assert.equal(differing, 0, `${differing} pixels of the ${size} px icon differ from the menu picture`);
       }
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       // A test browser's profile is always "incognito"; nothing else may stand in the way.
