@@ -138,6 +138,8 @@ TEST(PageShortcut, CopyAndSaveWithCtrlOnlyInAnyLayout) {
       {"c", "KeyC", kCtrl, PageAction::kCopyText},
       {"Insert", "Insert", kCtrl, PageAction::kCopyText},
       {"s", "KeyS", kCtrl, PageAction::kSavePicture},
+      {"PrintScreen", "PrintScreen", kNone, PageAction::kSavePicture},
+      {"PrintScreen", "PrintScreen", kAlt, PageAction::kNone},
       // A Russian layout: the letters of the same keys.
       {"с", "KeyC", kCtrl, PageAction::kCopyText},
       {"ы", "KeyS", kCtrl, PageAction::kSavePicture},

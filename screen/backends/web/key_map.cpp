@@ -93,6 +93,10 @@ KeyDecision MapBrowserKey(const BrowserKey& key) {
 }
 
 PageAction PageShortcut(const BrowserKey& key) {
+  // Most browsers keep PrintScreen to themselves; where one passes it on, it saves too.
+  if (key.key == "PrintScreen" && !key.ctrl && !key.alt && !key.meta && !key.shift) {
+    return PageAction::kSavePicture;
+  }
   if (!key.ctrl || key.alt || key.meta || key.shift) return PageAction::kNone;
   if (key.key == "Insert") return PageAction::kCopyText;
   if (key.code == "KeyC" || key.key == "c" || key.key == "C") return PageAction::kCopyText;

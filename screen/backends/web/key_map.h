@@ -29,8 +29,9 @@ struct KeyDecision {
 KeyDecision MapBrowserKey(const BrowserKey& key);
 
 // Keys the page answers itself and the program never sees: Ctrl+C and Ctrl+Insert copy the
-// screen's text, Ctrl+S saves its picture (the browser keeps PrintScreen). Ctrl+C and Ctrl+S
-// are found by their place, so that a Russian layout ("с", "ы") gives them too.
+// screen's text, Ctrl+S (and PrintScreen, where the browser passes it on) saves its picture.
+// Ctrl+C and Ctrl+S are found by their place, so that a Russian layout ("с", "ы") gives them
+// too.
 enum class PageAction { kNone, kCopyText, kSavePicture };
 PageAction PageShortcut(const BrowserKey& key);
 
