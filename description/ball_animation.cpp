@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shared/routines.h"
+
 namespace description {
 
 using screen::At;
@@ -67,9 +69,7 @@ void StopwatchDigit(Screen& s, int digit, float x, float y) {
 void BallAnimation(Screen& s) {
   // The ball at the upper sensor, captured with its surroundings.
   s.SetForeground(8);
-  s.PlotPoint(At(465, 166));
-  s.DrawLineTo(By(2, -2));
-  s.DrawLineTo(By(4, 0));
+  shared::Polyline(s, At(465, 166), {{2, -2}, {4, 0}});
   s.FloodFill(At(468, 165), 8, 8);
   const Image ballSprite = s.CaptureRect(At(465, 164), At(474, 166));
   s.SetColors(kDigitColour, 7);

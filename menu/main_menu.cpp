@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "shared/routines.h"
 #include "menu/menu_icons.h"
+#include "shared/routines.h"
 
 namespace menu {
 
-using shared::LabSession;
-using shared::ScreenId;
 using screen::At;
 using screen::LineEnd;
 using screen::LineShape;
 using screen::Screen;
+using shared::LabSession;
+using shared::ScreenId;
 
 namespace {
 
@@ -68,7 +68,7 @@ ScreenId ShowMainMenu(Screen& s, LabSession& session) {
   s.MoveTextCursor(23, 7);
   s.PrintText("\x19\x18", LineEnd::No);
   shared::PrintUtf8(s, "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ",
-                 LineEnd::Yes);
+                    LineEnd::Yes);
   return RepaintMainMenu(s, session);
 }
 

@@ -19,23 +19,14 @@ constexpr int kBackground = 3;
 constexpr int kObject = 11;
 constexpr int kGrey = 7;
 
-struct Step {
-  float dx;
-  float dy;
-};
-
-// A point at `start`, then a chain of relative strokes, all in the current foreground.
-void Polyline(Screen& s, PointSpec start, std::initializer_list<Step> steps) {
-  s.PlotPoint(start);
-  for (const Step& step : steps) s.DrawLineTo(By(step.dx, step.dy));
-}
+using shared::Polyline;
 
 void Fill(Screen& s, float x, float y, int colour) {
   s.FloodFill(At(x, y), colour, kOutline);
 }
 
-// The digit 2 from the end of its hook at (x, y): 78-86 by 196-205 at s = 3 from (78, 198),
-// 90-96 by 210-215 at s = 2 from (90, 212).
+// The digit 2 from the end of its hook at (x, y): 78-86 by 196-205 at k = 3 from (78, 198),
+// 90-96 by 210-215 at k = 2 from (90, 212).
 void DigitTwo(Screen& s, float x, float y, float k) {
   Polyline(s, At(x, y),
            {{0.75f * k, -0.75f * k},

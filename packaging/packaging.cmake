@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(INCLINE_APP_ID "org.example.inclinelab" CACHE STRING "AppStream component id (reverse DNS)")
 set(INCLINE_HOMEPAGE "https://example.org/incline-lab" CACHE STRING "The program's web page")
 set(INCLINE_SCREENSHOT_URL "${INCLINE_HOMEPAGE}/results.png"
-    CACHE STRING "Where AppStream finds the screenshot (docs/images/results.png)")
+    CACHE STRING "Where AppStream finds the screenshot (tests/golden/results_six_rows.png)")
 set(INCLINE_DEVELOPER "Incline Lab developers" CACHE STRING "Developer name for AppStream")
 set(INCLINE_MAINTAINER "Incline Lab developers <incline-lab@example.org>"
     CACHE STRING "Debian maintainer: Name <address>")

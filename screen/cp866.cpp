@@ -50,9 +50,6 @@ int UnicodeToCp866(char32_t cp) {
   return -1;
 }
 
-namespace {
-
-// Decodes one UTF-8 sequence at text[i]; advances i. Returns U+FFFD on malformed input.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(text[i++]);
   if (b0 < 0x80) return b0;
@@ -79,8 +76,6 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   }
   return cp;
 }
-
-}  // namespace
 
 std::optional<std::string> TryUtf8ToCp866(std::string_view utf8) {
   std::string out;

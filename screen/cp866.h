@@ -25,4 +25,8 @@ std::string Cp866ToUtf8(std::string_view cp866);
 
 void AppendUtf8(std::string& out, char32_t cp);
 
+// Decodes the UTF-8 sequence at text[i] and advances i past it; U+FFFD for a malformed or cut
+// sequence. The one UTF-8 decoder of the program.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
 }  // namespace screen

@@ -44,19 +44,24 @@ void Beep(Screen& s) {
   s.PlayTone(500, 1);
 }
 
+void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps) {
+  s.PlotPoint(start);
+  for (const Step& step : steps) s.DrawLineTo(By(step.dx, step.dy));
+}
+
 void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
-  s.PlotPoint(At(x + 1.25f * sx, y));
-  s.DrawLineTo(By(-sx, -sy));
-  s.DrawLineTo(By(-0.75f * sx, 0));
-  s.DrawLineTo(By(-sx, sy));
-  s.DrawLineTo(By(0, sy));
-  s.DrawLineTo(By(sx, sy));
-  s.DrawLineTo(By(0.75f * sx, 0));
-  s.DrawLineTo(By(sx, -sy));
-  s.DrawLineTo(By(0, -2 * sy));
-  s.DrawLineTo(By(0, 2.75f * sy));
-  s.DrawLineTo(By(0.25f * sx, 0.25f * sy));
-  s.DrawLineTo(By(0.25f * sx, -0.25f * sy));
+  Polyline(s, At(x + 1.25f * sx, y),
+           {{-sx, -sy},
+            {-0.75f * sx, 0},
+            {-sx, sy},
+            {0, sy},
+            {sx, sy},
+            {0.75f * sx, 0},
+            {sx, -sy},
+            {0, -2 * sy},
+            {0, 2.75f * sy},
+            {0.25f * sx, 0.25f * sy},
+            {0.25f * sx, -0.25f * sy}});
 }
 
 bool CountIdlePoll(LabSession& session, ScreenId resume) {

@@ -2,6 +2,7 @@
 // the idle rule and printing of the program's UTF-8 source texts.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ inline void PagePanel(Screen& s) {
 }
 // Polls until a key arrives and consumes it; lastKey is not changed, no idle counting.
 void WaitAnyKey(Screen& s);
+// One relative stroke of a polyline.
+struct Step {
+  float dx;
+  float dy;
+};
+// A point at `start`, then a chain of relative strokes, all in the current foreground.
+void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps);
 // 500 Hz for one clock tick.
 void Beep(Screen& s);
 // The italic letter a in the current foreground, first point (x + 1.25 sx, y).

@@ -2,9 +2,11 @@
 // clock texts, number texts and the data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "screen/cp866.h"
 #include "screen/screen.h"
@@ -60,6 +62,45 @@ TEST(DrawLine, AbsoluteThenContinuingStrokes) {
   EXPECT_EQ(s.PixelAt(16, 10), 0);
   EXPECT_EQ(s.PixelAt(15, 14), 0);
   EXPECT_EQ(CountColour(s, 8), 9);
+}
+
+// Short segments whose pixels no rounding can leave in doubt (points, horizontal, vertical and
+// 45-degree lines of up to four pixels), drawn both ways: every pixel of a 16 x 16 window is
+// checked, inside and outside the line.
+TEST(DrawLine, ShortSegmentsLightExactlyTheirPixels) {
+  struct Case {
+    int x0, y0, x1, y1;
+    std::vector<std::pair<int, int>> lit;
+  } cases[] = {
+      {5, 5, 5, 5, {{5, 5}}},
+      {5, 5, 6, 5, {{5, 5}, {6, 5}}},
+      {5, 5, 5, 6, {{5, 5}, {5, 6}}},
+      {4, 9, 7, 9, {{4, 9}, {5, 9}, {6, 9}, {7, 9}}},
+      {9, 2, 9, 5, {{9, 2}, {9, 3}, {9, 4}, {9, 5}}},
+      {2, 2, 4, 4, {{2, 2}, {3, 3}, {4, 4}}},
+      {2, 8, 4, 6, {{2, 8}, {3, 7}, {4, 6}}},
+      {0, 0, 1, 1, {{0, 0}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1
+                                      << (reversed ? " reversed" : ""));
+      Canvas cv;
+      if (reversed) {
+        cv.s->DrawLine(At(c.x1, c.y1), At(c.x0, c.y0), 8);
+      } else {
+        cv.s->DrawLine(At(c.x0, c.y0), At(c.x1, c.y1), 8);
+      }
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          const bool inside =
+              std::find(c.lit.begin(), c.lit.end(), std::make_pair(x, y)) != c.lit.end();
+          EXPECT_EQ(cv.s->PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
+        }
+      }
+      EXPECT_EQ(CountColour(*cv.s, 8), static_cast<int>(c.lit.size()));
+    }
+  }
 }
 
 TEST(DrawLine, DiagonalIncludesBothEndsAndIsConnected) {

@@ -111,15 +111,8 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod, SDL_Scancode scancode) {
 void TranslateText(std::string_view utf8, std::vector<RawKey>& keys) {
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    const int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    std::size_t end = i + 1 + static_cast<std::size_t>(extra);
-    if (end > utf8.size()) break;
-    const std::optional<std::string> code = TryUtf8ToCp866(utf8.substr(i, end - i));
-    if (code && code->size() == 1 && (*code)[0] != '\0') {
-      keys.push_back(RawKey{static_cast<std::uint8_t>((*code)[0]), 0});
-    }
-    i = end;
+    const int code = UnicodeToCp866(DecodeUtf8(utf8, i));
+    if (code > 0) keys.push_back(RawKey{static_cast<std::uint8_t>(code), 0});
   }
 }
 

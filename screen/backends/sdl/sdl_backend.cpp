@@ -16,6 +16,7 @@
 
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
+#include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/png/indexed_png.h"
 #include "screen/report_picture.h"
@@ -103,7 +104,7 @@ struct SdlBackend::Impl {
   std::uint64_t presentedGeneration = ~0ULL;
   int presentedBackground = -1;
   bool windowDirty = true;  // resized or exposed: present the whole window again
-  bool closing = false;
+  bool closing = false;     // the window was closed: the run ends once the typed keys are read
   Clock::time_point lastPresent{};
   double refreshMs = 1000.0 / 60;
   long freePolls = 0;  // empty polls already paid for by a wait
@@ -516,14 +517,7 @@ void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
 }
 
 ClockReading SdlBackend::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     local.tm_sec + fraction};
+  return LocalNow();
 }
 
 FileSystem& SdlBackend::Files() {

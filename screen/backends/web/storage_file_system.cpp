@@ -34,29 +34,14 @@ std::string StoredTextToFileBytes(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : 4;
-    if (length == 1) {
-      out.push_back(static_cast<char>(b0));
-      ++i;
+    const char32_t cp = DecodeUtf8(utf8, i);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
       continue;
     }
-    char32_t cp = length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
-    std::size_t k = 1;
-    for (; k < length && i + k < utf8.size(); ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + k]);
-      if ((b >> 6) != 2) break;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    i += k;
     int code = -1;
-    if (k == length) {
-      for (int c = 128; c < 256; ++c) {
-        if (kCp866ToUnicode[c] == cp) {
-          code = c;
-          break;
-        }
-      }
+    for (int c = 128; c < 256 && code < 0; ++c) {
+      if (kCp866ToUnicode[c] == cp) code = c;
     }
     out.push_back(code < 0 ? '?' : static_cast<char>(code));
   }
