@@ -11,19 +11,9 @@ namespace {
 // One UTF-8 character, or nothing when `text` is not exactly one.
 std::optional<char32_t> SingleCharacter(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto b0 = static_cast<unsigned char>(text[0]);
-  std::size_t length = b0 < 0x80         ? 1
-                       : (b0 >> 5) == 6  ? 2
-                       : (b0 >> 4) == 14 ? 3
-                       : (b0 >> 3) == 30 ? 4
-                                         : 0;
-  if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t cp = length == 1 ? b0 : length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if ((b >> 6) != 2) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
+  std::size_t at = 0;
+  const char32_t cp = DecodeUtf8(text, at);
+  if (at != text.size() || cp == 0xFFFD) return std::nullopt;
   return cp;
 }
 

@@ -3,12 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "screen/backends/web/key_map.h"
+#include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/report_picture.h"
 #include "screen/screen_text.h"
@@ -332,22 +331,7 @@ void WebBackend::PlayTone(int freq_hz, float duration_ticks) {
 }
 
 ClockReading WebBackend::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceEpoch = now.time_since_epoch();
-  const double fraction = std::chrono::duration<double>(
-                              sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
-                              .count();
-  ClockReading c;
-  c.year = local.tm_year + 1900;
-  c.month = local.tm_mon + 1;
-  c.day = local.tm_mday;
-  c.hour = local.tm_hour;
-  c.minute = local.tm_min;
-  c.second = local.tm_sec + fraction;
-  return c;
+  return LocalNow();
 }
 
 // Keys arrive only while the program sleeps, and it presents its frame before every sleep:
