@@ -2,7 +2,9 @@
 # Builds the web page and runs its tests; exits non-zero when any of them fails.
 #   1. unit tests of the browser backend's parts that need no browser (native, GoogleTest);
 #   2. the page in Debian's Chromium, driven by playwright-core, compared pixel by pixel with
-#      the replay runner's snapshots of the same key scripts.
+#      the replay runner's snapshots of the same key scripts: the served page and the one-file
+#      page from the disk, the touch key bar, failures to start, the installed page offline
+#      (web/tests/*.test.mjs, one file after another so that the CPU figures stay clean).
 #   tools/web-test.sh [BUILD_DIR]        (default: build-web)
 # Run as root, it installs what it lacks: emscripten, node-acorn, chromium, npm and googletest
 # with apt-get, playwright-core with npm (no browser download).
@@ -61,7 +63,7 @@ if ! (cd "$root/web" &&
   INCLINE_REPLAY="$build/host/incline-lab-replay" \
   INCLINE_CHROMIUM="$(command -v chromium)" \
   INCLINE_TEST_OUT="$out" \
-  node --test --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
+  node --test --test-concurrency=1 --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
   fail "browser tests (pictures of any differing screens are in $out)"
 fi
 echo "web-test: all web tests passed"

@@ -3,29 +3,25 @@
 // screen's proportions, the end of the program and the CPU of a waiting page.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import {
   config,
-  decodeCp866,
   encodeCp866,
   lab,
   launch,
   openPage,
   press,
   replay,
+  ROAD_AGAIN,
+  roadAndReload,
+  sameBytes,
   serve,
   settle,
   storedSettings,
   STORAGE_KEY,
   typeAndCompare,
 } from './support.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const ROAD = path.join(here, 'road.txt');
-const ROAD_AGAIN = path.join(here, 'road-again.txt');
 
 let server;
 let browser;
@@ -43,46 +39,12 @@ after(async () => {
   server?.close();
 });
 
-function sameBytes(actual, expected, what) {
-  if (expected === null) {
-    assert.equal(actual, null, `${what}: the replay runner wrote no settings file, the page did`);
-    return;
-  }
-  assert.ok(actual, `${what}: the replay runner wrote a settings file, the page did not`);
-  assert.equal(
-    decodeCp866(actual),
-    decodeCp866(expected),
-    `${what}: the page's settings file differs from the replay runner's`,
-  );
-}
-
 describe('the lab in the page', () => {
   it('shows the replay runner\'s pixels from the menu through the measurements and the error table to the results, and keeps the settings across a reload', async () => {
     const context = await browser.newContext();
     try {
-      const first = replay(ROAD, null, outDir);
       const page = await openPage(context, server.url);
-      const problems = await typeAndCompare(page, ROAD, first, outDir, 'road');
-      assert.deepEqual(problems, [], problems.join('\n'));
-      assert.deepEqual(page.problems, [], page.problems.join('\n'));
-      sameBytes(await storedSettings(page), first.settings, 'after the road');
-      assert.equal((await lab(page)).tones, first.tones, 'tones played along the road');
-      // The stored text reads as Russian text, byte for byte the file's code page 866.
-      if (first.settings) {
-        const stored = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
-        assert.equal(stored, decodeCp866(first.settings));
-      }
-
-      // A reload starts the program afresh; the settings file is still there.
-      const second = replay(ROAD_AGAIN, first.settings, outDir);
-      await page.reload();
-      page.problems.length = 0;
-      await settle(page, 0);
-      sameBytes(await storedSettings(page), first.settings, 'after the reload');
-      const again = await typeAndCompare(page, ROAD_AGAIN, second, outDir, 'reload');
-      assert.deepEqual(again, [], again.join('\n'));
-      sameBytes(await storedSettings(page), second.settings, 'after the road after the reload');
-      assert.deepEqual(page.problems, [], page.problems.join('\n'));
+      await roadAndReload(page, outDir, 'road');
     } finally {
       await context.close();
     }

@@ -1,17 +1,26 @@
 // Helpers of the browser tests: a static file server for the built page, Chromium through
 // playwright-core, the replay runner, key scripts typed into the page, and pixel comparison.
+import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+import { readPng, writePng } from '../png.mjs';
+
+export { readPng, writePng };
 
 export const WIDTH = 640;
 export const HEIGHT = 350;
 export const STORAGE_KEY = 'incline-lab/ZAVELIN.DAT';
 export const SETTINGS_FILE = 'ZAVELIN.DAT';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const ROAD = path.join(here, 'road.txt');
+export const ROAD_AGAIN = path.join(here, 'road-again.txt');
 
 function required(name) {
   const value = process.env[name];
@@ -32,6 +41,8 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 export async function serve(dir) {
@@ -55,7 +66,15 @@ export async function serve(dir) {
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Gone at once, kept-alive connections too.
+    close: () => {
+      if (!server.listening) return;
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
 // --- The browser -----------------------------------------------------------------------------
@@ -158,7 +177,8 @@ const KEYS = {
 for (let n = 1; n <= 10; n++) KEYS[`F${n}`] = `F${n}`;
 
 // The replay runner's script format: key names, "type TEXT", "idle N", "snap NAME", '#' comments.
-// Returns { keys, snap: NAME } segments; keys holds Playwright key names and { idle: N }.
+// Returns { keys, snap: NAME } segments; keys holds the script's key names, the characters of
+// "type" lines and { idle: N }.
 export function parseScript(text) {
   const segments = [{ keys: [], snap: null }];
   for (const raw of text.split('\n')) {
@@ -176,7 +196,7 @@ export function parseScript(text) {
     } else if (word === 'idle') {
       segments.at(-1).keys.push({ idle: Number(rest[0]) });
     } else if (KEYS[command]) {
-      segments.at(-1).keys.push(KEYS[command]);
+      segments.at(-1).keys.push(command);
     } else {
       throw new Error(`unknown script command: ${command}`);
     }
@@ -184,7 +204,26 @@ export function parseScript(text) {
   return segments;
 }
 
+// A key of a script (a name or a typed character) pressed on the keyboard.
+export function pressScriptKey(page, key) {
+  return press(page, KEYS[key] ?? key);
+}
+
+// A key of a script tapped on the page's key bar, by its data-key.
+export async function tapScriptKey(page, key) {
+  const button = page.locator(`#keys button[data-key="${key}"]`);
+  if ((await button.count()) !== 1) throw new Error(`the key bar has no key "${key}"`);
+  await button.tap();
+}
+
 // --- The replay runner -----------------------------------------------------------------------
+
+// A key script of the given text in a file of its own under outDir.
+export function scriptFile(outDir, text) {
+  const file = path.join(fs.mkdtempSync(path.join(outDir, 'script-')), 'script.txt');
+  fs.writeFileSync(file, text);
+  return file;
+}
 
 // Runs the script in a fresh directory that holds `settings` (bytes) as the settings file, if
 // given. Returns the snapshot directory, the settings file afterwards and the tones played.
@@ -206,110 +245,6 @@ export function replay(scriptPath, settings, outDir) {
 }
 
 // --- Pictures --------------------------------------------------------------------------------
-
-// Decodes an 8-bit PNG (indexed, RGB or RGBA, not interlaced) into RGBA bytes.
-export function readPng(file) {
-  const data = fs.readFileSync(file);
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  let colourType = 0;
-  let palette = null;
-  const idat = [];
-  while (at < data.length) {
-    const length = data.readUInt32BE(at);
-    const type = data.toString('latin1', at + 4, at + 8);
-    const body = data.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      colourType = body[9];
-      if (body[8] !== 8 || body[12] !== 0) throw new Error(`${file}: unsupported PNG`);
-    } else if (type === 'PLTE') {
-      palette = body;
-    } else if (type === 'IDAT') {
-      idat.push(body);
-    }
-    at += 12 + length;
-  }
-  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[colourType];
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels;
-  const rows = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y++) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x++) {
-      const a = x >= channels ? rows[y * stride + x - channels] : 0;
-      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
-      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-      let v = line[x];
-      if (filter === 1) v += a;
-      else if (filter === 2) v += b;
-      else if (filter === 3) v += (a + b) >> 1;
-      else if (filter === 4) {
-        const p = a + b - c;
-        const pa = Math.abs(p - a);
-        const pb = Math.abs(p - b);
-        const pc = Math.abs(p - c);
-        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      rows[y * stride + x] = v & 255;
-    }
-  }
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; i++) {
-    if (colourType === 3) {
-      const p = rows[i] * 3;
-      rgba.set([palette[p], palette[p + 1], palette[p + 2], 255], i * 4);
-    } else if (colourType === 0) {
-      rgba.set([rows[i], rows[i], rows[i], 255], i * 4);
-    } else {
-      const s = i * channels;
-      rgba.set([rows[s], rows[s + 1], rows[s + 2], channels === 4 ? rows[s + 3] : 255], i * 4);
-    }
-  }
-  return { width, height, rgba };
-}
-
-// Writes RGBA bytes as a PNG, for looking at a failure.
-export function writePng(file, width, height, rgba) {
-  const chunk = (type, body) => {
-    const out = Buffer.alloc(12 + body.length);
-    out.writeUInt32BE(body.length, 0);
-    out.write(type, 4, 'latin1');
-    body.copy(out, 8);
-    out.writeUInt32BE(crc32(out.subarray(4, 8 + body.length)), 8 + body.length);
-    return out;
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;
-  header[9] = 6;
-  const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; y++) {
-    rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
-  }
-  fs.writeFileSync(
-    file,
-    Buffer.concat([
-      Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
-      chunk('IHDR', header),
-      chunk('IDAT', zlib.deflateSync(raw)),
-      chunk('IEND', Buffer.alloc(0)),
-    ]),
-  );
-}
-
-function crc32(bytes) {
-  let crc = ~0;
-  for (const b of bytes) {
-    crc ^= b;
-    for (let k = 0; k < 8; k++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
-  }
-  return ~crc >>> 0;
-}
 
 // The canvas's pixels as RGBA bytes.
 export async function canvasPixels(page) {
@@ -367,8 +302,10 @@ export async function compareWithSnapshot(page, expectedPng, name, outDir) {
 
 // Types a script into the page segment by segment and compares the canvas with the replay
 // runner's snapshot at every "snap", and with its final picture at the end. Returns the list
-// of differences.
-export async function typeAndCompare(page, scriptPath, replayed, outDir, label) {
+// of differences. `pressKey` presses one key of the script (the keyboard by default);
+// `atSnap(name, pngPath)`, if given, is called at every snapshot after the comparison.
+export async function typeAndCompare(page, scriptPath, replayed, outDir, label,
+  pressKey = pressScriptKey, atSnap = null) {
   const segments = parseScript(fs.readFileSync(scriptPath, 'utf8'));
   const problems = [];
   let sent = 0;
@@ -386,7 +323,7 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label) 
         );
         continue;
       }
-      await press(page, key);
+      await pressKey(page, key);
       sent++;
     }
     await settle(page, sent);
@@ -401,6 +338,7 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label) 
     }
     const difference = await compareWithSnapshot(page, png, `${label}-${segment.snap}`, outDir);
     if (difference) problems.push(difference);
+    if (atSnap) await atSnap(segment.snap, png);
   }
   const difference = await compareWithSnapshot(
     page,
@@ -433,4 +371,47 @@ export function encodeCp866(text) {
 
 export function decodeCp866(bytes) {
   return new TextDecoder('ibm866').decode(bytes);
+}
+
+// --- The whole lab -----------------------------------------------------------------------------
+
+export function sameBytes(actual, expected, what) {
+  if (expected === null) {
+    assert.equal(actual, null, `${what}: the replay runner wrote no settings file, the page did`);
+    return;
+  }
+  assert.ok(actual, `${what}: the replay runner wrote a settings file, the page did not`);
+  assert.equal(
+    decodeCp866(actual),
+    decodeCp866(expected),
+    `${what}: the page's settings file differs from the replay runner's`,
+  );
+}
+
+// Types the road from the menu to the results into an open page and compares every snapshot
+// with the replay runner's, then reloads the page and types the second road, which must find
+// the settings saved by the first. `pressKey` presses one key of a script.
+export async function roadAndReload(page, outDir, label, pressKey = pressScriptKey) {
+  const first = replay(ROAD, null, outDir);
+  const problems = await typeAndCompare(page, ROAD, first, outDir, label, pressKey);
+  assert.deepEqual(problems, [], problems.join('\n'));
+  assert.deepEqual(page.problems, [], page.problems.join('\n'));
+  sameBytes(await storedSettings(page), first.settings, `${label}: after the road`);
+  assert.equal((await lab(page)).tones, first.tones, `${label}: tones played along the road`);
+  // The stored text reads as Russian text, byte for byte the file's code page 866.
+  if (first.settings) {
+    const stored = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
+    assert.equal(stored, decodeCp866(first.settings));
+  }
+
+  // A reload starts the program afresh; the settings file is still there.
+  const second = replay(ROAD_AGAIN, first.settings, outDir);
+  await page.reload();
+  page.problems.length = 0;
+  await settle(page, 0);
+  sameBytes(await storedSettings(page), first.settings, `${label}: after the reload`);
+  const again = await typeAndCompare(page, ROAD_AGAIN, second, outDir, `${label}-reload`, pressKey);
+  assert.deepEqual(again, [], again.join('\n'));
+  sameBytes(await storedSettings(page), second.settings, `${label}: after the road after the reload`);
+  assert.deepEqual(page.problems, [], page.problems.join('\n'));
 }

@@ -127,5 +127,48 @@ TEST(MapBrowserKey, ControlCharactersAreNoKeys) {
   }
 }
 
+TEST(PageShortcut, CopyAndSaveWithCtrlOnlyInAnyLayout) {
+  struct ShortcutCase {
+    const char* key;
+    const char* code;
+    int mods;
+    PageAction action;
+  };
+  const ShortcutCase cases[] = {
+      {"c", "KeyC", kCtrl, PageAction::kCopyText},
+      {"Insert", "Insert", kCtrl, PageAction::kCopyText},
+      {"s", "KeyS", kCtrl, PageAction::kSavePicture},
+      {"PrintScreen", "PrintScreen", kNone, PageAction::kSavePicture},
+      {"PrintScreen", "PrintScreen", kAlt, PageAction::kNone},
+      // A Russian layout: the letters of the same keys.
+      {"с", "KeyC", kCtrl, PageAction::kCopyText},
+      {"ы", "KeyS", kCtrl, PageAction::kSavePicture},
+      // Caps Lock on; a browser that gives no code.
+      {"C", "KeyC", kCtrl, PageAction::kCopyText},
+      {"s", "", kCtrl, PageAction::kSavePicture},
+      // Without Ctrl, or with more than Ctrl, they are other keys.
+      {"c", "KeyC", kNone, PageAction::kNone},
+      {"Insert", "Insert", kNone, PageAction::kNone},
+      {"Insert", "Insert", kShift, PageAction::kNone},
+      {"C", "KeyC", kCtrl | kShift, PageAction::kNone},
+      {"c", "KeyC", kCtrl | kAlt, PageAction::kNone},
+      {"c", "KeyC", kMeta, PageAction::kNone},
+      {"s", "KeyS", kAlt, PageAction::kNone},
+      {"v", "KeyV", kCtrl, PageAction::kNone},
+      {"End", "End", kCtrl, PageAction::kNone},
+  };
+  for (const ShortcutCase& c : cases) {
+    BrowserKey key;
+    key.key = c.key;
+    key.code = c.code;
+    key.shift = c.mods & kShift;
+    key.ctrl = c.mods & kCtrl;
+    key.alt = c.mods & kAlt;
+    key.meta = c.mods & kMeta;
+    EXPECT_EQ(PageShortcut(key), c.action)
+        << Describe({c.key, c.mods, false, std::nullopt}) << " " << c.code;
+  }
+}
+
 }  // namespace
 }  // namespace screen

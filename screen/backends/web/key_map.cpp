@@ -11,19 +11,9 @@ namespace {
 // One UTF-8 character, or nothing when `text` is not exactly one.
 std::optional<char32_t> SingleCharacter(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const auto b0 = static_cast<unsigned char>(text[0]);
-  std::size_t length = b0 < 0x80         ? 1
-                       : (b0 >> 5) == 6  ? 2
-                       : (b0 >> 4) == 14 ? 3
-                       : (b0 >> 3) == 30 ? 4
-                                         : 0;
-  if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t cp = length == 1 ? b0 : length == 2 ? b0 & 0x1F : length == 3 ? b0 & 0x0F : b0 & 0x07;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if ((b >> 6) != 2) return std::nullopt;
-    cp = (cp << 6) | (b & 0x3F);
-  }
+  std::size_t at = 0;
+  const char32_t cp = DecodeUtf8(text, at);
+  if (at != text.size() || cp == 0xFFFD) return std::nullopt;
   return cp;
 }
 
@@ -90,6 +80,18 @@ KeyDecision MapBrowserKey(const BrowserKey& key) {
   // A character the code page lacks is swallowed, so that it starts no browser action.
   if (code < 32) return KeyDecision{true, std::nullopt};
   return Deliver(static_cast<std::uint8_t>(code), 0);
+}
+
+PageAction PageShortcut(const BrowserKey& key) {
+  // Most browsers keep PrintScreen to themselves; where one passes it on, it saves too.
+  if (key.key == "PrintScreen" && !key.ctrl && !key.alt && !key.meta && !key.shift) {
+    return PageAction::kSavePicture;
+  }
+  if (!key.ctrl || key.alt || key.meta || key.shift) return PageAction::kNone;
+  if (key.key == "Insert") return PageAction::kCopyText;
+  if (key.code == "KeyC" || key.key == "c" || key.key == "C") return PageAction::kCopyText;
+  if (key.code == "KeyS" || key.key == "s" || key.key == "S") return PageAction::kSavePicture;
+  return PageAction::kNone;
 }
 
 }  // namespace screen

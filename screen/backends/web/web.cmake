@@ -1,5 +1,6 @@
 # The program in a web page, built with Emscripten (tools/web-build.sh): the browser backend and
-# incline-lab.js / incline-lab.wasm, with the page beside them in ${CMAKE_BINARY_DIR}/site.
+# incline-lab.js / incline-lab.wasm, with the rest of the site beside them in
+# ${CMAKE_BINARY_DIR}/site (docs/web.md).
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screen/backends/web/*.cpp)
 add_library(backend_web STATIC ${WEB_SOURCES})
 target_link_libraries(backend_web PUBLIC screen_core)
@@ -17,12 +18,32 @@ target_link_options(incline-lab-web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # The PNG writer of the picture that Ctrl+S saves.
+  --pre-js ${CMAKE_SOURCE_DIR}/web/report-png.js)
+set_property(TARGET incline-lab-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/report-png.js)
 
+# The rest of the site: the page, its manifest, icons and service worker, and the one-file form
+# incline-lab.html with the script and the WebAssembly inside (web/build-site.mjs). The icons
+# are drawn by the program on the host (tools/web-build.sh makes them).
+set(INCLINE_WEB_ICONS "" CACHE PATH "Folder with icon-192.png and icon-512.png (tools/web-build.sh)")
+if(NOT EXISTS "${INCLINE_WEB_ICONS}/icon-192.png" OR NOT EXISTS "${INCLINE_WEB_ICONS}/icon-512.png")
+  message(FATAL_ERROR "Set INCLINE_WEB_ICONS to a folder with the page's icons (see docs/web.md)")
+endif()
+find_program(INCLINE_NODE NAMES node nodejs REQUIRED)
+set(WEB_SITE_FILES index.html incline-lab.html service-worker.js incline-lab.webmanifest
+                   icons/icon-192.png icons/icon-512.png)
+list(TRANSFORM WEB_SITE_FILES PREPEND ${WEB_SITE_DIR}/)
 add_custom_command(
-  OUTPUT ${WEB_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_SITE_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-  COMMENT "Copying the page")
-add_custom_target(web_page ALL DEPENDS ${WEB_SITE_DIR}/index.html)
+  OUTPUT ${WEB_SITE_FILES}
+  COMMAND ${INCLINE_NODE} ${CMAKE_SOURCE_DIR}/web/build-site.mjs ${CMAKE_SOURCE_DIR}/web
+          ${INCLINE_WEB_ICONS} ${WEB_SITE_DIR}
+  DEPENDS incline-lab-web
+          ${CMAKE_SOURCE_DIR}/web/build-site.mjs
+          ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/service-worker.js
+          ${CMAKE_SOURCE_DIR}/web/incline-lab.webmanifest
+          ${INCLINE_WEB_ICONS}/icon-192.png
+          ${INCLINE_WEB_ICONS}/icon-512.png
+  COMMENT "Putting the page together: the served files and the one-file incline-lab.html")
+add_custom_target(web_page ALL DEPENDS ${WEB_SITE_FILES})

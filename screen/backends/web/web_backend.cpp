@@ -3,13 +3,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "screen/backends/web/key_map.h"
+#include "screen/local_clock.h"
 #include "screen/palette.h"
+#include "screen/report_picture.h"
+#include "screen/screen_text.h"
 
 // --- The page side -------------------------------------------------------------------------------
 // globalThis.inclineLab is the program's state as the page and its tests see it:
@@ -19,6 +20,8 @@
 //   emptyPolls  empty key polls, as of the last sleep
 //   storage     "local" (localStorage) or "memory" (the browser keeps nothing)
 //   tones       tones played
+//   copies      texts put on the clipboard   copied  the last of them
+//   pictures    pictures saved              savedName, savedBytes  the last one's file
 // The page's onChange, if any, is called when state or storage is set.
 
 // clang-format off
@@ -116,6 +119,60 @@ EM_JS(void, lab_tone, (int freq, double seconds), {
   lab.tones++;
 });
 
+// The screen's text to the clipboard, and "скопировано" in the title for two seconds. The
+// press that asked for it lets the page write the clipboard without asking first.
+EM_JS(void, lab_copy_text, (const char* utf8, int length), {
+  var lab = globalThis.inclineLab;
+  var text = UTF8ToString(utf8, length);
+  if (!navigator.clipboard || !navigator.clipboard.writeText) {
+    console.warn("incline-lab: this browser gives the page no clipboard");
+    return;
+  }
+  navigator.clipboard.writeText(text).then(function() {
+    lab.copies = (lab.copies || 0) + 1;
+    lab.copied = text;
+    if (lab.titleTimer) clearTimeout(lab.titleTimer);
+    else lab.title = document.title;
+    document.title = "скопировано — " + lab.title;
+    lab.titleTimer = setTimeout(function() {
+      document.title = lab.title;
+      lab.titleTimer = 0;
+    }, 2000);
+  }, function(error) { console.warn("incline-lab: copying failed: " + error); });
+});
+
+// Text on the clipboard of Windows ends its lines with CR LF, elsewhere with LF.
+EM_JS(int, lab_windows_line_ends, (), {
+  return /Win/.test(navigator.platform || "") ? 1 : 0;
+});
+
+// The picture as an indexed PNG (web/report-png.js), offered as a download named by the time.
+EM_JS(void, lab_save_picture, (const unsigned char* indices, int width, int height,
+                               const unsigned char* rgb), {
+  var lab = globalThis.inclineLab;
+  var pixels = HEAPU8.slice(indices, indices + width * height);
+  var palette = HEAPU8.slice(rgb, rgb + 48);
+  var two = function(n) { return (n < 10 ? "0" : "") + n; };
+  var d = new Date();
+  var name = "incline-lab-" + d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" +
+             two(d.getDate()) + "-" + two(d.getHours()) + two(d.getMinutes()) +
+             two(d.getSeconds()) + ".png";
+  inclineLabPng.indexed(pixels, width, height, palette).then(function(png) {
+    var url = URL.createObjectURL(new Blob([png], {type: "image/png"}));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    lab.pictures = (lab.pictures || 0) + 1;
+    lab.savedName = name;
+    lab.savedBytes = png.length;
+  }, function(error) { console.warn("incline-lab: saving the picture failed: " + error); });
+});
+
 EM_JS(int, lab_storage_works, (), {
   try {
     var probe = "incline-lab/.probe";
@@ -186,14 +243,26 @@ constexpr const char* kStoragePrefix = "incline-lab/";
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
   lab_audio_unlock();
+  auto* backend = static_cast<WebBackend*>(user);
   BrowserKey key;
   key.key = event->key;
+  key.code = event->code;
   key.ctrl = event->ctrlKey;
   key.shift = event->shiftKey;
   key.alt = event->altKey;
   key.meta = event->metaKey;
+  switch (PageShortcut(key)) {
+    case PageAction::kCopyText:
+      backend->CopyText();
+      return EM_TRUE;
+    case PageAction::kSavePicture:
+      backend->SavePicture();
+      return EM_TRUE;
+    case PageAction::kNone:
+      break;
+  }
   const KeyDecision decision = MapBrowserKey(key);
-  if (decision.code) static_cast<WebBackend*>(user)->KeyPressed(*decision.code);
+  if (decision.code) backend->KeyPressed(*decision.code);
   return decision.consume ? EM_TRUE : EM_FALSE;
 }
 
@@ -262,25 +331,32 @@ void WebBackend::PlayTone(int freq_hz, float duration_ticks) {
 }
 
 ClockReading WebBackend::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceEpoch = now.time_since_epoch();
-  const double fraction = std::chrono::duration<double>(
-                              sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
-                              .count();
-  ClockReading c;
-  c.year = local.tm_year + 1900;
-  c.month = local.tm_mon + 1;
-  c.day = local.tm_mday;
-  c.hour = local.tm_hour;
-  c.minute = local.tm_min;
-  c.second = local.tm_sec + fraction;
-  return c;
+  return LocalNow();
+}
+
+// Keys arrive only while the program sleeps, and it presents its frame before every sleep:
+// the frame shown is the one it presented last.
+void WebBackend::CopyText() {
+  if (!shown_) return;
+  const std::string text = ScreenTextUtf8(*shown_, lab_windows_line_ends() ? "\r\n" : "\n");
+  lab_copy_text(text.data(), static_cast<int>(text.size()));
+}
+
+void WebBackend::SavePicture() {
+  if (!shown_) return;
+  const std::vector<std::uint8_t> picture = ReportPicture(*shown_);
+  unsigned char palette[16 * 3];
+  for (int a = 0; a < 16; ++a) {
+    const Rgb c = DisplayColour(a, shown_->background);
+    palette[a * 3] = c.r;
+    palette[a * 3 + 1] = c.g;
+    palette[a * 3 + 2] = c.b;
+  }
+  lab_save_picture(picture.data(), kReportWidth, kReportHeight, palette);
 }
 
 void WebBackend::Present(const FrameView& frame) {
+  shown_ = frame;
   if (frame.generation == shownGeneration_ && frame.background == shownBackground_ &&
       !rgba_.empty()) {
     return;

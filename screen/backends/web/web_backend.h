@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "screen/backend.h"
@@ -36,6 +37,11 @@ class WebBackend : public Backend {
   // A key press from the page, in arrival order.
   void KeyPressed(RawKey key);
 
+  // The page's own keys (PageShortcut): the shown screen's text to the clipboard, its picture
+  // as a PNG download.
+  void CopyText();
+  void SavePicture();
+
   // Keys typed ahead beyond this many are dropped.
   static constexpr std::size_t kMaxTypedAhead = 1024;
 
@@ -49,6 +55,7 @@ class WebBackend : public Backend {
   std::uint64_t emptyPolls_ = 0;
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;
+  std::optional<FrameView> shown_;  // the frame presented last
   std::uint64_t shownGeneration_ = 0;
   int shownBackground_ = -1;
   std::unique_ptr<KeyValueStore> store_;

@@ -1,0 +1,86 @@
+// Puts the page together after the program is linked (web.cmake runs it):
+//   SITE/index.html, incline-lab.js, incline-lab.wasm   the served form (the .js and .wasm are
+//                                                         already there), with
+//   SITE/incline-lab.webmanifest, icons/, service-worker.js   for installing it and using it
+//                                                         without a network;
+//   SITE/incline-lab.html                                the one-file form: the page with the
+//                                                         script and the WebAssembly inside it,
+//                                                         for opening from a disk.
+// In index.html, <!--served-->...<!--/served--> is left out of the one-file form, and
+// <!--one-file ...--> is a comment in the served form and part of the one-file form.
+//   node web/build-site.mjs WEB_DIR ICONS_DIR SITE_DIR
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const SCRIPT_TAG = /<script src="incline-lab\.js"[^>]*><\/script>/;
+
+function fail(message) {
+  throw new Error(`build-site: ${message}`);
+}
+
+// Text that would end or confuse an inline <script> element.
+function checkInline(text, what) {
+  const bad = /<\/script|<!--/i.exec(text);
+  if (bad) fail(`${what} holds "${bad[0]}" at ${bad.index}: it cannot go inside the page`);
+  return text;
+}
+
+export function oneFilePage(indexHtml, programJs, wasm) {
+  if (!SCRIPT_TAG.test(indexHtml)) fail('index.html has no <script src="incline-lab.js">');
+  const page = indexHtml
+    .replace(/[ \t]*<!--served-->[\s\S]*?<!--\/served-->[ \t]*\n?/g, '')
+    .replace(/<!--one-file ([\s\S]*?)-->/g, '$1');
+  const inline =
+    '<script>\n' +
+    '  // The WebAssembly of the program, so that nothing is fetched from the disk.\n' +
+    '  Module.wasmBinary = (function (text) {\n' +
+    '    var bytes = new Uint8Array(text.length);\n' +
+    '    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);\n' +
+    '    return bytes;\n' +
+    `  })(atob("${wasm.toString('base64')}"));\n` +
+    '</script>\n' +
+    `<script>\n${checkInline(programJs, 'incline-lab.js')}\n</script>`;
+  return page.replace(SCRIPT_TAG, () => inline);
+}
+
+function main() {
+  const [webDir, iconsDir, siteDir] = process.argv.slice(2);
+  if (!webDir || !iconsDir || !siteDir) fail('usage: node build-site.mjs WEB_DIR ICONS_DIR SITE_DIR');
+  const read = (dir, name) => {
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) fail(`missing ${file}`);
+    return fs.readFileSync(file);
+  };
+  const indexHtml = read(webDir, 'index.html').toString('utf8');
+  const programJs = read(siteDir, 'incline-lab.js');
+  const wasm = read(siteDir, 'incline-lab.wasm');
+  const manifest = read(webDir, 'incline-lab.webmanifest');
+  const icons = ['icon-192.png', 'icon-512.png'].map((name) => [name, read(iconsDir, name)]);
+
+  fs.writeFileSync(path.join(siteDir, 'index.html'), indexHtml);
+  fs.writeFileSync(path.join(siteDir, 'incline-lab.webmanifest'), manifest);
+  fs.mkdirSync(path.join(siteDir, 'icons'), { recursive: true });
+  for (const [name, bytes] of icons) fs.writeFileSync(path.join(siteDir, 'icons', name), bytes);
+
+  const digest = crypto.createHash('sha256');
+  for (const part of [indexHtml, programJs, wasm, manifest, ...icons.map(([, b]) => b)]) {
+    digest.update(part);
+  }
+  const worker = read(webDir, 'service-worker.js').toString('utf8');
+  if (!worker.includes('@VERSION@')) fail('service-worker.js has no @VERSION@');
+  fs.writeFileSync(path.join(siteDir, 'service-worker.js'),
+    worker.replace('@VERSION@', digest.digest('hex').slice(0, 16)));
+
+  fs.writeFileSync(path.join(siteDir, 'incline-lab.html'),
+    oneFilePage(indexHtml, programJs.toString('utf8'), wasm));
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
+  try {
+    main();
+  } catch (error) {
+    console.error(error.message);
+    process.exit(1);
+  }
+}

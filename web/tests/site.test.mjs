@@ -1,0 +1,113 @@
+// The build steps of the site without a browser: the one-file page made from index.html, the
+// built site's files, and the PNG writer of the saved picture (web/report-png.js).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+import { oneFilePage } from '../build-site.mjs';
+import { readPng } from '../png.mjs';
+import { config } from './support.mjs';
+
+const web = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
+
+const PAGE = `<head>
+<!--served-->
+<link rel="manifest" href="incline-lab.webmanifest">
+<!--/served-->
+<!--one-file <link rel="icon" href="data:,">-->
+</head><body>
+<script>var Module = {};</script>
+<script src="incline-lab.js" onerror="fail()"></script>
+<!--served-->
+<script>navigator.serviceWorker.register("service-worker.js")</script>
+<!--/served-->
+</body>`;
+
+describe('the one-file page', () => {
+  it('leaves out the served parts, keeps the one-file parts and holds the script and the WebAssembly', () => {
+    const wasm = Buffer.from([0, 97, 115, 109, 1, 0, 0, 0, 255, 254, 60, 47]);
+    const page = oneFilePage(PAGE, 'globalThis.programRan = true;', wasm);
+    assert.doesNotMatch(page, /manifest|service-worker|<!--served|src="incline-lab\.js"/);
+    assert.match(page, /<link rel="icon" href="data:,">/);
+    assert.doesNotMatch(page, /<!--one-file/);
+    // Run its scripts in order: the bytes come back, then the program's script runs.
+    const scripts = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+    assert.equal(scripts.length, 3);
+    const context = vm.createContext({ atob });
+    context.globalThis = context;
+    for (const script of scripts) vm.runInContext(script, context);
+    assert.deepEqual([...context.Module.wasmBinary], [...wasm]);
+    assert.equal(context.programRan, true);
+  });
+
+  it('refuses a script that would end or confuse the inline element, and a page without the script', () => {
+    for (const js of ['var s = "</script>";', 'var s = "</SCRIPT";', 'var c = "<!--";']) {
+      assert.throws(() => oneFilePage(PAGE, js, Buffer.alloc(4)), /cannot go inside the page/, js);
+    }
+    assert.throws(() => oneFilePage('<body></body>', '', Buffer.alloc(4)), /no <script src/);
+  });
+
+  it('is built beside the served files and fetches nothing the served form has', () => {
+    const site = config.site();
+    const page = fs.readFileSync(path.join(site, 'incline-lab.html'), 'utf8');
+    assert.doesNotMatch(page, /<script [^>]*src=|<link rel="(manifest|apple-touch-icon)"|href="icons\//);
+    // The served page keeps its manifest and worker; the worker has a version and every file
+    // it stores exists.
+    const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    assert.match(index, /<link rel="manifest" href="incline-lab\.webmanifest">/);
+    const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
+    assert.match(worker, /var VERSION = "[0-9a-f]{16}";/);
+    const files = JSON.parse(/var FILES = (\[[^\]]*\])/.exec(worker)[1].replace(/\s+/g, ' '));
+    for (const file of files) {
+      assert.ok(file === './' || fs.existsSync(path.join(site, file)), `the worker stores ${file}, which is not built`);
+    }
+  });
+});
+
+// web/report-png.js as incline-lab.js holds it, in a context with or without CompressionStream.
+function pngWriter(withCompression) {
+  const context = vm.createContext({
+    Blob, Response, DataView, Uint8Array, Uint32Array, Promise, Math,
+    ...(withCompression ? { CompressionStream } : {}),
+  });
+  vm.runInContext(fs.readFileSync(path.join(web, 'report-png.js'), 'utf8'), context);
+  return vm.runInContext('inclineLabPng', context);
+}
+
+describe('the PNG writer of the saved picture', () => {
+  it('writes an indexed PNG that reads back pixel for pixel, compressed or in stored blocks', async () => {
+    const width = 300;
+    const height = 257;  // more than 65535 bytes of rows: several stored blocks
+    const pixels = new Uint8Array(width * height).map((_, i) => (i * 7 + (i >> 9)) % 16);
+    const palette = new Uint8Array(48).map((_, i) => (i * 37) & 255);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'png-writer-'));
+    for (const withCompression of [true, false]) {
+      const png = await pngWriter(withCompression).indexed(pixels, width, height, palette);
+      const file = path.join(dir, `picture-${withCompression}.png`);
+      fs.writeFileSync(file, png);
+      const read = readPng(file);
+      assert.equal(read.width, width);
+      assert.equal(read.height, height);
+      for (let i = 0; i < width * height; i++) {
+        const expected = [...palette.subarray(pixels[i] * 3, pixels[i] * 3 + 3), 255];
+        if (![0, 1, 2, 3].every((k) => read.rgba[i * 4 + k] === expected[k])) {
+          assert.fail(`pixel ${i} (compressed: ${withCompression}): ${read.rgba.subarray(i * 4, i * 4 + 4)} instead of ${expected}`);
+        }
+      }
+      // IHDR's body starts at byte 16: bit depth at 24, colour type at 25.
+      assert.equal(png[24], 8, 'bits a pixel');
+      assert.equal(png[25], 3, 'an indexed PNG');
+    }
+  });
+
+  it('checks its chunks with the CRC-32 of PNG files', () => {
+    const { crc32 } = pngWriter(true);
+    // The CRC of an IEND chunk, the same in every PNG file.
+    assert.equal(crc32(new TextEncoder().encode('IEND')), 0xae426082);
+    assert.equal(crc32(new TextEncoder().encode('123456789')), 0xcbf43926);
+  });
+});
