@@ -37,9 +37,11 @@ echo "== Debian package: build, validate, unpack and run"
 "$root/tools/package.sh" "$root/build"
 
 for extra in fuzz-test.sh web-test.sh; do
-  if [ -x "$root/tools/$extra" ]; then
-    echo "== $extra"
-    "$root/tools/$extra"
+  if [ ! -x "$root/tools/$extra" ]; then
+    echo "the stage's script tools/$extra is missing" >&2
+    exit 1
   fi
+  echo "== $extra"
+  "$root/tools/$extra"
 done
 echo "== all tests passed"
