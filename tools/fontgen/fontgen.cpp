@@ -32,13 +32,10 @@ std::uint32_t Le32(const std::vector<unsigned char>& d, std::size_t at) {
          (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
-// Decodes one UTF-8 character of the PSF2 Unicode table.
+// Decodes one UTF-8 character of the PSF2 Unicode table, with the program's one decoder.
 char32_t NextUtf8(const std::vector<unsigned char>& d, std::size_t& i) {
-  const unsigned char b0 = d[i++];
-  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? b0 & 7 : extra == 2 ? b0 & 15 : extra == 1 ? b0 & 31 : b0;
-  while (extra-- > 0 && i < d.size()) cp = (cp << 6) | (d[i++] & 0x3F);
-  return cp;
+  return screen::DecodeUtf8(
+      std::string_view(reinterpret_cast<const char*>(d.data()), d.size()), i);
 }
 
 int Fail(const char* what, const char* path) {
