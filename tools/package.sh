@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
-need_packages "${BUILD_PACKAGES[@]}" desktop-file-utils appstream lintian
+need_packages "${BUILD_PACKAGES[@]}" dpkg-dev file desktop-file-utils appstream lintian
 build="$(realpath "${1:-$root/build}")"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DINCLINE_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
