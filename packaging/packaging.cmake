@@ -22,7 +22,7 @@ file(MAKE_DIRECTORY ${PACKAGING_OUT})
 # --- The icon: drawn by the program's own code through the facade ------------------------------
 set(ICON_SIZES 48 128 256)
 add_executable(incline-lab-icon ${CMAKE_SOURCE_DIR}/packaging/icon_main.cpp)
-target_link_libraries(incline-lab-icon PRIVATE lab_screens backend_headless PNG::PNG)
+target_link_libraries(incline-lab-icon PRIVATE lab_screens backend_headless indexed_png)
 set(ICON_FILES)
 foreach(size ${ICON_SIZES})
   list(APPEND ICON_FILES ${PACKAGING_OUT}/incline-lab-${size}.png)
