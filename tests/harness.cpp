@@ -1,6 +1,10 @@
 #include "tests/harness.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "screen/backends/headless/snapshot.h"
 #include "screen/cp866.h"
@@ -68,6 +72,27 @@ Canvas::Canvas() {
                                                       kFixedClock, files, nullptr, nullptr);
   s = std::make_unique<screen::Screen>(*backend);
   PrepareDisplay(*s);
+}
+
+ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script) {
+  char scriptPath[] = "/tmp/incline-script-XXXXXX";
+  const int fd = ::mkstemp(scriptPath);
+  ReplayResult r;
+  if (fd < 0) return r;
+  const bool written =
+      ::write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+  ::close(fd);
+  if (written) {
+    const std::string cmd =
+        "cd '" + dir + "' && '" INCLINE_REPLAY "' " + args + " < '" + scriptPath + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int status = p ? ::pclose(p) : -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ::unlink(scriptPath);
+  return r;
 }
 
 }  // namespace testing_support

@@ -65,6 +65,15 @@ class ProgramRun {
   int Tones() const;
 };
 
+// What the replay runner printed (standard output and error) and its exit status.
+struct ReplayResult {
+  int exitCode = -1;
+  std::string out;
+};
+// Runs the replay runner as its own process in `dir` with `args`; the script comes on standard
+// input from a file outside `dir`, so that a folder that cannot be written still runs.
+ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script);
+
 // A screen over a headless backend with no script, for drawing tests.
 struct Canvas {
   Canvas();

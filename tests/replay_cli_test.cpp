@@ -12,28 +12,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/harness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
+using Result = testing_support::ReplayResult;
 
 // Runs the replay runner in `dir` with `args` and the script on standard input.
 Result Replay(const fs::path& dir, const std::string& args, const std::string& script) {
-  const fs::path scriptFile = dir / "script.tmp";
-  std::ofstream(scriptFile) << script;
-  const std::string cmd =
-      "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' " + args + " < script.tmp 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-  const int status = p ? pclose(p) : -1;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::ReplayIn(dir.string(), args, script);
 }
 
 fs::path TempDir(const std::string& name) {

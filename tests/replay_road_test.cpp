@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
+using RunResult = testing_support::ReplayResult;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,18 +51,9 @@ class ReplayRoad : public ::testing::Test {
     fs::permissions(dir_, fs::perms::all);
     fs::remove_all(dir_);
   }
-  // Runs the script in the folder; `prefix` runs the runner through another command.
-  RunResult Replay(const std::string& script, const std::string& prefix = "") {
-    std::ofstream(dir_ / "out" / "script.keys") << script;
-    const std::string cmd = "cd '" + dir_.string() + "' && " + prefix +
-                            " '" INCLINE_REPLAY "' --out out out/script.keys 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) r.out += buf;
-    const int status = p ? pclose(p) : -1;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+  // Runs the script in the folder, snapshots to out/.
+  RunResult Replay(const std::string& script) {
+    return testing_support::ReplayIn(dir_.string(), "--out out -", script);
   }
   // Makes the folder impossible to write for the runner: read-only for a user, immutable for
   // the superuser, whom permissions do not bind. False when the folder system cannot do it.
