@@ -174,7 +174,7 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
         continue;
       }
       session.errorText[r - 1][c - 1] = item;
-      s.MoveTextCursor(ErrorCellTextRow(r), ErrorCellStartColumn(c));
+      s.MoveTextCursor(shared::TextRowOf(r), ErrorCellStartColumn(c));
       s.PrintText(item, LineEnd::Yes);
     }
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "screen/screen.h"
+#include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
 
@@ -14,11 +15,9 @@ inline constexpr std::string_view kSettingsFileName = "ZAVELIN.DAT";
 // Where the bytes of a damaged file are kept before a save replaces it.
 inline constexpr std::string_view kBackupFileName = "ZAVELIN.DAT.bak";
 
-// The cells of the four values: value row 1 (ruler) or 2 (stopwatch) is on text row
-// 2 row + 6; value column 1 (instrumental) starts at text column 50, column 2 at 60.
-constexpr int ErrorCellTextRow(int row) {
-  return 2 * row + 6;
-}
+// The cells of the four values: value row 1 (ruler) or 2 (stopwatch) is on the tables' text
+// row shared::TextRowOf(row); value column 1 (instrumental) starts at text column 50, column 2
+// at 60.
 constexpr int ErrorCellStartColumn(int column) {
   return 10 * column + 40;
 }

@@ -56,7 +56,7 @@ void DrawTableLines(Screen& s) {
 void ShowCellTexts(Screen& s, const LabSession& session) {
   for (int r = 1; r <= 2; ++r) {
     for (int c = 1; c <= 2; ++c) {
-      s.MoveTextCursor(ErrorCellTextRow(r), ErrorCellStartColumn(c));
+      s.MoveTextCursor(shared::TextRowOf(r), ErrorCellStartColumn(c));
       s.PrintText(session.errorText[r - 1][c - 1], LineEnd::Yes);
     }
   }
