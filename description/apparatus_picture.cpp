@@ -156,11 +156,6 @@ void DrawFormula(Screen& s) {
   FormulaTwo(s, x + 9.5f * w + 3, y + 2.25f * h + 3, w - 1, h - 1);
 }
 
-constexpr const char* kSheetText[] = {
-    "Taк кaк тeлo",     "двигaeтcя paвнo-", "ycкopeннo и бeз",
-    "нaчaльнoй cкopo-", "cти тo ycкopeниe", "paвнo      .",
-};
-
 // The stand's clamp, in units (w, h) from (x - w, y - h).
 constexpr Step kClamp[] = {{1, 0},   {1, 1},   {0, 5}, {-1, 0},  {0, -5}, {1, 0},  {-1, 0},
                            {-1, -1}, {0, 4},   {1, 2}, {-5, -5}, {0, -5}, {1, 0},  {1, 1},
@@ -259,8 +254,7 @@ void ApparatusPicture(Screen& s) {
   s.FloodFill(At(63, 96), kGrey, kOutline);
   s.FloodFill(At(56, 98), kGrey, kOutline);
   s.SetForeground(kOutline);
-  shared::PrintAt(s, 8, 10, kSheetText[0], LineEnd::Yes);
-  for (int i = 1; i < 6; ++i) shared::PrintAt(s, 8 + i, 7, kSheetText[i], LineEnd::Yes);
+  for (const texts::Text& t : shared::Texts().description.sheet) shared::Print(s, t, LineEnd::Yes);
   // After the text, whose blanks share the formula's cells.
   DrawFormula(s);
 }

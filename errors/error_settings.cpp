@@ -50,58 +50,69 @@ bool ContentDamaged(const FileOutcome& failure) {
   return failure.status == fs::kPastEnd || (failure.status == fs::kOk && failure.badLine > 0);
 }
 
-std::string ReadReason(const FileOutcome& failure) {
-  if (failure.status == fs::kOk && failure.badLine > 0) {
-    return "в строке " + std::to_string(failure.badLine) + " не число";
-  }
+// The sentence of a failed read, before its placeholders are filled.
+std::string_view ReadSentence(const FileOutcome& failure) {
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  if (failure.status == fs::kOk && failure.badLine > 0) return t.notNumber;
   switch (failure.status) {
     case fs::kPastEnd:
-      return "в нем меньше пяти значений";
+      return t.tooShort;
     case fs::kNotRegular:
     case fs::kPathAccess:
-      return "это не файл, а папка или устройство";
+      return t.notAFile;
     case fs::kTooLarge:
-      return "он слишком велик для файла погрешностей";
+      return t.tooLarge;
     case fs::kLinkLoop:
-      return "ссылки на него замкнуты в круг";
+      return t.linkLoop;
     case fs::kPermission:
     case fs::kWriteProtected:
-      return "нет прав на его чтение";
+      return t.noReadPermission;
     case fs::kFolderMissing:
-      return "папка не найдена";
+      return t.folderMissing;
     case fs::kDeviceIo:
-      return "ошибка чтения с диска";
+      return t.readError;
     default:
-      return "ошибка с кодом " + std::to_string(failure.status);
+      return t.readOther;
   }
 }
 
-std::string WriteReason(const FileOutcome& failure) {
-  if (failure.backup) return "не удалось сделать копию старого файла";
+// The sentence of a failed save.
+std::string_view WriteSentence(const FileOutcome& failure) {
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  if (failure.backup) return t.noBackup;
   switch (failure.status) {
     case fs::kPermission:
-      return "нет прав на запись в папку";
+      return t.noWritePermission;
     case fs::kWriteProtected:
-      return "файл защищен от записи";
+      return t.writeProtected;
     case fs::kDiskFull:
-      return "диск переполнен";
+      return t.diskFull;
     case fs::kNotFound:
     case fs::kFolderMissing:
-      return "папка не найдена";
+      return t.writeFolderMissing;
     case fs::kLinkLoop:
-      return "ссылки на него замкнуты в круг";
+      return t.writeLinkLoop;
     case fs::kNotRegular:
     case fs::kPathAccess:
-      return "на его месте папка или устройство";
+      return t.writeNotAFile;
     case fs::kTooLarge:
-      return "старый файл слишком велик для копии";
+      return t.writeTooLarge;
     case fs::kBadName:
-      return "недопустимое имя файла";
+      return t.writeBadName;
     case fs::kDeviceIo:
-      return "ошибка записи на диск";
+      return t.writeError;
     default:
-      return "ошибка с кодом " + std::to_string(failure.status);
+      return t.writeOther;
   }
+}
+
+std::string Filled(std::string_view sentence, const FileOutcome& failure) {
+  const std::string line = std::to_string(failure.badLine);
+  const std::string code = std::to_string(failure.status);
+  return texts::Fill(sentence, {{"file", kSettingsFileName},
+                                {"backup", kBackupFileName},
+                                {"line", line},
+                                {"code", code}});
 }
 
 // Whether a file of that name is there now (damaged or not): after a failed save it is the
@@ -134,24 +145,15 @@ bool IsSettingsValue(std::string_view item) {
 }
 
 SettingsMessage LoadFailureMessage(const FileOutcome& failure) {
-  SettingsMessage message;
-  message.first =
-      "Ошибка в файле " + std::string(kSettingsFileName) + ": " + ReadReason(failure) + ".";
-  message.second = ContentDamaged(failure)
-                       ? "Старый файл будет сохранен как " + std::string(kBackupFileName) +
-                             ". Нажмите любую клавишу ..."
-                       : "Нажмите любую клавишу для изменения данных ...";
-  return message;
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  return {Filled(ReadSentence(failure), failure),
+          Filled(ContentDamaged(failure) ? t.keptAsBackup : t.pressKeyToEdit, failure)};
 }
 
 SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept) {
-  SettingsMessage message;
-  message.first =
-      "Файл " + std::string(kSettingsFileName) + " не записан: " + WriteReason(failure) + ".";
-  message.second = oldFileKept
-                       ? "Старый файл не изменен. Для просмотра результатов нажмите любую клавишу"
-                       : "Для просмотра результатов нажмите любую клавишу ...";
-  return message;
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  return {Filled(WriteSentence(failure), failure),
+          Filled(oldFileKept ? t.oldFileKept : t.pressKeyForResults, failure)};
 }
 
 FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
@@ -208,12 +210,8 @@ FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
 
 void ShowBadFileName(Screen& s) {
   shared::Beep(s);
-  shared::PrintAt(s, 22, 5,
-                  "            Oшибкa ввoдa. Heвeрнoe имя фaйлa пoгрeшнocтeй.             ",
-                  LineEnd::Yes);
-  shared::PrintAt(s, 23, 5,
-                  "            Haжмитe любую клaвишу для измeнeния дaнныx ...            ",
-                  LineEnd::Yes);
+  shared::Print(s, shared::Texts().errors.badFileName, LineEnd::Yes);
+  shared::Print(s, shared::Texts().errors.badFileNamePrompt, LineEnd::Yes);
   shared::WaitAnyKey(s);
 }
 

@@ -65,7 +65,7 @@ shared::ScreenId LoadFailure(screen::Screen& s, shared::LabSession& session,
 // file is kept, when there is one), a key, then the results of the values just accepted.
 shared::ScreenId SaveFailure(screen::Screen& s, const FileOutcome& failure);
 
-// The two texts of a settings message, in plain Russian (UTF-8) for the status lines.
+// The two sentences of a settings message (UTF-8), from the catalogue, for the status lines.
 struct SettingsMessage {
   std::string first;
   std::string second;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "errors/error_settings.h"
-#include "screen/cp866.h"
 #include "shared/cell_editor.h"
 #include "shared/routines.h"
 #include "shared/table_messages.h"
@@ -22,35 +21,47 @@ namespace scan = screen::scan;
 
 namespace {
 
-// Rows 5 to 13 at column 13; row 6 is built by HeadingLine.
-constexpr const char* kTableLines[] = {
+// Rows 5 to 13 at column 13: the borders, and between them the rows of texts in their cells
+// (the first 34 wide, the others 9, the file name's 19).
+constexpr const char* kBorders[] = {
     "┌──────────────────────────────────┬─────────┬─────────┐",
-    nullptr,
     "├──────────────────────────────────┼─────────┼─────────┤",
-    "│ Измeритeльнaя линeйкa            │        м│        м│",
     "├──────────────────────────────────┼─────────┼─────────┤",
-    "│ Сeкундoмeр                       │        c│        c│",
     "├──────────────────────────────────┼─────────┴─────────┤",
-    "│ Имя фaйлa пoгрeшнocтeй           │ ZAVELIN.DAT       │",
     "└──────────────────────────────────┴───────────────────┘",
 };
 
-// Row 6, whose column headings begin with the font's glyph for code 127.
-std::string HeadingLine() {
-  return screen::ToCp866("│ Haзвaниe измeритeльнoгo прибoрa  │   ") + '\x7f' +
-         screen::ToCp866(" и   │   ") + '\x7f' + screen::ToCp866(" o   │");
+std::string Cell(std::string_view text, int width, texts::Align align) {
+  return texts::LaidOut({.text = text, .width = width, .align = align}, text);
+}
+
+// A row of texts: a bar, then each cell closed by a bar.
+std::string TextRow(std::initializer_list<std::string> cells) {
+  std::string row = "│";
+  for (const std::string& c : cells) row += c + "│";
+  return row;
 }
 
 void DrawTableLines(Screen& s) {
+  using enum texts::Align;
+  const texts::Catalogue::Errors& t = shared::Texts().errors;
+  const std::string name = " " + std::string(t.fileRow);
+  const std::string rows[] = {
+      kBorders[0],
+      TextRow({Cell(" " + std::string(t.nameHeading), 34, Left),
+               Cell(t.instrumentalHeading, 9, Centre), Cell(t.readingHeading, 9, Centre)}),
+      kBorders[1],
+      TextRow({Cell(" " + std::string(t.ruler), 34, Left), Cell(t.metre, 9, Right),
+               Cell(t.metre, 9, Right)}),
+      kBorders[2],
+      TextRow({Cell(" " + std::string(t.stopwatch), 34, Left), Cell(t.second, 9, Right),
+               Cell(t.second, 9, Right)}),
+      kBorders[3],
+      TextRow({Cell(name, 34, Left), Cell(" " + std::string(kSettingsFileName), 19, Left)}),
+      kBorders[4],
+  };
   int row = 5;
-  for (const char* line : kTableLines) {
-    s.MoveTextCursor(row++, 13);
-    if (line) {
-      shared::PrintUtf8(s, line, LineEnd::Yes);
-    } else {
-      s.PrintText(HeadingLine(), LineEnd::Yes);
-    }
-  }
+  for (const std::string& line : rows) shared::PrintAt(s, row++, 13, line, LineEnd::Yes);
 }
 
 void ShowCellTexts(Screen& s, const LabSession& session) {
@@ -99,15 +110,12 @@ ScreenId ResumeErrorTable(Screen& s, LabSession& session) {
 
 ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
   shared::PanelFrame(s, 100, 63, 440, 7);
-  shared::PrintAt(s, 3, 32, "PАСЧET ПOГPEШHOСTИ", LineEnd::Yes);
+  const texts::Catalogue::Errors& t = shared::Texts().errors;
+  shared::Print(s, t.title, LineEnd::Yes);
   shared::TitlePanel(s);
   shared::StatusPanel(s);
-  shared::PrintAt(s, 22, 5, "Пeрeмeщeниe - ", LineEnd::No);
-  s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);
-  shared::PrintUtf8(s, ".      Oчиcтить ячeйку - Space.   Koнeц ввoдa - End", LineEnd::Yes);
-  shared::PrintAt(s, 23, 5,
-                  "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
-                  LineEnd::Yes);
+  shared::Print(s, t.moveHelp, LineEnd::Yes);
+  shared::Print(s, t.editHelp, LineEnd::Yes);
   CellEditor editor(kErrorGrid);
   editor.DrawCursor(s, s.Foreground());
   return ErrorKeyLoop(s, session, editor);

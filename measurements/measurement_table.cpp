@@ -61,16 +61,23 @@ ScreenId RepaintMeasurementTable(Screen& s, LabSession& session) {
 
 void PaintMeasurementTable(Screen& s, LabSession& session) {
   shared::StatusPanel(s);
-  shared::PrintAt(s, 22, 4, kMoveHelp, LineEnd::No);
-  s.PrintText("\x1a\x1b\x18\x19", LineEnd::No);  // the arrows right, left, up, down
-  shared::PrintUtf8(s, kRowKeysHelp, LineEnd::No);
-  shared::PrintAt(s, 23, 4, kEditKeysHelp, LineEnd::No);
+  const texts::Catalogue::Table& t = shared::Texts().table;
+  shared::Print(s, t.moveHelp, LineEnd::No);
+  shared::Print(s, t.editHelp, LineEnd::No);
 
   shared::TitlePanel(s);
-  shared::PrintAt(s, 3, 35, kTitle, LineEnd::No);
+  shared::Print(s, t.title, LineEnd::No);
 
   shared::PrintAt(s, 5, 1, kTopBorder, LineEnd::Yes);
-  shared::PrintAt(s, 6, 1, kHeading, LineEnd::Yes);
+  shared::PrintAt(s, 6, 1, kHeadingStart, LineEnd::No);
+  const std::string_view headings[] = {t.numberHeading, t.timeHeading, t.distanceHeading};
+  for (int k = 0; k < 3; ++k) {
+    shared::PrintUtf8(s, texts::LaidOut({.text = headings[k], .width = kHeadingWidths[k],
+                                         .align = texts::Align::Centre},
+                                        headings[k]),
+                      LineEnd::No);
+    shared::PrintUtf8(s, kBar, k == 2 ? LineEnd::Yes : LineEnd::No);
+  }
   for (int r = 1; r <= session.rowCount; ++r) {
     PrintSeparator(s, TextRowOf(r) - 1);
     PrintDataLine(s, session, r);

@@ -1,7 +1,5 @@
 #include "menu/main_menu.h"
 
-#include <array>
-
 #include "menu/menu_icons.h"
 #include "shared/routines.h"
 
@@ -15,13 +13,6 @@ using shared::LabSession;
 using shared::ScreenId;
 
 namespace {
-
-constexpr std::array<const char*, 4> kItemTexts = {
-    "Koe-кaкaя пoлeзнaя и бecпoлeзнaя инфopмaция o пpoгpaммe.",
-    "Опиcaниe лaбopaтoрной paбoты,дeмoнcтpaция ee фpaгмeнтoв.",
-    "3aнeceниe дaнныx, вычиcлeняя пoгpeшнocтeй,вывoд oтвeтoв.",
-    "Окoнчaниe paбoты c пpoгpaммoй и выxoд из нee в GW-BASIC."};
-constexpr std::array<int, 4> kItemRows = {7, 11, 15, 19};
 
 // The top edge of item i's frame (items 1 and 2: 58 i + 13; item 3: 58 i + 11; item 4: 58 i + 9).
 float ItemFrameY(int item) {
@@ -64,11 +55,8 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
 }  // namespace
 
 ScreenId ShowMainMenu(Screen& s, LabSession& session) {
-  shared::PrintAt(s, 3, 37, "MEHЮ.", LineEnd::Yes);
-  s.MoveTextCursor(23, 7);
-  s.PrintText("\x19\x18", LineEnd::No);
-  shared::PrintUtf8(s, "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ",
-                    LineEnd::Yes);
+  shared::Print(s, shared::Texts().menu.title, LineEnd::Yes);
+  shared::Print(s, shared::Texts().menu.status, LineEnd::Yes);
   return RepaintMainMenu(s, session);
 }
 
@@ -77,7 +65,7 @@ ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
   shared::RaisedFrame(s, 36, 298, 563, 30);
   shared::RaisedFrame(s, 20, 52, 595, 238);
   for (int item : {3, 4, 1, 2}) {
-    shared::PrintAt(s, kItemRows[item - 1], 17, kItemTexts[item - 1], LineEnd::Yes);
+    shared::Print(s, shared::Texts().menu.items[item - 1], LineEnd::Yes);
   }
   for (int i = 1; i <= 4; ++i) {
     const auto fi = static_cast<float>(i);

@@ -32,13 +32,14 @@ void DrawTable(Screen& s, int n, int left) {
     s.PrintNumber(static_cast<float>(k), LineEnd::No);
     shared::PrintUtf8(s, "  │", LineEnd::No);
   }
+  const texts::Catalogue::Results& t = shared::Texts().results;
   shared::PrintAt(s, 6, left, "│", LineEnd::No);
-  shared::PrintAt(s, 6, left + 1, "N oпытa", LineEnd::No);
+  shared::Print(s, {6, left + 1, t.numberHeading, 7, texts::Align::Centre}, LineEnd::No);
   BorderRow(s, 7, left, n, "├", "───────┼", "───────┤");
   for (int k = 0; k <= n; ++k) shared::PrintAt(s, 8, left + 1 + 8 * k, "       │", LineEnd::No);
-  shared::PrintAt(s, 8, left, "│ (м/с", LineEnd::No);
-  s.PrintText("\xfd", LineEnd::No);  // the superscript two
-  shared::PrintUtf8(s, ")", LineEnd::Yes);
+  // The acceleration's glyph stands in the blank before the unit.
+  shared::PrintAt(s, 8, left, "│ ", LineEnd::No);
+  shared::PrintUtf8(s, t.unit, LineEnd::Yes);
   BorderRow(s, 9, left, n, "└", "───────┴", "───────┘");
 }
 
@@ -52,13 +53,11 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   shared::AccelerationGlyph(s, static_cast<float>(8 * left + 3), 103, 3, 3);
   shared::PanelFrame(s, static_cast<float>(8 * left - 5), 63, static_cast<float>(64 * n + 65), 3);
   shared::TitlePanel(s);
-  shared::PrintAt(s, 3, 32, "РАСЧET ПOГРEШHOСTИ", LineEnd::Yes);
+  const texts::Catalogue::Results& t = shared::Texts().results;
+  shared::Print(s, t.title, LineEnd::Yes);
   shared::StatusPanel(s);
-  shared::PrintAt(s, 22, 4,
-                  "    Возврат к таблице погрешностей - ESC. К таблице данныx - Ctrl+End ",
-                  LineEnd::Yes);
-  shared::PrintAt(s, 23, 4, "                    Пoмoщь - F1   Выxoд в мeню - F10              ",
-                  LineEnd::Yes);
+  shared::Print(s, t.status1, LineEnd::Yes);
+  shared::Print(s, t.status2, LineEnd::Yes);
   shared::PanelFrame(s, 200, 155, 240, 2);
 
   const AccelerationResults r = ComputeResults(session);

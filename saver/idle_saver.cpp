@@ -42,7 +42,7 @@ void DrawStar(Screen& s, const Stars& stars, int i, screen::Ink colour) {
 // The prompt, the date as month/day/year and the time, in dark grey.
 void PrintTexts(Screen& s) {
   s.SetForeground(Colour::DarkGrey);
-  shared::PrintAt(s, 23, 25, kSaverPrompt, LineEnd::No);
+  shared::Print(s, shared::Texts().saver.prompt, LineEnd::No);
   s.MoveTextCursor(3, 4);
   s.PrintText(s.DateText(), LineEnd::Yes);
   s.MoveTextCursor(3, 6);

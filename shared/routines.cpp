@@ -103,4 +103,11 @@ void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd line
   PrintUtf8(s, utf8, lineEnd);
 }
 
+void Print(Screen& s, const texts::Text& t, LineEnd lineEnd,
+           std::initializer_list<texts::Arg> args) {
+  if (t.row > 0) s.MoveTextCursor(t.row, t.column);
+  const std::string filled = args.size() ? texts::Fill(t.text, args) : std::string(t.text);
+  PrintUtf8(s, texts::LaidOut(t, filled), lineEnd);
+}
+
 }  // namespace shared

@@ -8,6 +8,7 @@
 
 #include "screen/screen.h"
 #include "shared/lab_session.h"
+#include "texts/catalogue.h"
 
 namespace shared {
 
@@ -56,6 +57,14 @@ bool CountIdlePoll(LabSession& session, ScreenId resume);
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);
 // Moves the cursor to (row, column) and prints there.
 void PrintAt(Screen& s, int row, int column, std::string_view utf8, LineEnd lineEnd);
+// The catalogue of the language chosen for this run.
+inline const texts::Catalogue& Texts() {
+  return texts::Current();
+}
+// Prints a catalogue text at its place (row 0: at the cursor), its {name} placeholders filled,
+// laid out by its rule.
+void Print(Screen& s, const texts::Text& t, LineEnd lineEnd,
+           std::initializer_list<texts::Arg> args = {});
 
 // The two table editors: the keys that type into a cell (digits, the point, and the keys that
 // carry the point or its neighbours on either layout, typed as a point: "," "<" ">" on the

@@ -7,31 +7,31 @@
 namespace shared {
 
 using screen::LineEnd;
+using screen::NumberText;
 using screen::Screen;
 
 namespace {
 
-// Start of line 22, the row, "; position :", the column, the blanks that fill the line.
-void MessageLine(Screen& s, std::string_view start, int row, int position, int trailingBlanks) {
-  PrintAt(s, 22, 4, start, LineEnd::No);
-  s.PrintNumber(static_cast<float>(row), LineEnd::No);
-  PrintUtf8(s, kPositionText, LineEnd::No);
-  s.PrintNumber(static_cast<float>(position), LineEnd::No);
-  s.PrintText(std::string(trailingBlanks, ' '), LineEnd::No);
+// The message about the cell, then its prompt; waits for a key.
+void ShowCellMessage(Screen& s, const texts::Text& message, const texts::Text& prompt, int row,
+                     int position) {
+  const std::string r = NumberText(static_cast<float>(row)).substr(1);  // no sign blank
+  const std::string c = NumberText(static_cast<float>(position)).substr(1);
+  Print(s, message, LineEnd::No, {{"row", r}, {"column", c}});
+  Print(s, prompt, LineEnd::No);
+  WaitAnyKey(s);
 }
 
 }  // namespace
 
 void ShowInputError(Screen& s, int row, int position) {
-  MessageLine(s, kInputErrorStart, row, position, 18);
-  PrintAt(s, 23, 4, kInputErrorPrompt, LineEnd::No);
-  WaitAnyKey(s);
+  const texts::Catalogue::TableMessages& t = Texts().tableMessages;
+  ShowCellMessage(s, t.inputError, t.inputErrorPrompt, row, position);
 }
 
 void ShowBadValue(Screen& s, int row, int position) {
-  MessageLine(s, kBadValueStart, row, position, 15);
-  PrintAt(s, 23, 4, kBadValuePrompt, LineEnd::No);
-  WaitAnyKey(s);
+  const texts::Catalogue::TableMessages& t = Texts().tableMessages;
+  ShowCellMessage(s, t.badValue, t.badValuePrompt, row, position);
 }
 
 }  // namespace shared

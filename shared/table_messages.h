@@ -8,16 +8,6 @@
 
 namespace shared {
 
-// clang-format off
-// The input-error message: start, row, kPositionText, column, 18 blanks; then the prompt.
-inline constexpr std::string_view kInputErrorStart = "                 Oшибкa ввoдa. Стрoкa :";
-inline constexpr std::string_view kPositionText = "; пoзиция :";
-inline constexpr std::string_view kInputErrorPrompt = "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ";
-// The wrong-value message: start, row, kPositionText, column, 15 blanks; then the prompt.
-inline constexpr std::string_view kBadValueStart = "               Heвeрнoe знaчeниe. Стрoкa :";
-inline constexpr std::string_view kBadValuePrompt = "    Пoвтoритe измeрeния и нaжмитe любyю клaвишy для измeнeния дaнныx ...  ";
-// clang-format on
-
 // The input-error message for a table row and a column on rows 22 and 23; waits for a key.
 void ShowInputError(screen::Screen& s, int row, int position);
 // The wrong-value message in the same place; waits for a key.

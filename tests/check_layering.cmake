@@ -1,4 +1,5 @@
 # The layers and which folders each may include, from the bottom up:
+#   texts/             the catalogues of texts: only texts/; every layer may include it
 #   screen/            the facade: only screen/ (backends: screen/ and their own libraries)
 #   shared/            the session, screen identifiers and shared routines: screen/, shared/
 #   one folder a screen (menu info description measurements errors results help saver):
@@ -7,7 +8,7 @@
 #   programs/          the mains
 # Only the backends may include SDL or Emscripten headers.
 set(screens menu info description measurements errors results help saver)
-set(layers screen shared ${screens} app)
+set(layers texts screen shared ${screens} app)
 set(bad "")
 
 function(check_file file folder allowed)
@@ -31,14 +32,16 @@ endfunction()
 
 foreach(folder ${layers} programs)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  if(folder STREQUAL "screen")
-    set(allowed screen)
+  if(folder STREQUAL "texts")
+    set(allowed texts)
+  elseif(folder STREQUAL "screen")
+    set(allowed texts screen)
   elseif(folder STREQUAL "shared")
-    set(allowed screen shared)
+    set(allowed texts screen shared)
   elseif(folder STREQUAL "app" OR folder STREQUAL "programs")
     set(allowed ${layers})
   else()
-    set(allowed screen shared ${folder})
+    set(allowed texts screen shared ${folder})
   endif()
   foreach(f ${files})
     check_file(${f} ${folder} "${allowed}")

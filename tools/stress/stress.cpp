@@ -8,11 +8,10 @@
 
 #include "app/program.h"
 #include "measurements/measurement_table.h"
-#include "measurements/table_texts.h"
-#include "saver/idle_saver.h"
 #include "screen/cp866.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
+#include "texts/catalogue.h"
 
 namespace stress {
 
@@ -119,8 +118,9 @@ class StressBackend : public screen::Backend {
       for (int c = 0; c < 2; ++c)
         if (t->cellText[r][c].size() > 7) return Fail("a cell text longer than its cell");
     // The table's invariant whenever the table with its own status lines is on the screen.
-    if (RowText(frame, 3).find(measurements::kTitle) != std::string::npos &&
-        RowText(frame, 23).find(measurements::kEditKeysHelp) != std::string::npos) {
+    const texts::Catalogue& texts = texts::Current();
+    if (RowText(frame, 3).find(texts.table.title.text) != std::string::npos &&
+        RowText(frame, 23).find(texts.table.editHelp.text) != std::string::npos) {
       ++report_.tableChecks;
       if (t->rowCount < 1) return Fail("the table shows no row");
       for (int r = 1; r <= t->rowCount; ++r) {
@@ -140,7 +140,7 @@ class StressBackend : public screen::Backend {
         }
       }
     }
-    if (RowText(frame, 23).find(saver::kSaverPrompt) != std::string::npos) {
+    if (RowText(frame, 23).find(texts.saver.prompt.text) != std::string::npos) {
       if (!inSaver_) ++report_.saverStarts;
       inSaver_ = true;
     } else {

@@ -1,0 +1,181 @@
+// Every text the program shows, one catalogue per language (texts/lang/CODE.cpp), each text with
+// its place on the 80 x 25 grid or the rule that places it. The screens print only from here,
+// so a language is a catalogue file: layout, frames and pictures are the same in all.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace texts {
+
+enum class Align { Left, Centre, Right };
+enum class Style { Plain, Emphasis };
+
+// A text and its place: the row and column of its first cell (row 0: it follows the text
+// printed before it, from the cell where that one ended). With a width the text is laid out in
+// that many cells from the column, aligned as given, the rest blanks, so that a translation
+// needs no counted blanks and always covers what stood there before.
+struct Text {
+  int row = 0;
+  int column = 0;
+  std::string_view text;
+  int width = 0;
+  Align align = Align::Left;
+  Style style = Style::Plain;
+};
+
+// The settings file's messages: two lines each, whole sentences; {file} is ZAVELIN.DAT,
+// {backup} ZAVELIN.DAT.bak, {line} a line number, {code} a status number.
+struct Message {
+  std::string_view first;
+  std::string_view second;
+};
+
+struct Catalogue {
+  std::string_view code;  // "ru", "en": what --lang, the locale and ?lang= name
+
+  struct Menu {
+    Text title;
+    Text status;  // the arrows are part of the text
+    std::array<Text, 4> items;
+  } menu;
+
+  struct Info {
+    Text heading;  // over the menu title; blanked again on leaving
+    Text title;
+    std::span<const Text> lines;
+    Text prompt;
+  } info;
+
+  struct Description {
+    Text upperStatus;
+    Text lowerStatus;
+    std::span<const Text> page1;  // Style::Emphasis: the white headings
+    std::span<const Text> page2;
+    std::span<const Text> sheet;  // on the apparatus picture; the formula fills its blanks
+  } description;
+
+  struct Table {
+    Text moveHelp;  // row 22, the arrows part of the text
+    Text editHelp;  // row 23
+    Text title;
+    // The heading's three cells (9, 7 and 7 wide), centred.
+    std::string_view numberHeading;
+    std::string_view timeHeading;
+    std::string_view distanceHeading;
+  } table;
+
+  // The two tables' messages on rows 22 and 23; {row} and {column} name the cell.
+  struct TableMessages {
+    Text inputError;
+    Text inputErrorPrompt;
+    Text badValue;
+    Text badValuePrompt;
+  } tableMessages;
+
+  struct Errors {
+    Text title;
+    Text moveHelp;
+    Text editHelp;
+    // The table's texts: the first column's cells (33 wide after a blank), the two value
+    // headings (9 wide, centred; Δ is the font's code 127), the units (right in their cells).
+    std::string_view nameHeading;
+    std::string_view instrumentalHeading;
+    std::string_view readingHeading;
+    std::string_view ruler;
+    std::string_view stopwatch;
+    std::string_view fileRow;
+    std::string_view metre;
+    std::string_view second;
+    // The first run: no settings file.
+    Text badFileName;
+    Text badFileNamePrompt;
+  } errors;
+
+  // A load or save of ZAVELIN.DAT that failed, each case in its own sentence.
+  struct Settings {
+    // Reading: the file is damaged or cannot be read.
+    std::string_view notNumber;  // {line}
+    std::string_view tooShort;
+    std::string_view notAFile;
+    std::string_view tooLarge;
+    std::string_view linkLoop;
+    std::string_view noReadPermission;
+    std::string_view folderMissing;
+    std::string_view readError;
+    std::string_view readOther;  // {code}
+    std::string_view keptAsBackup;
+    std::string_view pressKeyToEdit;
+    // Writing.
+    std::string_view noBackup;
+    std::string_view noWritePermission;
+    std::string_view writeProtected;
+    std::string_view diskFull;
+    std::string_view writeFolderMissing;
+    std::string_view writeLinkLoop;
+    std::string_view writeNotAFile;
+    std::string_view writeTooLarge;
+    std::string_view writeBadName;
+    std::string_view writeError;
+    std::string_view writeOther;  // {code}
+    std::string_view oldFileKept;
+    std::string_view pressKeyForResults;
+  } settings;
+
+  struct Results {
+    Text title;
+    Text status1;
+    Text status2;
+    std::string_view numberHeading;  // 7 wide
+    std::string_view unit;           // after the acceleration's glyph; ² and the parentheses in it
+  } results;
+
+  struct Help {
+    Text title;
+    std::span<const Text> common;
+    std::span<const Text> measurement;
+    std::span<const Text> errors;
+    std::span<const Text> results;
+    Text prompt;
+  } help;
+
+  struct Saver {
+    Text prompt;
+  } saver;
+
+  // The window's title notes and the command line.
+  struct Program {
+    std::string_view copied;
+    std::string_view pictureNotSaved;
+    std::string_view usage;  // --help; {program} is the program's name
+  } program;
+};
+
+// The catalogues built in, Russian first.
+std::span<const Catalogue* const> All();
+const Catalogue& Russian();
+// The catalogue of a language code ("en", "ru"), or nullptr.
+const Catalogue* Find(std::string_view code);
+// The catalogue a locale value names ("en_US.UTF-8" gives English): the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty decides; a value that starts with no
+// catalogue's code, "C" and "POSIX" included, gives Russian.
+const Catalogue& FromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The catalogue every screen prints from (Russian until a main chooses).
+const Catalogue& Current();
+void Use(const Catalogue& catalogue);
+
+// `pattern` with each {name} replaced by its value.
+struct Arg {
+  std::string_view name;
+  std::string_view value;
+};
+std::string Fill(std::string_view pattern, std::initializer_list<Arg> args);
+// The characters of a UTF-8 text (what it takes on the grid).
+int Cells(std::string_view utf8);
+// The text laid out by its rule: aligned in its width with blanks, or as it is without one.
+std::string LaidOut(const Text& t, std::string_view utf8);
+
+}  // namespace texts

@@ -1,0 +1,244 @@
+// The English texts, in the same panels and cells as the Russian ones.
+#include "texts/catalogue.h"
+
+namespace texts {
+
+namespace {
+
+using enum Align;
+using enum Style;
+
+constexpr Text kInfoLines[] = {
+    {8, 6, "This program helps a pupil do a school physics lab: finding the"},
+    {9, 6, "acceleration of a ball that rolls from rest down an inclined chute. It"},
+    {10, 6, "shows a description of the work and a picture of the apparatus, takes"},
+    {11, 6, "the time and distance of up to six experiments, checks them, keeps the"},
+    {12, 6, "instrument errors in a file and finds by the formula a = 2L/(t*t) the"},
+    {13, 6, "accelerations, their mean and the error. It is written in C++ for a"},
+    {14, 6, "640 x 350 screen with 16 colours, made of small parts checked by tests."},
+    {15, 6, "It is used from the keyboard only; the keys are named at the bottom of"},
+    {16, 6, "the screen. The Incline Lab team looks after it: your comments and"},
+    {17, 6, "wishes help us make it better. Good luck with the work!"},
+};
+
+constexpr Text kPage1[] = {
+    {6, 32, "Laboratory work."},
+    {8, 6, "Aim of the work: ", 0, Left, Emphasis},
+    {0, 0, "to determine the acceleration of a body moving"},
+    {9, 5, "with uniform acceleration down an inclined plane."},
+    {11, 6, "Apparatus and materials: ", 0, Left, Emphasis},
+    {0, 0, "a metal ball, a chute, a pupil's or a"},
+    {12, 5, "measuring ruler, an electronic stopwatch, light sensors and stands with"},
+    {13, 5, "clamps (for the sensors and the chute)."},
+    {15, 6, "Procedure: ", 0, Left, Emphasis},
+    {0, 0, "1) Fix the chute in a stand at a small angle to the"},
+    {16, 5, "horizontal. Fix the light sensors in the clamps of the small stands."},
+    {17, 5, "2) Place the large and the small stands on the desk so that the light"},
+    {18, 5, "sensors stand right, and adjust the height at which they are fixed:"},
+    {19, 5, "set the lower sensor so that the rolling ball cannot break it."},
+    {20, 5, "3) Let the ball roll down the chute; for better accuracy start the ball"},
+};
+
+constexpr Text kPage2[] = {
+    {8, 5, "a short distance from the first sensor. 4) Repeat the experiment several"},
+    {9, 5, "times, changing the angle of the chute, measuring the distance between"},
+    {10, 5, "the sensors and reading the electronic stopwatch. 5) Enter all the data"},
+    {11, 5, "in the tables (the third item of the menu); the computer then shows all"},
+    {12, 5, "the results with their errors."},
+    {15, 5, "For the picture of the apparatus press 'Page Down'."},
+};
+
+constexpr Text kSheet[] = {
+    {8, 10, "As the body"},     {9, 7, "moves uniformly"}, {10, 7, "accelerated and"},
+    {11, 7, "from rest, its"}, {12, 7, "acceleration"},    {13, 7, "is         ."},
+};
+
+constexpr Text kHelpCommon[] = {
+    {5, 6, "This program is for the laboratory work THE ACCELERATION OF A BODY IN"},
+    {6, 6, "UNIFORMLY ACCELERATED MOTION DOWN AN INCLINED PLANE."},
+    {8, 6, "For more on doing the work see the description of the work"},
+};
+
+constexpr Text kHelpMeasurement[] = {
+    {9, 6, "(F10). After the experiments you can enter their results in the table;"},
+    {10, 6, "the program then works out the error of the measurements, and the set"},
+    {11, 6, "of instrumental and reading errors can be changed and kept in a file."},
+    {13, 6, "Keys:"},
+    {14, 6, "F1 - help"},
+    {15, 6, "F10 - exit to the menu"},
+    {16, 6, "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point"},
+    {17, 6, "Ins - add a row to the table (up to 6)"},
+    {18, 6, "Del - delete the table row at the cursor"},
+    {19, 6, "Space - clear the cell at the cursor"},
+    {20, 6, "Backspace - delete the last character in the current cell"},
+    {21, 6, "End - finish the input and go on to the errors"},
+};
+
+constexpr Text kHelpErrors[] = {
+    {9, 6, "(F10). While the errors are worked out you can change the set of"},
+    {10, 6, "instrumental and reading errors; when you finish editing it is saved"},
+    {11, 6, "in the file ZAVELIN.DAT, from which it is loaded the next time the"},
+    {12, 6, "program is used."},
+    {14, 6, "Keys:"},
+    {15, 6, "F1 - help"},
+    {16, 6, "Space - clear the cell at the cursor"},
+    {17, 6, "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point"},
+    {18, 6, "Escape - back to editing the data table"},
+    {19, 6, "End - finish editing and go on to the final results"},
+    {20, 6, "Backspace - delete the last character of the current cell"},
+    {21, 6, "F10 - exit to the menu"},
+};
+
+constexpr Text kHelpResults[] = {
+    {9, 6, "(F10). The window shows a table of the accelerations found from the"},
+    {10, 6, "measurements of each experiment, their mean value, and the final"},
+    {11, 6, "result with the error of the measurements."},
+    {12, 6, "The results are rounded to thousandths."},
+    {14, 6, "Keys:"},
+    {16, 6, "F1 - help"},
+    {17, 6, "Escape - back to editing the error table"},
+    {18, 6, "Ctrl+End - back to editing the data table"},
+    {19, 6, "F10 - exit to the menu"},
+};
+
+}  // namespace
+
+extern const Catalogue kCatalogue_en;
+const Catalogue kCatalogue_en = {
+    .code = "en",
+    .menu =
+        {
+            .title = {3, 37, "MENU."},
+            .status = {23, 7, "↓↑-Move in the menu, Enter-Open the item, Escape-Leave the menu"},
+            .items = {{
+                {7, 17, "Useful and useless information about the program."},
+                {11, 17, "Description of the lab work and a demonstration of it."},
+                {15, 17, "Entering the data, computing the errors, the answers."},
+                {19, 17, "Finish working with the program and leave it."},
+            }},
+        },
+    .info =
+        {
+            .heading = {3, 31, "About the program."},
+            .title = {6, 12, "THE ACCELERATION OF A BODY MOVING DOWN AN INCLINED PLANE."},
+            .lines = kInfoLines,
+            .prompt = {20, 6, "Press 'SPACE' to return to the menu."},
+        },
+    .description =
+        {
+            .upperStatus = {3, 5, "F1-Help. Esc-Leave this mode. Page Up,Page Down-Turn the pages."},
+            .lowerStatus = {23, 5, "F10-Menu. Home-To the start of the description. End-To its end."},
+            .page1 = kPage1,
+            .page2 = kPage2,
+            .sheet = kSheet,
+        },
+    .table =
+        {
+            .moveHelp = {22, 4, "Move - →←↑↓. Add a row - Ins. Delete a row - Del. Help - F1", 74,
+                         Centre},
+            .editHelp = {23, 4,
+                         "Clear a cell - Space. End of input - End. Menu - F10. Delete - Backspace",
+                         74, Centre},
+            .title = {3, 27, "DATA ENTRY", 28, Centre},
+            .numberHeading = "Trial",
+            .timeHeading = "t (s)",
+            .distanceHeading = "L (m)",
+        },
+    .tableMessages =
+        {
+            .inputError = {22, 4, "Input error in row {row}, position {column}.", 74, Centre},
+            .inputErrorPrompt = {23, 4, "Press any key to change the data ...", 74, Centre},
+            .badValue = {22, 4, "Wrong value in row {row}, position {column}.", 74, Centre},
+            .badValuePrompt = {23, 4,
+                               "Repeat the measurements and press any key to change the data ...",
+                               74, Centre},
+        },
+    .errors =
+        {
+            .title = {3, 27, "ERROR CALCULATION", 28, Centre},
+            .moveHelp = {22, 4, "Move - →←↑↓.    Clear a cell - Space.    End of input - End", 74,
+                         Centre},
+            .editHelp = {23, 4, "Delete - Backspace. Back to the data table - ESC.  Menu - F10", 74,
+                         Centre},
+            .nameHeading = "Name of the measuring instrument",
+            .instrumentalHeading = "Δ instr",
+            .readingHeading = "Δ read",
+            .ruler = "Measuring ruler",
+            .stopwatch = "Stopwatch",
+            .fileRow = "Name of the error file",
+            .metre = "m",
+            .second = "s",
+            .badFileName = {22, 5, "Input error. Wrong name of the error file.", 71, Centre},
+            .badFileNamePrompt = {23, 5, "Press any key to change the data ...", 70, Centre},
+        },
+    .settings =
+        {
+            .notNumber = "Error in the file {file}: line {line} is not a number.",
+            .tooShort = "Error in the file {file}: it holds fewer than five values.",
+            .notAFile = "Error in the file {file}: it is a folder or a device, not a file.",
+            .tooLarge = "Error in the file {file}: it is too large for an error file.",
+            .linkLoop = "Error in the file {file}: its links go round in a circle.",
+            .noReadPermission = "Error in the file {file}: no permission to read it.",
+            .folderMissing = "Error in the file {file}: the folder was not found.",
+            .readError = "Error in the file {file}: the disk could not be read.",
+            .readOther = "Error in the file {file}: error code {code}.",
+            .keptAsBackup = "The old file will be kept as {backup}. Press any key ...",
+            .pressKeyToEdit = "Press any key to change the data ...",
+            .noBackup = "{file} was not saved: the old file could not be copied.",
+            .noWritePermission = "{file} was not saved: no permission to write in the folder.",
+            .writeProtected = "{file} was not saved: the file is write-protected.",
+            .diskFull = "{file} was not saved: the disk is full.",
+            .writeFolderMissing = "{file} was not saved: the folder was not found.",
+            .writeLinkLoop = "{file} was not saved: its links go round in a circle.",
+            .writeNotAFile = "{file} was not saved: a folder or a device is in its place.",
+            .writeTooLarge = "{file} was not saved: the old file is too large to copy.",
+            .writeBadName = "{file} was not saved: the file name is not allowed.",
+            .writeError = "{file} was not saved: the disk could not be written.",
+            .writeOther = "{file} was not saved: error code {code}.",
+            .oldFileKept = "The old file is unchanged. Press any key to see the results ...",
+            .pressKeyForResults = "Press any key to see the results ...",
+        },
+    .results =
+        {
+            .title = {3, 27, "ERROR CALCULATION", 28, Centre},
+            .status1 = {22, 4, "Back to the error table - ESC. To the data table - Ctrl+End", 74,
+                        Centre},
+            .status2 = {23, 4, "Help - F1   Exit to the menu - F10", 74, Centre},
+            .numberHeading = "Trial",
+            .unit = "(m/s²)",
+        },
+    .help =
+        {
+            .title = {3, 27, "HELP", 28, Centre},
+            .common = kHelpCommon,
+            .measurement = kHelpMeasurement,
+            .errors = kHelpErrors,
+            .results = kHelpResults,
+            .prompt = {23, 6, "Press any key to go on ..."},
+        },
+    .saver = {.prompt = {23, 28, "Press space to return ..."}},
+    .program =
+        {
+            .copied = "copied",
+            .pictureNotSaved = "picture not saved",
+            .usage =
+                "Usage: {program} [OPTION]...\n"
+                "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"
+                "\n"
+                "      --fullscreen          start in full screen (F11 or Alt+Enter toggles it)\n"
+                "      --settings-dir DIR    keep the settings file ZAVELIN.DAT and saved pictures\n"
+                "                            in DIR (created if missing); default: the current folder\n"
+                "      --desktop             keep them in ${XDG_DATA_HOME:-~/.local/share}/incline-lab,\n"
+                "                            as the desktop menu starts the program\n"
+                "      --lang ru|en          the program's language (otherwise from LC_ALL,\n"
+                "                            LC_MESSAGES or LANG: a value starting with en gives\n"
+                "                            English, any other Russian)\n"
+                "  -h, --help                display this help and exit\n"
+                "      --version             output version information and exit\n"
+                "\n"
+                "Exit status: 0 when the pupil leaves the program, 1 when no window can be opened,\n"
+                "2 on a wrong option.\n",
+        },
+};
+
+}  // namespace texts
