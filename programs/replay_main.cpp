@@ -1,4 +1,4 @@
-// incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] SCRIPT|-
+// incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] [--lang ru|en] SCRIPT|-
 // Runs the program in the current directory against a key script, without a window.
 #include <cstdio>
 #include <fstream>
@@ -11,13 +11,14 @@
 #include "screen/backends/headless/snapshot.h"
 #include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
+#include "texts/catalogue.h"
 
 namespace {
 
 int Usage(const char* message) {
   std::cerr << "incline-lab-replay: " << message << "\n"
             << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
-               "SCRIPT|-\n";
+               "[--lang ru|en] SCRIPT|-\n";
   return 2;
 }
 
@@ -51,10 +52,15 @@ int main(int argc, char** argv) {
   screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--out" || arg == "--date" || arg == "--time") && i + 1 < argc) {
+    if ((arg == "--out" || arg == "--date" || arg == "--time" || arg == "--lang") && i + 1 < argc) {
       const std::string value = argv[++i];
       if (arg == "--out") {
         outDir = value;
+      } else if (arg == "--lang") {
+        // Russian unless asked: the locale never changes a run.
+        const texts::Catalogue* c = texts::Find(value);
+        if (!c) return Usage(("unknown language: " + value).c_str());
+        texts::Use(*c);
       } else if (arg == "--date" ? !ParseDate(value, clock) : !ParseTime(value, clock)) {
         return Usage(("bad " + arg.substr(2) + ": " + value).c_str());
       }

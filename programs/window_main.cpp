@@ -10,6 +10,7 @@
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
+#include "texts/catalogue.h"
 
 #ifndef INCLINE_VERSION
 #define INCLINE_VERSION "unknown"
@@ -18,6 +19,11 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   screen::CommandLine cl = screen::ParseCommandLine(args);
+  // --lang, or else the locale; the texts of --help follow the same choice.
+  const texts::Catalogue* chosen = texts::Find(cl.language);
+  texts::Use(chosen ? *chosen
+                    : texts::FromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                        std::getenv("LANG")));
   switch (cl.action) {
     case screen::CommandLine::Action::Help:
       std::cout << screen::UsageText("incline-lab");

@@ -1,6 +1,7 @@
 // Full-frame references: every screen and state the tests reach, replayed from
 // tests/golden/NAME.keys (with NAME.dat as ZAVELIN.DAT when present) and compared pixel for
-// pixel with NAME.png and letter for letter with NAME.txt. A missing reference is written and
+// pixel with NAME.png and letter for letter with NAME.txt: in Russian there, and with --lang en
+// in tests/golden/en/ (the same scripts and states). A missing reference is written and
 // the test fails, so that it is looked at before it is committed; a changed frame is written
 // beside its reference as NAME-ACTUAL.png and NAME-ACTUAL.txt.
 #include <gtest/gtest.h>
@@ -22,13 +23,23 @@ namespace {
 
 const fs::path kGolden = fs::path(INCLINE_SOURCE_DIR) / "tests" / "golden";
 
-std::vector<std::string> ReferenceNames() {
+// A reference: the language ("ru" or "en") and the state's name.
+struct Reference {
+  std::string language;
+  std::string name;
+};
+
+std::vector<Reference> References() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(kGolden)) {
     if (entry.path().extension() == ".keys") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
-  return names;
+  std::vector<Reference> references;
+  for (const char* language : {"ru", "en"}) {
+    for (const std::string& name : names) references.push_back({language, name});
+  }
+  return references;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -61,25 +72,29 @@ Picture ReadPicture(const fs::path& path) {
   return p;
 }
 
-class GoldenFrame : public ::testing::TestWithParam<std::string> {};
+class GoldenFrame : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(GoldenFrame, MatchesItsReference) {
-  const std::string name = GetParam();
-  const fs::path dir =
-      fs::temp_directory_path() / ("incline-golden-" + std::to_string(::getpid()) + "-" + name);
+  const std::string name = GetParam().name;
+  const std::string& language = GetParam().language;
+  const fs::path references = language == "ru" ? kGolden : kGolden / language;
+  const fs::path dir = fs::temp_directory_path() / ("incline-golden-" + std::to_string(::getpid()) +
+                                                    "-" + language + "-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir / "out");
   if (fs::exists(kGolden / (name + ".dat"))) {
     fs::copy_file(kGolden / (name + ".dat"), dir / "ZAVELIN.DAT");
   }
-  const std::string cmd = "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' --out out '" +
+  const std::string cmd = "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' --lang " + language +
+                          " --out out '" +
                           (kGolden / (name + ".keys")).string() + "' >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   const fs::path actualPng = dir / "out" / "final.png";
   const fs::path actualTxt = dir / "out" / "final.txt";
-  const fs::path referencePng = kGolden / (name + ".png");
-  const fs::path referenceTxt = kGolden / (name + ".txt");
+  fs::create_directories(references);
+  const fs::path referencePng = references / (name + ".png");
+  const fs::path referenceTxt = references / (name + ".txt");
   const Picture actual = ReadPicture(actualPng);
   ASSERT_EQ(actual.width, 640);
   ASSERT_EQ(actual.height, 350);
@@ -93,8 +108,8 @@ TEST_P(GoldenFrame, MatchesItsReference) {
   }
   const bool samePixels = ReadPicture(referencePng) == actual;
   const bool sameText = ReadFile(referenceTxt) == ReadFile(actualTxt);
-  const fs::path changedPng = kGolden / (name + "-ACTUAL.png");
-  const fs::path changedTxt = kGolden / (name + "-ACTUAL.txt");
+  const fs::path changedPng = references / (name + "-ACTUAL.png");
+  const fs::path changedTxt = references / (name + "-ACTUAL.txt");
   if (samePixels && sameText) {
     fs::remove(changedPng);
     fs::remove(changedTxt);
@@ -107,9 +122,12 @@ TEST_P(GoldenFrame, MatchesItsReference) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, GoldenFrame, ::testing::ValuesIn(ReferenceNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           return param.param;
+// Russian references keep their old test names; English ones are named en_NAME.
+INSTANTIATE_TEST_SUITE_P(References, GoldenFrame, ::testing::ValuesIn(References()),
+                         [](const ::testing::TestParamInfo<Reference>& param) {
+                           return param.param.language == "ru"
+                                      ? param.param.name
+                                      : param.param.language + "_" + param.param.name;
                          });
 
 }  // namespace

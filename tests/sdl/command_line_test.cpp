@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/backends/sdl/command_line.h"
+#include "texts/catalogue.h"
 
 using screen::CommandLine;
 using Action = CommandLine::Action;
@@ -69,13 +70,33 @@ TEST(CommandLine, DesktopSettingsFolderFollowsXdg) {
   EXPECT_EQ(screen::DesktopSettingsDir(nullptr, nullptr), "");
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
-  const std::string usage = screen::UsageText("incline-lab");
-  EXPECT_EQ(usage.rfind("Usage: incline-lab [OPTION]...\n", 0), 0u);
-  for (const char* option :
-       {"--fullscreen", "--settings-dir DIR", "--desktop", "--help", "--version"}) {
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
+TEST(CommandLine, LanguageOption) {
+  using Args = std::vector<std::string_view>;
+  EXPECT_EQ(screen::ParseCommandLine(Args{"--lang", "en"}).language, "en");
+  EXPECT_EQ(screen::ParseCommandLine(Args{"--lang=ru", "--fullscreen"}).language, "ru");
+  EXPECT_EQ(screen::ParseCommandLine(Args{}).language, "");
+  for (const Args& bad : {Args{"--lang"}, Args{"--lang", "de"}, Args{"--lang="}}) {
+    const CommandLine cl = screen::ParseCommandLine(bad);
+    EXPECT_EQ(cl.action, Action::Error) << bad.size();
+    EXPECT_NE(cl.error.find("--lang"), std::string::npos) << cl.error;
   }
+}
+
+TEST(CommandLine, UsageNamesEveryOptionInEveryLanguage) {
+  const std::pair<const char*, const char*> starts[] = {
+      {"ru", "Использование: incline-lab [ПАРАМЕТР]...\n"},
+      {"en", "Usage: incline-lab [OPTION]...\n"},
+  };
+  for (const auto& [code, start] : starts) {
+    texts::Use(*texts::Find(code));
+    const std::string usage = screen::UsageText("incline-lab");
+    EXPECT_EQ(usage.rfind(start, 0), 0u) << usage;
+    for (const char* option :
+         {"--fullscreen", "--settings-dir ", "--desktop", "--lang ru|en", "--help", "--version"}) {
+      EXPECT_NE(usage.find(option), std::string::npos) << code << " " << option;
+    }
+  }
+  texts::Use(texts::Russian());
 }
 
 TEST(CommandLine, SettingsFolderIsMadeOnARealDisk) {

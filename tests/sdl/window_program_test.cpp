@@ -40,19 +40,33 @@ ProgramRun RunProgram(const std::string& env, const std::string& args, bool stde
 
 TEST(WindowProgram, OptionsThatAnswerWithoutAWindow) {
   struct Case {
+    const char* locale;  // the environment's language settings
     const char* args;
     int status;
     const char* starts;  // the output starts with this
     bool stderrToo;
   } cases[] = {
-      {"--help", 0, "Usage: incline-lab [OPTION]...\n", false},
-      {"--version", 0, "incline-lab " INCLINE_VERSION "\n", false},
-      {"--bogus", 2, "incline-lab: unrecognized option '--bogus'\nUsage: incline-lab", true},
-      {"extra", 2, "incline-lab: unexpected argument 'extra'\nUsage: incline-lab", true},
+      // --help in the language of --lang, or else of the locale ("C" and others: Russian).
+      {"LANG=en_US.UTF-8", "--help", 0, "Usage: incline-lab [OPTION]...\n", false},
+      {"LANG=ru_RU.UTF-8", "--help", 0, "Использование: incline-lab [ПАРАМЕТР]...\n", false},
+      {"LC_ALL=C", "--help", 0, "Использование: incline-lab", false},
+      {"LANG=de_DE.UTF-8", "--help", 0, "Использование: incline-lab", false},
+      {"LC_ALL=en_GB.UTF-8 LANG=ru_RU.UTF-8", "--help", 0, "Usage: incline-lab", false},
+      {"LC_ALL= LC_MESSAGES=en_US.UTF-8 LANG=ru_RU.UTF-8", "--help", 0, "Usage: incline-lab", false},
+      {"LANG=en_US.UTF-8", "--lang ru --help", 0, "Использование: incline-lab", false},
+      {"LANG=ru_RU.UTF-8", "--help --lang=en", 0, "Usage: incline-lab", false},
+      {"LANG=C", "--version", 0, "incline-lab " INCLINE_VERSION "\n", false},
+      {"LANG=en_US.UTF-8", "--bogus", 2,
+       "incline-lab: unrecognized option '--bogus'\nUsage: incline-lab", true},
+      {"LANG=en_US.UTF-8", "extra", 2,
+       "incline-lab: unexpected argument 'extra'\nUsage: incline-lab", true},
   };
   for (const Case& c : cases) {
     // No display at all: these must not even try to open a window.
-    const ProgramRun run = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY", c.args, c.stderrToo);
+    const ProgramRun run = RunProgram(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u "
+                                                  "LC_MESSAGES -u LANG ") +
+                                          c.locale,
+                                      c.args, c.stderrToo);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << c.args << ":\n" << run.output;
     std::printf("%s: %.3f s\n", c.args, run.seconds);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "texts/catalogue.h"
+
 namespace screen {
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -37,6 +39,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (a.substr(0, 15) == "--settings-dir=") {
       cl.settingsDir = a.substr(15);
       if (cl.settingsDir.empty()) return fail("option '--settings-dir' requires a folder name");
+    } else if (a == "--lang" || a.substr(0, 7) == "--lang=") {
+      if (a == "--lang" && i + 1 >= args.size()) return fail("option '--lang' requires an argument");
+      cl.language = a == "--lang" ? args[++i] : a.substr(7);
+      if (!texts::Find(cl.language)) return fail("unknown language '" + cl.language + "' for '--lang'");
     } else if (!a.empty() && a[0] == '-') {
       return fail("unrecognized option '" + std::string(a) + "'");
     } else {
@@ -53,21 +59,7 @@ std::string DesktopSettingsDir(const char* xdgDataHome, const char* home) {
 }
 
 std::string UsageText(std::string_view program) {
-  std::string p(program);
-  return "Usage: " + p +
-         " [OPTION]...\n"
-         "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"
-         "\n"
-         "      --fullscreen          start in full screen (F11 or Alt+Enter toggles it)\n"
-         "      --settings-dir DIR    keep the settings file ZAVELIN.DAT and saved pictures\n"
-         "                            in DIR (created if missing); default: the current folder\n"
-         "      --desktop             keep them in ${XDG_DATA_HOME:-~/.local/share}/incline-lab,\n"
-         "                            as the desktop menu starts the program\n"
-         "  -h, --help                display this help and exit\n"
-         "      --version             output version information and exit\n"
-         "\n"
-         "Exit status: 0 when the pupil leaves the program, 1 when no window can be opened,\n"
-         "2 on a wrong option.\n";
+  return texts::Fill(texts::Current().program.usage, {{"program", program}});
 }
 
 bool MakeFolders(const std::string& path, std::string& error) {

@@ -15,6 +15,8 @@ struct CommandLine {
   std::string settingsDir;
   // --desktop: the settings folder is the user's data folder (see DesktopSettingsDir).
   bool desktop = false;
+  // --lang CODE: the catalogue's language; empty: chosen by the locale.
+  std::string language;
   std::string error;  // what was wrong, for Action::Error
 };
 
@@ -26,7 +28,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 // ignored, as the XDG base directory rules say. Empty when neither gives a folder.
 std::string DesktopSettingsDir(const char* xdgDataHome, const char* home);
 
-// The usage text of --help (and, on a wrong option, of standard error).
+// The usage text of --help (and, on a wrong option, of standard error), in the current
+// catalogue's language.
 std::string UsageText(std::string_view program);
 
 // Creates the folder and its parents as needed (mkdir -p); false, with errno's text in `error`,

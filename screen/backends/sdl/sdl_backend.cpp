@@ -21,6 +21,7 @@
 #include "screen/png/indexed_png.h"
 #include "screen/report_picture.h"
 #include "screen/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace screen {
 
@@ -211,7 +212,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
   if (copyRequested) {
     copyRequested = false;
     if (SDL_SetClipboardText(ScreenTextUtf8(frame, "\n").c_str()) == 0) {
-      ShowInTitle("скопировано");
+      ShowInTitle(std::string(texts::Current().program.copied));
     } else {
       std::cerr << "incline-lab: cannot copy to the clipboard: " << SDL_GetError() << "\n";
     }
@@ -227,7 +228,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     } else {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
-      ShowInTitle("снимок не сохранён");
+      ShowInTitle(std::string(texts::Current().program.pictureNotSaved));
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
