@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/program.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/backends/headless/snapshot.h"
-#include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
+#include "screen/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -93,6 +94,16 @@ int main(int argc, char** argv) {
   screen::PosixFileSystem files(".");
   screen::HeadlessBackend backend({}, clock, files, &std::cout, writeSnapshot);
   backend.SetFeed([&reader](screen::ScriptCommand& command) { return reader.Next(command); });
+  // `copy NAME`: the text the window's Ctrl+C would put on the clipboard.
+  backend.SetCopySink([&](const std::string& name, const screen::FrameView& frame) {
+    const std::string path = outDir + "/" + name + ".txt";
+    std::ofstream out(path, std::ios::binary);
+    out << screen::ScreenTextUtf8(frame, "\n");
+    if (!out) {
+      std::cerr << "incline-lab-replay: cannot write " << path << "\n";
+      snapshotsOk = false;
+    }
+  });
   auto display = std::make_unique<screen::Screen>(backend);
   auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);

@@ -36,6 +36,9 @@ struct FrameView {
   const std::uint8_t* cells;   // kRows * kColumns codes, row by row
   int background;
   std::uint64_t generation;
+  // kRows * kColumns codes: the letter a person reads where a picture stands for one (the
+  // acceleration's a), 0 elsewhere; only the copied text uses them. May be null.
+  const std::uint8_t* readings = nullptr;
 };
 
 // Local wall-clock reading.

@@ -37,6 +37,7 @@ Screen::Screen(Backend& backend) : backend_(backend), file_(backend.Files()) {
 void Screen::ClearScreen() {
   pixels_.fill(0);
   cells_.fill(32);
+  readings_.fill(0);
   ++generation_;
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -82,6 +83,7 @@ void Screen::DrawCell(int row, int column, std::uint8_t code) {
     for (int b = 0; b < kCellWidth; ++b) p[b] = (bits & (0x80u >> b)) ? fg : 0;
   }
   cells_[(row - 1) * kColumns + (column - 1)] = code == 0 ? 32 : code;
+  readings_[(row - 1) * kColumns + (column - 1)] = 0;
   ++generation_;
 }
 
@@ -98,6 +100,11 @@ void Screen::PrintText(std::string_view cp866, LineEnd lineEnd) {
   }
 }
 
+void Screen::MarkReading(int row, int column, char code) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+  readings_[(row - 1) * kColumns + (column - 1)] = static_cast<std::uint8_t>(code);
+}
+
 int Screen::CharacterAt(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return 32;
   return cells_[(row - 1) * kColumns + (column - 1)];
@@ -112,6 +119,7 @@ void Screen::SetPixel(int x, int y, int attribute) {
   if (p == a) return;
   p = a;
   cells_[CellIndex(x, y)] = 32;
+  readings_[CellIndex(x, y)] = 0;
   ++generation_;
 }
 
@@ -234,12 +242,14 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
     while (right < kWidth - 1 && open(row + right + 1)) ++right;
     // A cell whose pixels change forgets its character; then the run is painted.
     std::uint8_t* cellRow = cells_.data() + (y / kCellHeight) * kColumns;
+    std::uint8_t* readingRow = readings_.data() + (y / kCellHeight) * kColumns;
     for (int x = left; x <= right;) {
       const int end = std::min(right, x | (kCellWidth - 1));
       unsigned diff = 0;
       for (int i = x; i <= end; ++i) diff |= px[row + i] ^ f;
       if (diff) {
         cellRow[x / kCellWidth] = 32;
+        readingRow[x / kCellWidth] = 0;
         changed = true;
       }
       x = end + 1;
@@ -373,7 +383,7 @@ void Screen::PrintNumber(float value, LineEnd lineEnd) {
 }
 
 FrameView Screen::View() const {
-  return FrameView{pixels_.data(), cells_.data(), background_, generation_};
+  return FrameView{pixels_.data(), cells_.data(), background_, generation_, readings_.data()};
 }
 
 }  // namespace screen

@@ -25,7 +25,7 @@ constexpr int kCurrentColour = -1;
 // kCurrentColour.
 class Ink {
  public:
-  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}  // NOLINT: implicit
+  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}             // NOLINT: implicit
   constexpr Ink(int attribute) : value_(attribute < 0 ? -1 : attribute & 15) {}  // NOLINT
   constexpr bool IsCurrent() const { return value_ < 0; }
   constexpr int Attribute() const { return value_; }
@@ -89,6 +89,10 @@ class Screen {
   void PrintText(std::string_view cp866, LineEnd lineEnd);
   // The code last printed in the cell, or 32 once anything else changed a pixel of it.
   int CharacterAt(int row, int column) const;
+  // Says that the picture just drawn in the cell reads as the code-page-866 letter `code` in
+  // a copy of the screen's text; printing in the cell or changing a pixel of it forgets it.
+  // CharacterAt does not see it.
+  void MarkReading(int row, int column, char code);
 
   // --- Graphics --------------------------------------------------------------------------------
   // Sets one pixel; the point becomes lastPoint.
@@ -150,6 +154,7 @@ class Screen {
   Backend& backend_;
   std::array<std::uint8_t, kWidth * kHeight> pixels_{};
   std::array<std::uint8_t, kRows * kColumns> cells_{};
+  std::array<std::uint8_t, kRows * kColumns> readings_{};
   std::uint64_t generation_ = 0;
   int foreground_ = 15;
   int background_ = 0;

@@ -53,6 +53,13 @@ void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> st
 }
 
 void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
+  // The cells around the glyph's middle, whose printed codes its strokes may touch.
+  const auto row = static_cast<int>((y - 0.5f * sy) / screen::kCellHeight) + 1;
+  const auto column = static_cast<int>(x / screen::kCellWidth) + 1;
+  int before[3][3];
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) before[dr + 1][dc + 1] = s.CharacterAt(row + dr, column + dc);
+  }
   Polyline(s, At(x + 1.25f * sx, y),
            {{-sx, -sy},
             {-0.75f * sx, 0},
@@ -65,6 +72,16 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
             {0, 2.75f * sy},
             {0.25f * sx, 0.25f * sy},
             {0.25f * sx, -0.25f * sy}});
+  // A copy of the screen's text has the letter a in the cell of the glyph's middle, and the
+  // characters its strokes only graze where they were.
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      const int code = before[dr + 1][dc + 1];
+      if (code != ' ' && s.CharacterAt(row + dr, column + dc) == ' ')
+        s.MarkReading(row + dr, column + dc, static_cast<char>(code));
+    }
+  }
+  s.MarkReading(row, column, 'a');
 }
 
 bool CountIdlePoll(LabSession& session, ScreenId resume) {

@@ -44,7 +44,8 @@ struct Step {
 void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps);
 // 500 Hz for one clock tick.
 void Beep(Screen& s);
-// The italic letter a in the current foreground, first point (x + 1.25 sx, y).
+// The italic letter a in the current foreground, first point (x + 1.25 sx, y); a copy of the
+// screen's text reads it as the letter a.
 void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy);
 
 // The idle threshold of the three editors.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/backends/headless/snapshot.h"
+#include "screen/cp866.h"
 #include "screen/screen_text.h"
 #include "tests/harness.h"
 
@@ -28,7 +29,8 @@ TEST(ScreenText, CodesBecomeTheirUnicodeForms) {
     std::string utf8;
   } cases[] = {
       {"a = 2S", "a = 2S"},
-      // Latin and Cyrillic look-alikes stay what they are: Latin a, o, c, then Cyrillic а, о, с.
+      // Look-alikes alone say nothing of their word's alphabet: as many Latin (a, o, c) as
+      // Cyrillic (а, о, с) stay what they are.
       {"aoc\xA0\xAE\xE1", "aocаос"},
       {"\xF1", "±"},
       {"\xFD", "²"},
@@ -61,9 +63,23 @@ TEST(ScreenText, TrailingBlanksAndEmptyLinesAreDropped) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
 }
 
+// The shape a character shows: Cyrillic letters with a Latin twin as that twin.
+std::u32string Shapes(const std::string& utf8) {
+  static const std::u32string cyrillic = U"АВСЕНКМОРТХУасеорхук";
+  static const std::u32string latin = U"ABCEHKMOPTXYaceopxyk";
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = screen::DecodeUtf8(utf8, i);
+    const std::size_t at = cyrillic.find(c);
+    out.push_back(at == std::u32string::npos ? c : latin[at]);
+  }
+  return out;
+}
+
 // On a real screen (the error table, with box lines, Δ headings and a message below): the copy
-// equals the replay runner's text with trailing blanks removed.
-TEST(ScreenText, EqualsTheSnapshotTextWithoutTrailingBlanks) {
+// has the replay runner's text with trailing blanks removed, every character in its cell with
+// the same shape, only the alphabets of look-alike letters made one in each word.
+TEST(ScreenText, ReadsAsTheSnapshotTextWithoutTrailingBlanks) {
   testing_support::ProgramRun run;
   run.Run("Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\n");
   const screen::FrameView frame = run.display->View();
@@ -79,6 +95,10 @@ TEST(ScreenText, EqualsTheSnapshotTextWithoutTrailingBlanks) {
   }
   while (expected.size() >= 2 && expected.substr(expected.size() - 2) == "\n\n")
     expected.pop_back();
-  EXPECT_EQ(screen::ScreenTextUtf8(frame, "\n"), expected);
-  EXPECT_NE(expected.find("│   Δ и   │"), std::string::npos) << expected;
+  const std::string copied = screen::ScreenTextUtf8(frame, "\n");
+  EXPECT_EQ(Shapes(copied), Shapes(expected));
+  EXPECT_NE(copied, expected);
+  EXPECT_NE(copied.find("│   Δ и   │   Δ о   │"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("│ Название измерительного прибора  │"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("│ ZAVELIN.DAT"), std::string::npos) << copied;
 }

@@ -34,6 +34,9 @@ bool HeadlessBackend::PollKey(const FrameView& frame, RawKey& key) {
       case ScriptCommand::Kind::Snap:
         if (snapshots_) snapshots_(cmd.name, frame);
         break;
+      case ScriptCommand::Kind::Copy:
+        if (copies_) copies_(cmd.name, frame);
+        break;
       case ScriptCommand::Kind::Idle:
         if (cmd.count > 0) {
           idleLeft_ = cmd.count - 1;

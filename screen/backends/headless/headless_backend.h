@@ -25,6 +25,9 @@ class HeadlessBackend : public Backend {
   // one, or returns false when there is none (the script has ended).
   using ScriptFeed = std::function<bool(ScriptCommand& command)>;
   void SetFeed(ScriptFeed feed) { feed_ = std::move(feed); }
+  // Where `copy NAME` sends the frame (as the window's copy key would); without one it is
+  // ignored.
+  void SetCopySink(SnapshotSink copies) { copies_ = std::move(copies); }
 
   // Appends more commands to the script (tests feed keys this way).
   void Append(const std::vector<ScriptCommand>& more);
@@ -51,6 +54,7 @@ class HeadlessBackend : public Backend {
   FileSystem& files_;
   std::ostream* events_;
   SnapshotSink snapshots_;
+  SnapshotSink copies_;
   long polls_ = 0;
   long paused_ = 0;
   long pauseCalls_ = 0;

@@ -21,12 +21,12 @@
 #include <thread>
 #include <vector>
 
-#include "shared/lab_session.h"
 #include "app/program.h"
-#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 #include "window_pixels.h"
 
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
@@ -197,25 +197,6 @@ struct Snap {
   std::string text;
 };
 
-// The text the pupil pastes: the snapshot's lines without trailing blanks, trailing empty lines
-// dropped.
-std::string WithoutTrailingBlanks(const std::string& text) {
-  std::string out, line;
-  std::size_t keep = 0;
-  for (char c : text) {
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-    if (!line.empty()) keep = out.size();
-    line.clear();
-  }
-  out.erase(keep);
-  return out;
-}
-
 // Counts the source pixels whose block centre in a 1280 x 960 picture differs from the snapshot.
 int CountReportDifferences(const Picture& report, const Picture& snap, std::string& first) {
   int wrong = 0;
@@ -338,8 +319,8 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
 
   // What the replay runner shows of the same keys.
   {
-    std::ofstream(replayDir + "/keys.txt") << kToMessage << "snap message\n"
-                                           << kToResults << "snap results\n";
+    std::ofstream(replayDir + "/keys.txt") << kToMessage << "snap message\ncopy message-copy\n"
+                                           << kToResults << "snap results\ncopy results-copy\n";
     const std::string out =
         Command("cd " + replayDir + " && " INCLINE_REPLAY " --out " + replayDir + " keys.txt 2>&1");
     ASSERT_NE(out.find("end of script"), std::string::npos) << out;
@@ -349,6 +330,8 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
   ASSERT_TRUE(ReadPng(replayDir + "/results.png", results.png));
   message.text = ReadFile(replayDir + "/message.txt");
   results.text = ReadFile(replayDir + "/results.txt");
+  const std::string messageCopy = ReadFile(replayDir + "/message-copy.txt");
+  const std::string resultsCopy = ReadFile(replayDir + "/results-copy.txt");
 
   screen::PosixFileSystem files(settings);
   auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, settings});
@@ -398,9 +381,12 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
   EXPECT_TRUE(messageStillShown) << "a window key reached the waiting message";
   EXPECT_TRUE(resultsShown) << "a window key reached the program on its way to the results";
   EXPECT_TRUE(resultsStillShown);
-  EXPECT_EQ(messageClip, WithoutTrailingBlanks(message.text));
-  EXPECT_EQ(resultsClip, WithoutTrailingBlanks(results.text));
-  EXPECT_NE(resultsClip.find("±"), std::string::npos) << resultsClip;
+  // The clipboard holds what the replay runner's `copy` writes: the screen as it reads, with
+  // the snapshot's lines (trailing blanks dropped) and the acceleration's a.
+  EXPECT_EQ(messageClip, messageCopy);
+  EXPECT_EQ(resultsClip, resultsCopy);
+  EXPECT_NE(resultsClip.find("a = .222 ± .034"), std::string::npos) << resultsClip;
+  EXPECT_NE(resultsClip.find("РАСЧЕТ ПОГРЕШНОСТИ"), std::string::npos) << resultsClip;
   EXPECT_TRUE(titleSaysCopied) << title;
 
   ASSERT_EQ(afterMessage.size(), 1u);
