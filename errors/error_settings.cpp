@@ -109,10 +109,9 @@ std::string_view WriteSentence(const FileOutcome& failure) {
 std::string Filled(std::string_view sentence, const FileOutcome& failure) {
   const std::string line = std::to_string(failure.badLine);
   const std::string code = std::to_string(failure.status);
-  return texts::Fill(sentence, {{"file", kSettingsFileName},
-                                {"backup", kBackupFileName},
-                                {"line", line},
-                                {"code", code}});
+  return texts::Fill(
+      sentence,
+      {{"file", kSettingsFileName}, {"backup", kBackupFileName}, {"line", line}, {"code", code}});
 }
 
 // Whether a file of that name is there now (damaged or not): after a failed save it is the

@@ -15,9 +15,7 @@ using screen::Screen;
 using shared::LabSession;
 using shared::ScreenId;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ScreenId InfoScreen(Screen& s, LabSession& session) {
   // The heading covers the menu title inside its frame; the panel covers the items and

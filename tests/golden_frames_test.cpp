@@ -86,8 +86,8 @@ TEST_P(GoldenFrame, MatchesItsReference) {
     fs::copy_file(kGolden / (name + ".dat"), dir / "ZAVELIN.DAT");
   }
   const std::string cmd = "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' --lang " + language +
-                          " --out out '" +
-                          (kGolden / (name + ".keys")).string() + "' >/dev/null 2>&1";
+                          " --out out '" + (kGolden / (name + ".keys")).string() +
+                          "' >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   const fs::path actualPng = dir / "out" / "final.png";

@@ -67,10 +67,9 @@ Space
 snap back
 )";
 
-const char* const kSnaps[] = {"menu",   "info",         "page1",       "page2",
-                              "page3",  "table",        "table_help",  "missing_file",
-                              "errors", "errors_help",  "results",     "results_help",
-                              "saver",  "back"};
+const char* const kSnaps[] = {"menu",    "info",         "page1",        "page2",  "page3",
+                              "table",   "table_help",   "missing_file", "errors", "errors_help",
+                              "results", "results_help", "saver",        "back"};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -125,8 +124,8 @@ TEST(Languages, EnglishRoadShowsNoCyrillicAndKeepsTheSettingsFile) {
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(ReadFile(en.dir / "ZAVELIN.DAT"), saved);
   // The header is the same Russian remark in every language.
-  EXPECT_EQ(saved.rfind(screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей"), 0),
-            0u);
+  EXPECT_EQ(
+      saved.rfind(screen::ToCp866("REM *********** Зарвиган ... файл набора погрешностей"), 0), 0u);
   fs::remove_all(ru.dir);
   fs::remove_all(en.dir);
 }

@@ -49,8 +49,8 @@ constexpr Text kPage2[] = {
 };
 
 constexpr Text kSheet[] = {
-    {8, 10, "As the body"},     {9, 7, "moves uniformly"}, {10, 7, "accelerated and"},
-    {11, 7, "from rest, its"}, {12, 7, "acceleration"},    {13, 7, "is         ."},
+    {8, 10, "As the body"},    {9, 7, "moves uniformly"}, {10, 7, "accelerated and"},
+    {11, 7, "from rest, its"}, {12, 7, "acceleration"},   {13, 7, "is         ."},
 };
 
 constexpr Text kHelpCommon[] = {
@@ -126,8 +126,10 @@ const Catalogue kCatalogue_en = {
         },
     .description =
         {
-            .upperStatus = {3, 5, "F1-Help. Esc-Leave this mode. Page Up,Page Down-Turn the pages."},
-            .lowerStatus = {23, 5, "F10-Menu. Home-To the start of the description. End-To its end."},
+            .upperStatus = {3, 5,
+                            "F1-Help. Esc-Leave this mode. Page Up,Page Down-Turn the pages."},
+            .lowerStatus = {23, 5,
+                            "F10-Menu. Home-To the start of the description. End-To its end."},
             .page1 = kPage1,
             .page2 = kPage2,
             .sheet = kSheet,
@@ -226,9 +228,12 @@ const Catalogue kCatalogue_en = {
                 "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"
                 "\n"
                 "      --fullscreen          start in full screen (F11 or Alt+Enter toggles it)\n"
-                "      --settings-dir DIR    keep the settings file ZAVELIN.DAT and saved pictures\n"
-                "                            in DIR (created if missing); default: the current folder\n"
-                "      --desktop             keep them in ${XDG_DATA_HOME:-~/.local/share}/incline-lab,\n"
+                "      --settings-dir DIR    keep the settings file ZAVELIN.DAT and saved "
+                "pictures\n"
+                "                            in DIR (created if missing); default: the current "
+                "folder\n"
+                "      --desktop             keep them in "
+                "${XDG_DATA_HOME:-~/.local/share}/incline-lab,\n"
                 "                            as the desktop menu starts the program\n"
                 "      --lang ru|en          the program's language (otherwise from LC_ALL,\n"
                 "                            LC_MESSAGES or LANG: a value starting with en gives\n"
@@ -236,7 +241,8 @@ const Catalogue kCatalogue_en = {
                 "  -h, --help                display this help and exit\n"
                 "      --version             output version information and exit\n"
                 "\n"
-                "Exit status: 0 when the pupil leaves the program, 1 when no window can be opened,\n"
+                "Exit status: 0 when the pupil leaves the program, 1 when no window can be "
+                "opened,\n"
                 "2 on a wrong option.\n",
         },
 };

@@ -40,9 +40,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       cl.settingsDir = a.substr(15);
       if (cl.settingsDir.empty()) return fail("option '--settings-dir' requires a folder name");
     } else if (a == "--lang" || a.substr(0, 7) == "--lang=") {
-      if (a == "--lang" && i + 1 >= args.size()) return fail("option '--lang' requires an argument");
+      if (a == "--lang" && i + 1 >= args.size())
+        return fail("option '--lang' requires an argument");
       cl.language = a == "--lang" ? args[++i] : a.substr(7);
-      if (!texts::Find(cl.language)) return fail("unknown language '" + cl.language + "' for '--lang'");
+      if (!texts::Find(cl.language))
+        return fail("unknown language '" + cl.language + "' for '--lang'");
     } else if (!a.empty() && a[0] == '-') {
       return fail("unrecognized option '" + std::string(a) + "'");
     } else {
