@@ -4,8 +4,12 @@
 #include "app/program.h"
 #include "screen/backends/web/web_backend.h"
 #include "screen/screen.h"
+#include "texts/catalogue.h"
 
 int main() {
+  // "en", "en-GB": English; anything else Russian, as a locale's value.
+  const std::string language = screen::BrowserLanguage();
+  texts::Use(texts::FromLocale(language.c_str(), nullptr, nullptr));
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
   auto session = std::make_unique<shared::LabSession>();

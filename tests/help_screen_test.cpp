@@ -1,6 +1,7 @@
-// The help pages: every line at its row from column 6, the untouched border of the screen,
-// and the screen each page leads back to with the key that ended it consumed.
+// The help pages: every line of the catalogue at its row from column 6, the untouched border of
+// the screen, and the screen each page leads back to with the key that ended it consumed.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "screen/cp866.h"
 #include "shared/screen_id.h"
 #include "tests/editor_rig.h"
+#include "texts/catalogue.h"
 
 using shared::ScreenId;
 using testing_support::Rig;
@@ -16,71 +18,19 @@ using testing_support::Snapshot;
 
 namespace {
 
-using Lines = std::map<int, std::string>;
-
-const Lines kCommon = {
-    {5, "Прилoжeниe прeднaзнaчeнo для выпoлнeния лaбoрaтoрнoй рaбoты OПРEДEЛEHИE"},
-    {6, "УСKOРEHИЯ  TEЛА  ПРИ  РАВHOУСKOРEHHOМ  ДВИЖEHИИ ПO HАKЛOHHOЙ ПЛOСKOСTИ. "},
-    {8, "Для пoдрoбнoй инфoрмaции пo прoвeдeнию рaбoты cмoтритe oпиcaниe  рaбoты"},
-};
-
 struct Page {
   const char* name;
   ScreenId entry;
   ScreenId target;
-  Lines lines;
+  std::span<const texts::Text> texts::Catalogue::Help::*lines;  // the page's own lines
 };
 
 const Page kPages[] = {
-    {"measurement table",
-     ScreenId::HelpMeasurement,
-     ScreenId::ShowMeasurementTable,
-     {
-         {9, "(F10). Пocлe прoвeдeния рaбoты Вы мoжeтe зaнecти рeзультaты   измeрeний "},
-         {10, "в тaблицу для пocлeдующeй ee oбрaбoтки и пoдcчeтa пoгрeшнocти измeрeний "},
-         {11, "c вoзмoжнocтью измeнeния и coxрaнeния в фaйлe нaбoрa инcтрумeнтaльныx и "},
-         {12, "oтнocитeльныx пoгрeшнocтeй. "},
-         {13, "Иcпoльзуeмыe клaвиши:"},
-         {14, "F1 - пoмoщь"},
-         {15, "F10 - выxoд в мeню"},
-         {16, "1,2,3,4,5,6,7,8,9,0,. - ввoд чиceл и дecятичнoй тoчки в тaблицу"},
-         {17, "Ins - вcтaвкa дoпoлнитeльнoй cтрoки в тaблицу (дo 6)"},
-         {18, "Del - удaлeниe cтрoки тaблицы в пoзиции курcoрa"},
-         {19, "Space - oчиcткa coдeржимoгo ячeйки в пoзиции курcoрa"},
-         {20, "Backspace - удaлeниe пocлeднeгo cимвoлa в тeкущeй ячeйкe"},
-         {21, "End - зaвeршeниe ввoдa дaнныx и пeрexoд к oбрaбoткe пoгрeшнocтeй"},
-     }},
-    {"error table",
-     ScreenId::HelpErrors,
-     ScreenId::ResumeErrorTable,
-     {
-         {9, "(F10). При пoдcчeтe пoгрeшнocтeй  Вы  мoжeтe измeнить нaбoр  инcтрумeн-"},
-         {10, "тaльныx и oтнocитeльныx пoгрeшнocтeй, кoтoрый при oкoнчaнии рeдaктирo-"},
-         {11, "вaния  будeт  coxрaнeн  в  фaйл  ZAVELIN.DAT, из кoтoрoгo зaгружeн при"},
-         {12, "cлeдующeм oбрaщeнии к прoгрaммe."},
-         {14, "Иcпoльзуeмыe клaвиши:"},
-         {15, "F1 - пoмoщь"},
-         {16, "Space - oчиcткa coдeржимoгo ячeйки в пoзиции курcoрa"},
-         {17, "1,2,3,4,5,6,7,8,9,0,. - ввoд чиceл и дecятичнoй тoчки в тaблицу"},
-         {18, "Escape - вoзврaт к рeдaктирoвaнию тaблицы дaнныx"},
-         {19, "End - oкoнчaниe рeдaктирoвaния и пeрexoд к oкoнчaтeльным рeзультaтaм"},
-         {20, "Backspace - удaлeниe пocлeднeгo cимвoлa тeкущeй ячeйки"},
-         {21, "F10 - выxoд в мeню"},
-     }},
-    {"results",
-     ScreenId::HelpResults,
-     ScreenId::ShowResults,
-     {
-         {9, "(F10). Oкнo coдeржит  тaблицу co  знaчeниями  уcкoрeний, пoлучeнныx  пo"},
-         {10, "рeзультaтaм измeрeний кaждoгo oпытa, a тaкжe cрeднee знaчeниe уcкoрeния"},
-         {11, "и oкoнчaтeльный рeзультaт c учeтoм пoгрeшнocти измeрeний."},
-         {12, "Рeзультaты пoдcчитaны c тoчнocтью дo двуx знaкoв пocлe зaпятoй."},
-         {14, "Иcпoльзуeмыe клaвиши:"},
-         {16, "F1 - пoмoщь"},
-         {17, "Escape - вoзврaт к рeдaктирoвaнию тaблицы погрешностей"},
-         {18, "Ctrl+End - вoзврaт к рeдaктирoвaнию тaблицы данныx"},
-         {19, "F10 - выxoд в мeню"},
-     }},
+    {"measurement table", ScreenId::HelpMeasurement, ScreenId::ShowMeasurementTable,
+     &texts::Catalogue::Help::measurement},
+    {"error table", ScreenId::HelpErrors, ScreenId::ResumeErrorTable,
+     &texts::Catalogue::Help::errors},
+    {"results", ScreenId::HelpResults, ScreenId::ShowResults, &texts::Catalogue::Help::results},
 };
 
 // Fills every cell with X, so that what a page leaves alone can be seen.
@@ -106,45 +56,52 @@ struct ShownPage {
 
 }  // namespace
 
-TEST(HelpPages, EveryLineAtItsRowFromColumnSixAndNothingElse) {
-  for (const Page& page : kPages) {
-    SCOPED_TRACE(page.name);
-    ShownPage shown(page, "Space");
-    const Snapshot& s = shown.rig.Snap("page");
-    Lines expected = kCommon;
-    expected.insert(page.lines.begin(), page.lines.end());
-    for (int row = 2; row <= 23; ++row) {
-      std::string line(76, ' ');  // columns 3 to 78
-      std::string text;
-      int column = 6;
-      if (row == 3) {
-        text = "ПOМOЩЬ";
-        column = 38;
-      } else if (row == 23) {
-        text = "Для прoдoлжeния нaжмитe любую клaвишу ...";
-      } else if (expected.count(row)) {
-        text = expected.at(row);
+// In every language: the title, the common lines, the page's own and the prompt, each at its
+// row and column (the lines from column 6), and blanks in the rest of columns 3 to 78.
+TEST(HelpPages, EveryLineAtItsRowAndColumnAndNothingElse) {
+  for (const texts::Catalogue* c : texts::All()) {
+    texts::Use(*c);
+    for (const Page& page : kPages) {
+      SCOPED_TRACE(std::string(c->code) + " " + page.name);
+      ShownPage shown(page, "Space");
+      const Snapshot& s = shown.rig.Snap("page");
+      std::map<int, texts::Text> expected;
+      expected[3] = c->help.title;
+      expected[23] = c->help.prompt;
+      for (const texts::Text& t : c->help.common) expected[t.row] = t;
+      for (const texts::Text& t : c->help.*page.lines) expected[t.row] = t;
+      for (int row = 2; row <= 23; ++row) {
+        std::string text;
+        int column = 6;
+        if (expected.count(row)) {
+          const texts::Text& t = expected.at(row);
+          text = texts::LaidOut(t, t.text);
+          column = t.column;
+          if (row != 3) {
+            EXPECT_EQ(column, 6) << "row " << row;
+          }
+        }
+        EXPECT_EQ(s.Text(row, 3, column - 3), std::string(column - 3, ' ')) << "row " << row;
+        const int length = static_cast<int>(screen::ToCp866(text).size());
+        EXPECT_EQ(s.Text(row, column, length), text) << "row " << row;
+        const int end = column + length;
+        EXPECT_EQ(s.Text(row, end, 79 - end), std::string(79 - end, ' ')) << "row " << row;
+        // Columns 1, 2, 79 and 80 are left as they were.
+        EXPECT_EQ(s.Text(row, 1, 2), "XX") << "row " << row;
+        EXPECT_EQ(s.Text(row, 79, 2), "XX") << "row " << row;
       }
-      EXPECT_EQ(s.Text(row, 3, column - 3), std::string(column - 3, ' ')) << "row " << row;
-      const std::string shownText =
-          s.Text(row, column, static_cast<int>(screen::ToCp866(text).size()));
-      EXPECT_EQ(shownText, text) << "row " << row;
-      const int end = column + static_cast<int>(screen::ToCp866(text).size());
-      EXPECT_EQ(s.Text(row, end, 79 - end), std::string(79 - end, ' ')) << "row " << row;
-      // Columns 1, 2, 79 and 80 are left as they were.
-      EXPECT_EQ(s.Text(row, 1, 2), "XX") << "row " << row;
-      EXPECT_EQ(s.Text(row, 79, 2), "XX") << "row " << row;
+      EXPECT_EQ(s.Row(1), std::string(80, 'X'));
+      EXPECT_EQ(s.Row(25), std::string(80, 'X'));
+      EXPECT_EQ(s.Text(24, 1, 2), "XX");
+      EXPECT_EQ(s.Text(24, 79, 2), "XX");
+      // The one panel PanelFrame(20, 20, 600, 21): light top and right, dark left and bottom.
+      EXPECT_EQ(s.Pixel(300, 20), 15);
+      EXPECT_EQ(s.Pixel(620, 200), 15);
+      EXPECT_EQ(s.Pixel(19, 200), 8);
+      EXPECT_EQ(s.Pixel(300, 329), 8);
     }
-    EXPECT_EQ(s.Row(1), std::string(80, 'X'));
-    EXPECT_EQ(s.Row(25), std::string(80, 'X'));
-    EXPECT_EQ(s.Text(24, 1, 2), "XX");
-    EXPECT_EQ(s.Text(24, 79, 2), "XX");
-    // The one panel PanelFrame(20, 20, 600, 21): light top and right, dark left and bottom.
-    EXPECT_EQ(s.Pixel(300, 20), 15);
-    EXPECT_EQ(s.Pixel(620, 200), 15);
-    EXPECT_EQ(s.Pixel(19, 200), 8);
-    EXPECT_EQ(s.Pixel(300, 329), 8);
   }
+  texts::Use(texts::Russian());
 }
 
 TEST(HelpPages, TheEndingKeyLeadsToItsScreenAndDoesNothingElse) {

@@ -37,11 +37,9 @@ after(async () => {
   server?.close();
 });
 
-// The replay runner's text of a screen with the blanks at the ends of lines and the empty
-// lines at the end dropped.
-function expectedText(txtPath) {
-  return fs.readFileSync(txtPath, 'utf8').split('\n').map((line) => line.replace(/ +$/, ''))
-    .join('\n').replace(/\n+$/, '');
+// What the replay runner's `copy` wrote: the text Ctrl+C copies, as the screen reads.
+function copiedText(txtPath) {
+  return fs.readFileSync(txtPath, 'utf8').replace(/\n$/, '');
 }
 
 async function copyWith(page, keys) {
@@ -91,12 +89,14 @@ describe('taking the screen into a report', () => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
       const page = await openPage(context, server.url);
       const title = await page.title();
-      const replayed = replay(ROAD, null, outDir);
+      // The road with a `copy` beside every snapshot.
+      const road = fs.readFileSync(ROAD, 'utf8').replace(/^snap (\S+)$/gm, 'snap $1\ncopy $1-copy');
+      const replayed = replay(scriptFile(outDir, road), null, outDir);
       const checked = [];
       const problems = await typeAndCompare(page, ROAD, replayed, outDir, 'report', undefined,
         async (name, png) => {
           if (!['menu', 'table-filled', 'errors-first', 'results'].includes(name)) return;
-          const text = expectedText(png.replace(/\.png$/, '.txt'));
+          const text = copiedText(png.replace(/\.png$/, '-copy.txt'));
           assert.equal(await copyWith(page, 'Control+c'), text, `Ctrl+C on ${name}`);
           assert.match(await page.title(), /скопировано/);
           assert.equal(await copyWith(page, 'Control+Insert'), text, `Ctrl+Insert on ${name}`);

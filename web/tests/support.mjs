@@ -84,10 +84,15 @@ export async function launch() {
   if (!executablePath.includes('/')) {
     executablePath = execFileSync('sh', ['-c', `command -v ${executablePath}`]).toString().trim();
   }
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath,
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
   });
+  // The page speaks the browser's first language and the replay runner Russian: a page opens
+  // with Russian first unless a test asks for another locale.
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: 'ru-RU', ...options });
+  return browser;
 }
 
 // Opens the page and waits until the program waits for its first key. Page errors and
@@ -227,12 +232,12 @@ export function scriptFile(outDir, text) {
 
 // Runs the script in a fresh directory that holds `settings` (bytes) as the settings file, if
 // given. Returns the snapshot directory, the settings file afterwards and the tones played.
-export function replay(scriptPath, settings, outDir) {
+export function replay(scriptPath, settings, outDir, options = []) {
   const dir = fs.mkdtempSync(path.join(outDir, 'replay-'));
   const snaps = path.join(dir, 'snaps');
   fs.mkdirSync(snaps);
   if (settings) fs.writeFileSync(path.join(dir, SETTINGS_FILE), settings);
-  const run = spawnSync(config.replay(), ['--out', snaps, scriptPath], { cwd: dir });
+  const run = spawnSync(config.replay(), [...options, '--out', snaps, scriptPath], { cwd: dir });
   if (run.status !== 0) {
     throw new Error(`replay runner failed (${run.status}): ${run.stderr.toString()}`);
   }

@@ -11,6 +11,7 @@
 #include "screen/palette.h"
 #include "screen/report_picture.h"
 #include "screen/screen_text.h"
+#include "texts/catalogue.h"
 
 // --- The page side -------------------------------------------------------------------------------
 // globalThis.inclineLab is the program's state as the page and its tests see it:
@@ -119,11 +120,12 @@ EM_JS(void, lab_tone, (int freq, double seconds), {
   lab.tones++;
 });
 
-// The screen's text to the clipboard, and "скопировано" in the title for two seconds. The
-// press that asked for it lets the page write the clipboard without asking first.
-EM_JS(void, lab_copy_text, (const char* utf8, int length), {
+// The screen's text to the clipboard, and `note` ("скопировано", "copied") in the title for two
+// seconds. The press that asked for it lets the page write the clipboard without asking first.
+EM_JS(void, lab_copy_text, (const char* utf8, int length, const char* note), {
   var lab = globalThis.inclineLab;
   var text = UTF8ToString(utf8, length);
+  var noteText = UTF8ToString(note);
   if (!navigator.clipboard || !navigator.clipboard.writeText) {
     console.warn("incline-lab: this browser gives the page no clipboard");
     return;
@@ -133,7 +135,7 @@ EM_JS(void, lab_copy_text, (const char* utf8, int length), {
     lab.copied = text;
     if (lab.titleTimer) clearTimeout(lab.titleTimer);
     else lab.title = document.title;
-    document.title = "скопировано — " + lab.title;
+    document.title = noteText + " — " + lab.title;
     lab.titleTimer = setTimeout(function() {
       document.title = lab.title;
       lab.titleTimer = 0;
@@ -182,6 +184,18 @@ EM_JS(int, lab_storage_works, (), {
   } catch (e) {
     return 0;
   }
+});
+
+// The language the page asks for: ?lang= in its address, or else the browser's first language
+// ("en-US", "ru"); a malloc'ed UTF-8 text.
+EM_JS(char*, lab_language, (), {
+  var asked = new URLSearchParams(location.search).get("lang");
+  var first = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+  var bytes = new TextEncoder().encode(asked || first);
+  var out = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, out);
+  HEAPU8[out + bytes.length] = 0;
+  return out;
 });
 
 // Returns a malloc'ed UTF-8 copy of the entry (its length in *length), or 0 when there is none.
@@ -268,6 +282,13 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
 
 }  // namespace
 
+std::string BrowserLanguage() {
+  char* asked = lab_language();
+  std::string language = asked ? asked : "";
+  std::free(asked);
+  return language;
+}
+
 WebBackend::WebBackend() {
   const bool persistent = lab_storage_works() != 0;
   if (persistent) {
@@ -339,7 +360,8 @@ ClockReading WebBackend::Now() {
 void WebBackend::CopyText() {
   if (!shown_) return;
   const std::string text = ScreenTextUtf8(*shown_, lab_windows_line_ends() ? "\r\n" : "\n");
-  lab_copy_text(text.data(), static_cast<int>(text.size()));
+  const std::string note(texts::Current().program.copied);
+  lab_copy_text(text.data(), static_cast<int>(text.size()), note.c_str());
 }
 
 void WebBackend::SavePicture() {

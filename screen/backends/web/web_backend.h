@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "screen/backend.h"
@@ -15,6 +16,9 @@
 #include "screen/backends/web/storage_file_system.h"
 
 namespace screen {
+
+// The language the page asks for: ?lang= in its address, or else the browser's first language.
+std::string BrowserLanguage();
 
 class WebBackend : public Backend {
  public:

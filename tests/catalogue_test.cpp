@@ -1,0 +1,257 @@
+// Every text of every catalogue: present, printable in code page 866, and inside its place on
+// the screen (no text over a frame or past column 80), so that a language needs no screen test
+// of its own to show that its texts fit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screen/cp866.h"
+#include "texts/catalogue.h"
+
+namespace {
+
+using texts::Catalogue;
+using texts::Text;
+
+// The columns a placed text may cover: inside the frames of its panel.
+struct Place {
+  const char* name;
+  std::function<std::vector<Text>(const Catalogue&)> texts;
+  int firstColumn;
+  int lastColumn;
+  int firstRow = 1;
+  int lastRow = 25;
+};
+
+std::vector<Text> One(const Text& t) {
+  return {t};
+}
+std::vector<Text> Many(std::span<const Text> t) {
+  return {t.begin(), t.end()};
+}
+
+const Place kPlaces[] = {
+    // The menu: the title frame, the status frame, the item frames.
+    {"menu.title", [](const Catalogue& c) { return One(c.menu.title); }, 27, 52, 3, 3},
+    {"menu.status", [](const Catalogue& c) { return One(c.menu.status); }, 6, 74, 23, 23},
+    {"menu.items", [](const Catalogue& c) { return Many(c.menu.items); }, 17, 73, 7, 19},
+    // The information panel (cleared to x 610 on leaving); its heading in the title frame.
+    {"info.heading", [](const Catalogue& c) { return One(c.info.heading); }, 27, 52, 3, 3},
+    {"info.title", [](const Catalogue& c) { return One(c.info.title); }, 5, 76, 5, 19},
+    {"info.lines", [](const Catalogue& c) { return Many(c.info.lines); }, 5, 76, 5, 19},
+    {"info.prompt", [](const Catalogue& c) { return One(c.info.prompt); }, 5, 76, 5, 20},
+    // The description's three frames, and the sheet on the apparatus picture.
+    {"description.upperStatus", [](const Catalogue& c) { return One(c.description.upperStatus); },
+     3, 78, 3, 3},
+    {"description.lowerStatus", [](const Catalogue& c) { return One(c.description.lowerStatus); },
+     3, 78, 23, 23},
+    {"description.page1", [](const Catalogue& c) { return Many(c.description.page1); }, 3, 78, 6,
+     20},
+    {"description.page2", [](const Catalogue& c) { return Many(c.description.page2); }, 3, 78, 6,
+     20},
+    {"description.sheet", [](const Catalogue& c) { return Many(c.description.sheet); }, 7, 22, 8,
+     13},
+    // The status panel (columns 4 to 77 between its frames) and the title panel.
+    {"table.moveHelp", [](const Catalogue& c) { return One(c.table.moveHelp); }, 4, 77, 22, 22},
+    {"table.editHelp", [](const Catalogue& c) { return One(c.table.editHelp); }, 4, 77, 23, 23},
+    {"table.title", [](const Catalogue& c) { return One(c.table.title); }, 27, 54, 3, 3},
+    {"tableMessages",
+     [](const Catalogue& c) {
+       const auto& m = c.tableMessages;
+       return std::vector<Text>{m.inputError, m.inputErrorPrompt, m.badValue, m.badValuePrompt};
+     },
+     4, 77, 22, 23},
+    {"errors.title", [](const Catalogue& c) { return One(c.errors.title); }, 27, 54, 3, 3},
+    {"errors.help",
+     [](const Catalogue& c) {
+       return std::vector<Text>{c.errors.moveHelp, c.errors.editHelp};
+     },
+     4, 77, 22, 23},
+    {"errors.badFileName",
+     [](const Catalogue& c) {
+       return std::vector<Text>{c.errors.badFileName, c.errors.badFileNamePrompt};
+     },
+     4, 77, 22, 23},
+    {"results.title", [](const Catalogue& c) { return One(c.results.title); }, 27, 54, 3, 3},
+    {"results.status",
+     [](const Catalogue& c) {
+       return std::vector<Text>{c.results.status1, c.results.status2};
+     },
+     4, 77, 22, 23},
+    // The help page's panel.
+    {"help.title", [](const Catalogue& c) { return One(c.help.title); }, 27, 54, 3, 3},
+    {"help.common", [](const Catalogue& c) { return Many(c.help.common); }, 4, 77, 5, 8},
+    {"help.measurement", [](const Catalogue& c) { return Many(c.help.measurement); }, 4, 77, 9, 21},
+    {"help.errors", [](const Catalogue& c) { return Many(c.help.errors); }, 4, 77, 9, 21},
+    {"help.results", [](const Catalogue& c) { return Many(c.help.results); }, 4, 77, 9, 21},
+    {"help.prompt", [](const Catalogue& c) { return One(c.help.prompt); }, 4, 77, 23, 23},
+    {"saver.prompt", [](const Catalogue& c) { return One(c.saver.prompt); }, 3, 77, 23, 23},
+};
+
+// The placeholders' longest values.
+std::string Filled(std::string_view text) {
+  return texts::Fill(text, {{"row", "6"},
+                            {"column", "2"},
+                            {"file", "ZAVELIN.DAT"},
+                            {"backup", "ZAVELIN.DAT.bak"},
+                            {"line", "5"},
+                            {"code", "57"},
+                            {"program", "incline-lab"}});
+}
+
+bool PrintsInCp866(std::string_view utf8) {
+  return screen::TryUtf8ToCp866(utf8).has_value();
+}
+
+}  // namespace
+
+TEST(Catalogue, RussianFirstThenTheOthersEachByItsCode) {
+  ASSERT_GE(texts::All().size(), 2u);
+  EXPECT_EQ(texts::All().front()->code, "ru");
+  EXPECT_EQ(&texts::Russian(), texts::All().front());
+  for (const Catalogue* c : texts::All()) EXPECT_EQ(texts::Find(c->code), c);
+  EXPECT_EQ(texts::Find("de"), nullptr);
+}
+
+TEST(Catalogue, LocaleChoosesByTheFirstVariableSet) {
+  struct Case {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* code;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "ru"},
+      {nullptr, nullptr, "en_US.UTF-8", "en"},
+      {nullptr, nullptr, "ru_RU.UTF-8", "ru"},
+      {nullptr, nullptr, "C", "ru"},
+      {"C", nullptr, "en_US.UTF-8", "ru"},  // LC_ALL decides, even as "C"
+      {"POSIX", nullptr, nullptr, "ru"},
+      {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", "en"},
+      {"", "", "en", "en"},  // empty values are not set
+      {"de_DE.UTF-8", "en_US.UTF-8", nullptr, "ru"},
+      {"english", nullptr, nullptr, "en"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(texts::FromLocale(c.lcAll, c.lcMessages, c.lang).code, c.code)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(Catalogue, FillAndLayOut) {
+  EXPECT_EQ(texts::Fill("row {row}, {column}.{x}", {{"row", "2"}, {"column", "1"}}),
+            "row 2, 1.{x}");
+  EXPECT_EQ(texts::LaidOut({.text = "ab", .width = 6, .align = texts::Align::Centre}, "ab"),
+            "  ab  ");
+  EXPECT_EQ(texts::LaidOut({.text = "ab", .width = 5, .align = texts::Align::Centre}, "ab"),
+            " ab  ");
+  EXPECT_EQ(texts::LaidOut({.text = "м", .width = 3, .align = texts::Align::Right}, "м"), "  м");
+  EXPECT_EQ(texts::LaidOut({.text = "abc", .width = 2}, "abc"), "abc");
+  EXPECT_EQ(texts::Cells("Δ и"), 3);
+}
+
+// Each placed text stays within its panel: the cells it prints (blanks of a width included;
+// the blanks of a text without one only where they come before its first letter... they are
+// its own and printed before the frames) from its column, on a row of its panel.
+TEST(Catalogue, EveryPlacedTextFitsItsPlace) {
+  for (const Catalogue* c : texts::All()) {
+    for (const Place& place : kPlaces) {
+      int cursor = 0;  // where a text that follows (row 0) begins
+      for (const Text& t : place.texts(*c)) {
+        const std::string what =
+            std::string(c->code) + " " + place.name + " \"" + std::string(t.text) + "\"";
+        EXPECT_FALSE(t.text.empty()) << what;
+        EXPECT_TRUE(PrintsInCp866(t.text)) << what;
+        const std::string shown = texts::LaidOut(t, Filled(t.text));
+        const int column = t.row > 0 ? t.column : cursor;
+        int first = column, last = column + texts::Cells(shown) - 1;
+        if (t.width == 0) {
+          // Blanks of a text without a width: only its letters count.
+          const std::size_t from = shown.find_first_not_of(' ');
+          const std::size_t to = shown.find_last_not_of(' ');
+          first = column + texts::Cells(shown.substr(0, from));
+          last = column + texts::Cells(shown.substr(0, to + 1)) - 1;
+        }
+        EXPECT_GE(first, place.firstColumn) << what;
+        EXPECT_LE(last, place.lastColumn) << what;
+        EXPECT_LE(last, 80) << what;
+        if (t.row > 0) {
+          EXPECT_GE(t.row, place.firstRow) << what;
+          EXPECT_LE(t.row, place.lastRow) << what;
+        }
+        cursor = column + texts::Cells(shown);
+      }
+    }
+  }
+}
+
+// The texts that go into the cells of the two tables and of the results.
+TEST(Catalogue, EveryCellTextFitsItsCell) {
+  for (const Catalogue* c : texts::All()) {
+    const struct {
+      const char* name;
+      std::string_view text;
+      int cells;
+    } cases[] = {
+        {"table.numberHeading", c->table.numberHeading, 9},
+        {"table.timeHeading", c->table.timeHeading, 7},
+        {"table.distanceHeading", c->table.distanceHeading, 7},
+        {"errors.nameHeading", c->errors.nameHeading, 33},  // after a blank
+        {"errors.ruler", c->errors.ruler, 33},
+        {"errors.stopwatch", c->errors.stopwatch, 33},
+        {"errors.fileRow", c->errors.fileRow, 33},
+        {"errors.instrumentalHeading", c->errors.instrumentalHeading, 9},
+        {"errors.readingHeading", c->errors.readingHeading, 9},
+        // Right in the cell, after the value typed from its second cell (6 and 7 wide).
+        {"errors.metre", c->errors.metre, 1},
+        {"errors.second", c->errors.second, 1},
+        {"results.numberHeading", c->results.numberHeading, 7},
+        {"results.unit", c->results.unit, 6},  // after the acceleration's glyph
+    };
+    for (const auto& one : cases) {
+      const std::string what =
+          std::string(c->code) + " " + one.name + " \"" + std::string(one.text) + "\"";
+      EXPECT_FALSE(one.text.empty()) << what;
+      EXPECT_TRUE(PrintsInCp866(one.text)) << what;
+      EXPECT_LE(texts::Cells(one.text), one.cells) << what;
+    }
+  }
+}
+
+// The settings messages: two whole lines of the status panel (74 cells) each.
+TEST(Catalogue, EverySettingsSentenceFitsTheStatusLine) {
+  for (const Catalogue* c : texts::All()) {
+    const auto& m = c->settings;
+    for (std::string_view sentence :
+         {m.notNumber,         m.tooShort,         m.notAFile,       m.tooLarge,
+          m.linkLoop,          m.noReadPermission, m.folderMissing,  m.readError,
+          m.readOther,         m.keptAsBackup,     m.pressKeyToEdit, m.noBackup,
+          m.noWritePermission, m.writeProtected,   m.diskFull,       m.writeFolderMissing,
+          m.writeLinkLoop,     m.writeNotAFile,    m.writeTooLarge,  m.writeBadName,
+          m.writeError,        m.writeOther,       m.oldFileKept,    m.pressKeyForResults}) {
+      const std::string what = std::string(c->code) + " \"" + std::string(sentence) + "\"";
+      EXPECT_FALSE(sentence.empty()) << what;
+      EXPECT_TRUE(PrintsInCp866(sentence)) << what;
+      EXPECT_LE(texts::Cells(Filled(sentence)), 74) << what;
+      EXPECT_EQ(Filled(sentence).find('{'), std::string::npos) << what;
+    }
+  }
+}
+
+// --help in a terminal of 80 columns; the window's title notes.
+TEST(Catalogue, UsageLinesFitATerminal) {
+  for (const Catalogue* c : texts::All()) {
+    const std::string usage = Filled(c->program.usage);
+    EXPECT_FALSE(c->program.copied.empty());
+    EXPECT_FALSE(c->program.pictureNotSaved.empty());
+    std::size_t from = 0;
+    while (from < usage.size()) {
+      const std::size_t nl = usage.find('\n', from);
+      const std::string line = usage.substr(from, nl - from);
+      EXPECT_LE(texts::Cells(line), 80) << c->code << ": " << line;
+      from = nl == std::string::npos ? usage.size() : nl + 1;
+    }
+  }
+}
