@@ -8,6 +8,7 @@
 #include "shared/lab_session.h"
 #include "shared/routines.h"
 #include "tests/harness.h"
+#include "texts/catalogue.h"
 
 using shared::LabSession;
 using shared::ScreenId;
@@ -17,8 +18,8 @@ using testing_support::Snapshot;
 
 namespace {
 
-constexpr std::string_view kPrompt = "Haжмитe прoбeл для вoзврaтa ...";
-constexpr std::string_view kTitle = "ВВOД ДАHHЫХ";
+const std::string_view kPrompt = texts::Russian().saver.prompt.text;
+const std::string_view kTitle = texts::Russian().table.title.text;
 constexpr const char* kOpenTable = "Down\nDown\nEnter\n";
 
 bool ShowsSaver(const Snapshot& s) {

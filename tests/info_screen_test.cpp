@@ -9,6 +9,7 @@
 #include "menu/main_menu.h"
 #include "shared/lab_session.h"
 #include "tests/harness.h"
+#include "texts/catalogue.h"
 
 using testing_support::Canvas;
 using testing_support::ProgramRun;
@@ -16,11 +17,12 @@ using testing_support::Snapshot;
 
 namespace {
 
-constexpr const char* kHeading = "Инфopмaция o пpoгpaммe.";
-constexpr const char* kTitle = "ОПPEДEЛEHИE УCKОPEHИЯ TEЛA ДBИЖУЩEГОCЯ ПО HAKЛОHHОЙ ПЛОCKОCTИ.";
-constexpr const char* kPrompt = "Haжмитe 'ПPОБEЛ' для вoзвpaтa в мeню .";
-constexpr const char* kMenuTitle = "MEHЮ.";
-constexpr const char* kStatus = "-Движeниe пo мeню, Enter-Bxoд в пyнкт мeню, Escape-Bыxoд из мeню ";
+// The texts as the Russian catalogue has them.
+const std::string kHeading(texts::Russian().info.heading.text);
+const std::string kTitle(texts::Russian().info.title.text);
+const std::string kPrompt(texts::Russian().info.prompt.text);
+const std::string kMenuTitle(texts::Russian().menu.title.text);
+const std::string kStatus(texts::Russian().menu.status.text.substr(6));  // after the arrows
 
 // Code points in a UTF-8 text.
 int Length(const std::string& utf8) {

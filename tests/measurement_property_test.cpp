@@ -14,6 +14,7 @@
 #include "shared/lab_session.h"
 #include "tests/editor_rig.h"
 #include "tests/harness.h"
+#include "texts/catalogue.h"
 
 using shared::LabSession;
 using shared::ScreenId;
@@ -22,9 +23,8 @@ using testing_support::ProgramRun;
 
 namespace {
 
-constexpr std::string_view kTitle = "ВВOД ДАHHЫХ";
-constexpr std::string_view kEditKeysHelp =
-    "Oчиcтить ячeйку - Space. Koнeц ввoдa - End. Мeню - F10.Удaлить - Backspace";
+const std::string_view kTitle = texts::Russian().table.title.text;
+const std::string_view kEditKeysHelp = texts::Russian().table.editHelp.text;
 
 using CellFn = std::function<int(int, int)>;
 using PixelFn = std::function<int(int, int)>;

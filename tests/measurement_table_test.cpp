@@ -15,6 +15,7 @@
 #include "shared/lab_session.h"
 #include "tests/editor_rig.h"
 #include "tests/harness.h"
+#include "texts/catalogue.h"
 
 using screen::At;
 using shared::LabSession;
@@ -27,12 +28,8 @@ namespace {
 
 constexpr const char* kOpenTable = "Down\nDown\nEnter\n";
 
-constexpr std::string_view kMoveHelp = "Пeрeмeщeниe - ";
-constexpr std::string_view kRowKeysHelp =
-    ". Дoбaвить cтрoку - Ins.Удaлить cтрoку - Del.Пoмoщь - F1";
-constexpr std::string_view kEditKeysHelp =
-    "Oчиcтить ячeйку - Space. Koнeц ввoдa - End. Мeню - F10.Удaлить - Backspace";
-constexpr std::string_view kTitle = "ВВOД ДАHHЫХ";
+// The table's texts as the Russian catalogue has them.
+const texts::Catalogue::Table& kTexts = texts::Russian().table;
 constexpr std::string_view kTopBorder = "                           ┌─────────┬───────┬───────┐";
 constexpr std::string_view kHeading = "                           │ N oпытa │ t (c) │ L (м) │";
 constexpr std::string_view kSeparator = "                           ├─────────┼───────┼───────┤";
@@ -230,10 +227,9 @@ TEST(MeasurementTableLayout, FirstEntryShowsPanelsTitleAndOneEmptyRow) {
   const Snapshot& t = run.Snap("t");
   const CellFn cells = [&t](int r, int c) { return t.Cell(r, c); };
 
-  EXPECT_EQ(TextAt(cells, 3, 35, 11), kTitle);
-  const std::string status22 = std::string(kMoveHelp) + "→←↑↓" + std::string(kRowKeysHelp);
-  EXPECT_EQ(TextAt(cells, 22, 4, 74), status22);
-  EXPECT_EQ(TextAt(cells, 23, 4, 74), kEditKeysHelp);
+  EXPECT_EQ(TextAt(cells, 3, 35, 11), kTexts.title.text);  // centred in the title panel
+  EXPECT_EQ(TextAt(cells, 22, 4, 74), kTexts.moveHelp.text);
+  EXPECT_EQ(TextAt(cells, 23, 4, 74), kTexts.editHelp.text);
   for (int row : {22, 23}) {
     EXPECT_EQ(TextAt(cells, row, 1, 3), "   ");
     EXPECT_EQ(TextAt(cells, row, 78, 3), "   ");

@@ -13,6 +13,7 @@
 #include "screen/cp866.h"
 #include "shared/lab_session.h"
 #include "tests/harness.h"
+#include "texts/catalogue.h"
 
 using shared::LabSession;
 using shared::ScreenId;
@@ -21,28 +22,22 @@ using testing_support::ProgramRun;
 
 namespace {
 
-constexpr std::string_view kInputErrorStart = "                 Oшибкa ввoдa. Стрoкa :";
-constexpr std::string_view kPositionText = "; пoзиция :";
-constexpr std::string_view kInputErrorPrompt =
-    "             Haжмитe любyю клaвишy для измeнeния дaнныx ...               ";
-constexpr std::string_view kBadValueStart = "               Heвeрнoe знaчeниe. Стрoкa :";
-constexpr std::string_view kBadValuePrompt =
-    "    Пoвтoритe измeрeния и нaжмитe любyю клaвишy для измeнeния дaнныx ...  ";
-constexpr std::string_view kMoveHelp = "Пeрeмeщeниe - ";
-constexpr std::string_view kEditKeysHelp =
-    "Oчиcтить ячeйку - Space. Koнeц ввoдa - End. Мeню - F10.Удaлить - Backspace";
+// The texts as the Russian catalogue has them.
+const texts::Catalogue& kTexts = texts::Russian();
 
 enum class Fault { None, Input, Bad };
 
+// The message about the cell, laid out on row 22 as the catalogue places it.
 std::string Line22(Fault fault, int row, int position) {
-  const bool input = fault == Fault::Input;
-  return std::string(input ? kInputErrorStart : kBadValueStart) + " " + std::to_string(row) + " " +
-         std::string(kPositionText) + " " + std::to_string(position) + " " +
-         std::string(input ? 18 : 15, ' ');
+  const texts::Text& t =
+      fault == Fault::Input ? kTexts.tableMessages.inputError : kTexts.tableMessages.badValue;
+  return texts::LaidOut(
+      t, texts::Fill(t.text, {{"row", std::to_string(row)}, {"column", std::to_string(position)}}));
 }
 
 std::string Line23(Fault fault) {
-  return std::string(fault == Fault::Input ? kInputErrorPrompt : kBadValuePrompt);
+  return std::string(fault == Fault::Input ? kTexts.tableMessages.inputErrorPrompt.text
+                                           : kTexts.tableMessages.badValuePrompt.text);
 }
 
 std::string TextAt(const screen::Screen& s, int row, int column, int length) {
@@ -152,8 +147,8 @@ TEST(MeasurementValidation, AfterAMessageTheTableComesBackAsItWas) {
   EXPECT_EQ(run.Tones(), 1);
 
   const auto& back = run.Snap("back");
-  EXPECT_EQ(back.Text(22, 4, 14), kMoveHelp);
-  EXPECT_EQ(back.Text(23, 4, 74), kEditKeysHelp);
+  EXPECT_EQ(back.Text(22, 4, 74), kTexts.table.moveHelp.text);
+  EXPECT_EQ(back.Text(23, 4, 74), kTexts.table.editHelp.text);
   EXPECT_EQ(back.Text(8, 39, 7), "2      ");  // the 7 only ended the message
   EXPECT_EQ(back.Text(8, 47, 7), ".5     ");
   EXPECT_EQ(back.Text(10, 47, 7), "1..    ");
