@@ -337,18 +337,38 @@ TEST(SettingsFileFailure, AcceptedValuesHoldForTheRunWhenTheFileCannotBeWritten)
 }
 
 // A damaged file is copied aside before it is replaced; if that copy cannot be made the file
-// is not replaced at all.
+// is not replaced at all, and the message says why the copy failed.
 TEST(SettingsFileFailure, ABackupThatCannotBeWrittenLeavesTheDamagedFile) {
   const std::string shortFile = FileOf(" .001 \r\n");
-  Rig rig;
-  rig.files.files[kName] = shortFile;
-  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kDiskFull);
-  rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
-  rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
-  EXPECT_NE(rig.Snap("report").Row(22).find("не записан: не удалось сделать копию старого файла."),
-            std::string::npos);
-  EXPECT_EQ(rig.files.files[kName], shortFile);
-  EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), 0u);
+  struct Case {
+    FileStep step;
+    screen::FileStatus status;
+    const char* reason;
+  } cases[] = {
+      {FileStep::OpenWrite, fs::kDiskFull, "диск переполнен"},
+      {FileStep::OpenWrite, fs::kNotRegular, "ZAVELIN.DAT.bak - папка или устройство"},
+      {FileStep::OpenWrite, fs::kPermission, "нет прав на запись в папку"},
+      {FileStep::Write, fs::kDeviceIo, "не удалось сделать копию старого файла"},
+      {FileStep::Read, fs::kDeviceIo, "ошибка чтения старого файла с диска"},
+      {FileStep::OpenRead, fs::kPermission, "нет прав на чтение старого файла"},
+      {FileStep::OpenRead, fs::kLinkLoop, "ссылки на него замкнуты в круг"},
+      {FileStep::OpenRead, fs::kForeignLink, "ссылка принадлежит другому пользователю"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Rig rig;
+    rig.files.files[kName] = shortFile;
+    rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
+    // Counted from the entry of the table: the load opens the file once and reads it twice.
+    rig.files.FailAt(c.step, c.step == FileStep::OpenRead ? 2 : c.step == FileStep::Read ? 3 : 1,
+                     c.status);
+    rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
+    const std::string row = rig.Snap("report").Row(22);
+    EXPECT_NE(row.find(std::string("не записан: ") + c.reason + "."), std::string::npos) << row;
+    EXPECT_NE(rig.Snap("report").Row(23).find("Старый файл не изменен."), std::string::npos);
+    EXPECT_EQ(rig.files.files[kName], shortFile);
+    EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), 0u);
+  }
 }
 
 TEST(SettingsValue, OnlyEmptyOrNonNegativeDecimalNumbersAreValues) {

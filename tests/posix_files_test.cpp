@@ -387,7 +387,7 @@ TEST(PosixFiles, LineEndsOfEveryEditorReadTheSame) {
        "REM header\r\n.001,\r\n .01 \r\n",
        {"REM header", ".001", "", ".01"}},
       {"quoted items", "\"REM, header\"\r\n\".001\" x\r\n .2\r\n", {"REM, header", ".001", ".2"}},
-      {"tabs and blanks", "\tREM header \r\n\t .5\t\r\n", {"REM header", ".5\t"}},
+      {"tabs and blanks", "\tREM header \r\n\t .5\t\r\n", {"REM header", ".5"}},
   };
   auto convert = [](std::string text, const std::string& end) {
     std::string out;

@@ -216,7 +216,7 @@ TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
          fs::resize_file(f.dir / "ZAVELIN.DAT", 100ULL << 30);
        },
        // It cannot be copied aside whole, so it is not replaced either.
-       "он слишком велик для файла погрешностей", "не записан: не удалось сделать копию",
+       "он слишком велик для файла погрешностей", "не записан: старый файл слишком велик для копии",
        [&](Folder& f) { EXPECT_EQ(fs::file_size(f.dir / "ZAVELIN.DAT"), 100ULL << 30); }},
   };
   for (const Case& c : cases) {
