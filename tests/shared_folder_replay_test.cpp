@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,16 @@ TEST(SharedFolder, TwoCopiesSavingAtOnceNeverMergeTheirSaves) {
 TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
   const std::string kOld = FileOf(" .001 \r\n .0005 \r\n .01 \r\n .2 \r\n");
   const std::string kNew = FileOf(" 5 \r\n .0005 \r\n .01 \r\n .2 \r\n");
+  // Damaged: fewer than five items; saved, the cells it did not fill hold 0.
+  const std::string kShort = FileOf(" .001 \r\n .0005 \r\n");
+  const std::string kNewOfShort = FileOf(" 5 \r\n .0005 \r\n 0 \r\n 0 \r\n");
+  // As a teacher writes it: decimal commas, tabs around the values, LF line ends.
+  const std::string kTeacher = "REM учитель\n0,001\t\n\t0,0005 \n 0,01\t\t\n0,2\n";
+  // After the save the bytes of the old file are in a plain file ZAVELIN.DAT.bak.
+  auto ExpectPlainBackup = [](Folder& f, const std::string& bytes) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.dir / "ZAVELIN.DAT.bak")));
+    EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT.bak"), bytes);
+  };
   struct Case {
     const char* what;
     std::function<void(Folder&)> plant;
@@ -201,6 +212,96 @@ TEST(SharedFolder, HostileFolderContentsThroughTheRunner) {
        [&](Folder& f) {
          EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kOld);
          EXPECT_EQ(fs::status(f.dir / "ZAVELIN.DAT").permissions(), fs::perms(0444));
+       }},
+      {"a file the program wrote: replaced without a copy",
+       [&](Folder& f) { f.Write(f.dir / "ZAVELIN.DAT", kOld); }, nullptr, nullptr,
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew);
+         EXPECT_FALSE(fs::exists(fs::symlink_status(f.dir / "ZAVELIN.DAT.bak")));
+       }},
+      {"a teacher's file with decimal commas and tabs",
+       [&](Folder& f) { f.Write(f.dir / "ZAVELIN.DAT", kTeacher); }, nullptr, nullptr,
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew);
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT.bak"), kTeacher);
+         // The four values as the teacher meant them.
+         const std::string read = f.Read(f.root / "out" / "read.txt");
+         for (const char* value : {"0.001", "0.0005", "0.01", "0.2"}) {
+           EXPECT_NE(read.find(std::string("│ ") + value + " "), std::string::npos) << read;
+         }
+       }},
+      {"a comment after the values",
+       [&](Folder& f) { f.Write(f.dir / "ZAVELIN.DAT", kOld + "поверено 1 сентября\r\n"); },
+       nullptr, nullptr,
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNew);
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT.bak"), kOld + "поверено 1 сентября\r\n");
+       }},
+      {".bak a link to a file outside the folder",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         f.Write(f.root / "victim", "victim\n");
+         fs::create_symlink(f.root / "victim", f.dir / "ZAVELIN.DAT.bak");
+       },
+       "в нем меньше пяти значений", nullptr,
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.root / "victim"), "victim\n");
+         ExpectPlainBackup(f, kShort);
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNewOfShort);
+       }},
+      {".bak a dangling link",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         fs::create_symlink(f.root / "made-by-the-save", f.dir / "ZAVELIN.DAT.bak");
+       },
+       "в нем меньше пяти значений", nullptr,
+       [&](Folder& f) {
+         EXPECT_FALSE(fs::exists(fs::symlink_status(f.root / "made-by-the-save")));
+         ExpectPlainBackup(f, kShort);
+       }},
+      {".bak a link to ZAVELIN.DAT",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         fs::create_symlink("ZAVELIN.DAT", f.dir / "ZAVELIN.DAT.bak");
+       },
+       "в нем меньше пяти значений", nullptr,
+       [&](Folder& f) {
+         ExpectPlainBackup(f, kShort);
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kNewOfShort);
+       }},
+      {".bak a folder",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         fs::create_directory(f.dir / "ZAVELIN.DAT.bak");
+       },
+       "в нем меньше пяти значений", "не записан: ZAVELIN.DAT.bak - папка или устройство.",
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kShort);
+         EXPECT_TRUE(fs::is_empty(f.dir / "ZAVELIN.DAT.bak"));
+       }},
+      {".bak a FIFO",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         ASSERT_EQ(mkfifo((f.dir / "ZAVELIN.DAT.bak").c_str(), 0644), 0);
+       },
+       "в нем меньше пяти значений", "не записан: ZAVELIN.DAT.bak - папка или устройство.",
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kShort);
+         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(f.dir / "ZAVELIN.DAT.bak")));
+       }},
+      {".bak a device",
+       [&](Folder& f) {
+         f.Write(f.dir / "ZAVELIN.DAT", kShort);
+         // Making a device needs privileges; without them a FIFO stands in.
+         if (mknod((f.dir / "ZAVELIN.DAT.bak").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+           ASSERT_EQ(mkfifo((f.dir / "ZAVELIN.DAT.bak").c_str(), 0644), 0);
+         }
+       },
+       "в нем меньше пяти значений", "не записан: ZAVELIN.DAT.bak - папка или устройство.",
+       [&](Folder& f) {
+         EXPECT_EQ(f.Read(f.dir / "ZAVELIN.DAT"), kShort);
+         const auto kind = fs::symlink_status(f.dir / "ZAVELIN.DAT.bak").type();
+         EXPECT_TRUE(kind == fs::file_type::character || kind == fs::file_type::fifo);
        }},
       {"a FIFO as the file",
        [&](Folder& f) { ASSERT_EQ(mkfifo((f.dir / "ZAVELIN.DAT").c_str(), 0644), 0); },
