@@ -106,20 +106,22 @@ describe('a browser whose storage is full', () => {
       assert.deepEqual(shown, [], shown.join('\n'));
       assert.doesNotMatch(await screenText(page), /Heвeрнoe имя/);
 
-      // A changed value, End: the save fails with its own message on the status lines.
+      // A longer value, End: the new file needs more room than the old one, so the save fails
+      // with its own message on the status lines.
       const keysRead = (await lab(page)).keysRead;
-      for (const key of [' ', '5', 'End']) await press(page, key);
-      await settle(page, keysRead + 3);
+      const keys = [' ', ...'1.2345', 'End'];
+      for (const key of keys) await press(page, key);
+      await settle(page, keysRead + keys.length);
       const text = await screenText(page);
-      const rows = text.split('\n');
-      assert.match(rows[22], /Файл ZAVELIN\.DAT не записан: хранилище браузера переполнено или закрыто\./, text);
-      assert.match(rows[23], /Старый файл не изменен\./, text);
+      const rows = text.split('\n');  // rows[0] is the screen's row 1
+      assert.match(rows[21], /Файл ZAVELIN\.DAT не записан: хранилище браузера переполнено или закрыто\./, text);
+      assert.match(rows[22], /Старый файл не изменен\./, text);
       sameBytes(await storedSettings(page), first.settings, 'after the failed save');
 
       // A key: the results of the values just accepted.
       await press(page, ' ');
-      await settle(page, keysRead + 4);
-      assert.match(await screenText(page), /РЕЗУЛЬТАТ|PEЗУЛЬTAT|±/);
+      await settle(page, keysRead + keys.length + 1);
+      assert.match(await screenText(page), /= \.256 ± /);
       assert.equal((await lab(page)).state, 'running');
       assert.deepEqual(page.problems, [], page.problems.join('\n'));
       assert.ok(decodeCp866(await storedSettings(page)).length > 0);
