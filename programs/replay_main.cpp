@@ -1,5 +1,7 @@
 // incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] SCRIPT|-
 // Runs the program in the current directory against a key script, without a window.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +78,10 @@ int main(int argc, char** argv) {
 
   // The script is read a line at a time as the program asks for keys.
   std::ifstream file;
+  struct stat input {};
+  if (scriptPath == "-" && ::fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
+    return CannotRead("standard input", "it is a folder, not a script");
+  }
   if (scriptPath != "-") {
     // A folder opens as a file would, and fails only when it is read.
     std::error_code ignored;
