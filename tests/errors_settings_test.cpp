@@ -492,3 +492,23 @@ TEST_F(SettingsOnDisk, ASuccessfulSaveReplacesTheFile) {
   EXPECT_EQ(OnDisk(), FileOf(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / kTemporary));
 }
+
+// Every message of a failed load or save fits the status panel's 74 cells whole, so no reason is
+// cut short.
+TEST(SettingsMessages, EveryReasonFitsTheStatusLines) {
+  for (screen::FileStatus status = 0; status <= 90; ++status) {
+    for (int kind = 0; kind < 3; ++kind) {
+      errors::FileOutcome failure;
+      failure.status = status;
+      failure.badLine = status == 0 ? 5 : 0;
+      failure.backup = kind > 0;
+      failure.backupWriting = kind == 2;
+      for (const auto& message :
+           {errors::LoadFailureMessage(failure), errors::SaveFailureMessage(failure, true),
+            errors::SaveFailureMessage(failure, false)}) {
+        EXPECT_LE(screen::ToCp866(message.first).size(), 74u) << message.first;
+        EXPECT_LE(screen::ToCp866(message.second).size(), 74u) << message.second;
+      }
+    }
+  }
+}
