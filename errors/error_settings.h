@@ -30,7 +30,7 @@ constexpr int ErrorCellStartColumn(int column) {
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
   bool writing = false;
-  bool backup = false;  // the failed step was the copy of the old file to ZAVELIN.DAT.bak
+  bool backup = false;         // the failed step was the copy of the old file to ZAVELIN.DAT.bak
   bool backupWriting = false;  // ... and in it, the writing of the copy (not reading the file)
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }

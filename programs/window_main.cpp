@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/sdl/command_line.h"
 #include "screen/backends/sdl/sdl_backend.h"
-#include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
 
 #ifndef INCLINE_VERSION

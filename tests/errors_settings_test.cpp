@@ -112,17 +112,25 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
       {"an overlong item",
        header + std::string(1000, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n",
        {std::string(255, '7'), "1", "2", "3"}},
-      {"decimal commas", header + "0,001\r\n0,0005\r\n 0,01 \r\n0,2\r\n",
+      {"decimal commas",
+       header + "0,001\r\n0,0005\r\n 0,01 \r\n0,2\r\n",
        {"0.001", "0.0005", "0.01", "0.2"}},
-      {"a decimal comma and a separating comma on one line", header + "1,5,2,25\r\n 3 \r\n 4 \r\n 5 \r\n",
-       {"", "3", "4", "5"}, 2},
-      {"a comma with a blank on a side separates", header + " .5 , .25\r\n1 ,5\r\n",
+      {"a decimal comma and a separating comma on one line",
+       header + "1,5,2,25\r\n 3 \r\n 4 \r\n 5 \r\n",
+       {"", "3", "4", "5"},
+       2},
+      {"a comma with a blank on a side separates",
+       header + " .5 , .25\r\n1 ,5\r\n",
        {".5", ".25", "1", "5"}},
-      {"a comma after a point or before a letter separates", header + "1.,5\r\n2,e\r\n",
-       {"1.", "5", "2", ""}, 5},
-      {"tabs around values", header + "\t.001\t\r\n .0005\t \r\n\t\t.01\r\n.2\t\t\r\n",
+      {"a comma after a point or before a letter separates",
+       header + "1.,5\r\n2,e\r\n",
+       {"1.", "5", "2", ""},
+       5},
+      {"tabs around values",
+       header + "\t.001\t\r\n .0005\t \r\n\t\t.01\r\n.2\t\t\r\n",
        {".001", ".0005", ".01", ".2"}},
-      {"the header keeps its commas as separators", "REM 1,5\r\n .001 \r\n .0005 \r\n .01 \r\n",
+      {"the header keeps its commas as separators",
+       "REM 1,5\r\n .001 \r\n .0005 \r\n .01 \r\n",
        {"5", ".001", ".0005", ".01"}},
   };
   for (const Case& c : cases) {
@@ -409,7 +417,10 @@ TEST(SettingsFileFailure, ABackupThatCannotBeWrittenLeavesTheDamagedFile) {
     rig.files.files[kName] = shortFile;
     rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
     // Counted from the entry of the table: the load opens the file once and reads it twice.
-    rig.files.FailAt(c.step, c.step == FileStep::OpenRead ? 2 : c.step == FileStep::Read ? 3 : 1,
+    rig.files.FailAt(c.step,
+                     c.step == FileStep::OpenRead ? 2
+                     : c.step == FileStep::Read   ? 3
+                                                  : 1,
                      c.status);
     rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
     const std::string row = rig.Snap("report").Row(22);

@@ -469,34 +469,61 @@ TEST(PosixFiles, ResolvesLinksOnTheWayAndRefusesOthersLinksInSharedFolders) {
   const uid_t other = 64101;
   struct Case {
     const char* what;
-    fs::path link;     // made as a link to `target`
+    fs::path link;  // made as a link to `target`
     fs::path target;
-    uid_t owner;       // the link's owner
-    fs::path path;     // resolved
+    uid_t owner;    // the link's owner
+    fs::path path;  // resolved
     screen::FileStatus status;
     fs::path resolved;  // when it resolves
     bool needsRoot;
   } cases[] = {
-      {"a plain path", {}, {}, 0, root / "real" / "ZAVELIN.DAT", 0, root / "real" / "ZAVELIN.DAT",
+      {"a plain path",
+       {},
+       {},
+       0,
+       root / "real" / "ZAVELIN.DAT",
+       0,
+       root / "real" / "ZAVELIN.DAT",
        false},
-      {"a relative link to a folder on the way", root / "open" / "to-real", "../real",
-       geteuid(), root / "open" / "to-real" / "deep" / "ZAVELIN.DAT", 0,
+      {"a relative link to a folder on the way", root / "open" / "to-real", "../real", geteuid(),
+       root / "open" / "to-real" / "deep" / "ZAVELIN.DAT", 0,
        root / "real" / "deep" / "ZAVELIN.DAT", false},
       {"an own link in the sticky folder", root / "sticky" / "mine", root / "real", geteuid(),
        root / "sticky" / "mine" / "x", 0, root / "real" / "x", false},
       {"another's link in a folder that is not sticky", root / "open" / "theirs", root / "real",
        other, root / "open" / "theirs" / "x", 0, root / "real" / "x", true},
-      {"another's link in the sticky folder, last on the way", root / "sticky" / "ZAVELIN.DAT",
-       root / "real" / "ZAVELIN.DAT", other, root / "sticky" / "ZAVELIN.DAT",
-       screen::file_status::kForeignLink, {}, true},
-      {"another's link in the sticky folder, a folder on the way", root / "sticky" / "dir",
-       root / "real", other, root / "sticky" / "dir" / "deep" / "ZAVELIN.DAT",
-       screen::file_status::kForeignLink, {}, true},
-      {"an own link to another's link in the sticky folder", root / "real" / "via",
-       root / "sticky" / "ZAVELIN.DAT", geteuid(), root / "real" / "via",
-       screen::file_status::kForeignLink, {}, true},
-      {"a link loop", root / "real" / "loop", "loop", geteuid(), root / "real" / "loop",
-       screen::file_status::kLinkLoop, {}, false},
+      {"another's link in the sticky folder, last on the way",
+       root / "sticky" / "ZAVELIN.DAT",
+       root / "real" / "ZAVELIN.DAT",
+       other,
+       root / "sticky" / "ZAVELIN.DAT",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"another's link in the sticky folder, a folder on the way",
+       root / "sticky" / "dir",
+       root / "real",
+       other,
+       root / "sticky" / "dir" / "deep" / "ZAVELIN.DAT",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"an own link to another's link in the sticky folder",
+       root / "real" / "via",
+       root / "sticky" / "ZAVELIN.DAT",
+       geteuid(),
+       root / "real" / "via",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"a link loop",
+       root / "real" / "loop",
+       "loop",
+       geteuid(),
+       root / "real" / "loop",
+       screen::file_status::kLinkLoop,
+       {},
+       false},
       {"a dangling link", root / "real" / "dangling", "nowhere/ZAVELIN.DAT", geteuid(),
        root / "real" / "dangling", 0, root / "real" / "nowhere" / "ZAVELIN.DAT", false},
   };

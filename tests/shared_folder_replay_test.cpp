@@ -421,8 +421,7 @@ TEST(SharedFolder, TwoPupilsAndThePlantersLinks) {
   const Case cases[] = {
       {"the planter's ZAVELIN.DAT link to the pupil's private file, sticky folder", 01777, 0,
        [&](Folder& f) {
-         return std::vector<std::pair<fs::path, fs::path>>{
-             {f.dir / "ZAVELIN.DAT", privateFile(f)}};
+         return std::vector<std::pair<fs::path, fs::path>>{{f.dir / "ZAVELIN.DAT", privateFile(f)}};
        },
        "ссылка принадлежит другому пользователю",
        "не записан: ссылка принадлежит другому пользователю.",

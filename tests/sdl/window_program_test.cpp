@@ -96,8 +96,8 @@ TEST(WindowProgram, ASettingsFolderThatCannotBeMadeEndsWithStatusOne) {
     const ProgramRun run = RunProgram(std::string("SDL_VIDEODRIVER=") + driver,
                                       "--settings-dir " + root + "/file/sub");
     EXPECT_EQ(run.status, 1) << driver << ":\n" << run.output;
-    EXPECT_EQ(run.output, "incline-lab: cannot make the settings folder " + root +
-                              "/file/sub: not a folder\n")
+    EXPECT_EQ(run.output,
+              "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n")
         << driver;
     std::printf("settings folder under a file (%s): %.3f s\n", driver, run.seconds);
   }

@@ -238,8 +238,7 @@ FileStatus PosixFileSystem::OpenRead(const std::string& name) {
   if (resolved != file_status::kOk) return resolved;
   // Without blocking, so that a FIFO or a device in the file's place cannot hold the program;
   // the path holds no link, and a link put there since is not followed either.
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT && FolderGone()) return file_status::kFolderMissing;

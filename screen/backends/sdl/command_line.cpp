@@ -86,7 +86,8 @@ bool MakeFolders(const std::string& path, std::string& error, std::string& russi
     ec = std::make_error_code(std::errc::not_a_directory);
   }
   // A folder that is there but cannot be entered or listed cannot be used either.
-  if (!ec && ::access(path.c_str(), R_OK | X_OK) != 0) ec = std::error_code(errno, std::generic_category());
+  if (!ec && ::access(path.c_str(), R_OK | X_OK) != 0)
+    ec = std::error_code(errno, std::generic_category());
   if (!ec) return true;
   error = ec.value() == ENOTDIR ? "not a folder" : ec.message();
   russian = FolderReasonRussian(ec.value());

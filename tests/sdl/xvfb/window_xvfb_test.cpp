@@ -24,12 +24,12 @@
 #include <thread>
 #include <vector>
 
-#include "shared/lab_session.h"
 #include "app/program.h"
-#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 #include "window_pixels.h"
 
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
