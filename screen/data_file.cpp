@@ -110,14 +110,15 @@ FileStatus DataFile::ReadItem(std::string& item, ItemRule rule) {
     }
   } else {
     auto isDigit = [](int ch) { return ch >= '0' && ch <= '9'; };
+    int before = -1;  // the byte before this one in the item, also past the 255 kept
     for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
       ++readAt_;
       if (c == ',') {
-        const bool digitBefore = !item.empty() && isDigit(item.back());
-        if (rule != ItemRule::Number || !digitBefore || !isDigit(peek())) break;
+        if (rule != ItemRule::Number || !isDigit(before) || !isDigit(peek())) break;
         c = '.';
       }
       append(c);
+      before = c;
     }
     while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
   }
