@@ -434,8 +434,11 @@ TEST(StartOnX, ASettingsFolderThatCannotBeMadeIsShownInAMessageWindow) {
   const std::string root = "/tmp/incline-startx-" + std::to_string(getpid());
   std::filesystem::create_directories(root);
   std::ofstream(root + "/file") << "x";
+  // In the sanitizer build: SDL's D-Bus library keeps an allocation for the life of the process.
+  std::ofstream(root + "/leaks") << "leak:libdbus-1.so\n";
   const pid_t child = fork();
   if (child == 0) {
+    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + root + "/leaks").c_str(), 1);
     const int err = open((root + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);
     execl(INCLINE_WINDOW_PROGRAM, "incline-lab", "--settings-dir", (root + "/file/sub").c_str(),
