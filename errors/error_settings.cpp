@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/cp866.h"
+#include "screen/number_text.h"
 #include "shared/routines.h"
 
 namespace errors {
@@ -64,6 +65,8 @@ std::string_view ReadSentence(const FileOutcome& failure) {
       return t.tooLarge;
     case fs::kLinkLoop:
       return t.linkLoop;
+    case fs::kForeignLink:
+      return t.foreignLink;
     case fs::kPermission:
     case fs::kWriteProtected:
       return t.noReadPermission;
@@ -76,10 +79,46 @@ std::string_view ReadSentence(const FileOutcome& failure) {
   }
 }
 
+// Why the old file could not be copied to ZAVELIN.DAT.bak, when reading it failed.
+std::string_view BackupReadSentence(const FileOutcome& failure) {
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  switch (failure.status) {
+    case fs::kTooLarge:
+      return t.writeTooLarge;
+    case fs::kLinkLoop:
+      return t.writeLinkLoop;
+    case fs::kForeignLink:
+      return t.writeForeignLink;
+    case fs::kPermission:
+    case fs::kWriteProtected:
+      return t.backupNoReadPermission;
+    case fs::kFolderMissing:
+      return t.writeFolderMissing;
+    case fs::kDeviceIo:
+      return t.backupReadError;
+    default:
+      return t.backupReadOther;
+  }
+}
+
 // The sentence of a failed save.
 std::string_view WriteSentence(const FileOutcome& failure) {
   const texts::Catalogue::Settings& t = shared::Texts().settings;
-  if (failure.backup) return t.noBackup;
+  if (failure.backup && !failure.backupWriting) return BackupReadSentence(failure);
+  if (failure.backup) {
+    switch (failure.status) {
+      case fs::kNotRegular:
+      case fs::kPathAccess:
+        return t.backupNotAFile;
+      case fs::kPermission:
+      case fs::kDiskFull:
+      case fs::kFolderMissing:
+      case fs::kStoreRefused:
+        break;  // as for the file itself
+      default:
+        return t.noBackup;
+    }
+  }
   switch (failure.status) {
     case fs::kPermission:
       return t.noWritePermission;
@@ -92,6 +131,10 @@ std::string_view WriteSentence(const FileOutcome& failure) {
       return t.writeFolderMissing;
     case fs::kLinkLoop:
       return t.writeLinkLoop;
+    case fs::kForeignLink:
+      return t.writeForeignLink;
+    case fs::kStoreRefused:
+      return t.storeRefused;
     case fs::kNotRegular:
     case fs::kPathAccess:
       return t.writeNotAFile;
@@ -143,6 +186,23 @@ bool IsSettingsValue(std::string_view item) {
   return i == item.size() && std::isfinite(std::strtod(std::string(item).c_str(), nullptr));
 }
 
+std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values) {
+  std::string bytes = screen::ToCp866(kHeaderLine) + "\r\n";
+  for (const auto& row : values) {
+    for (float value : row) bytes += screen::NumberText(value) + " \r\n";
+  }
+  return bytes;
+}
+
+bool WrittenByProgram(std::string_view bytes,
+                      const std::array<std::array<std::string, 2>, 2>& texts) {
+  std::array<std::array<float, 2>, 2> values{};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) values[r][c] = screen::ParseNumber(texts[r][c]);
+  }
+  return bytes == SettingsFileBytes(values);
+}
+
 SettingsMessage LoadFailureMessage(const FileOutcome& failure) {
   const texts::Catalogue::Settings& t = shared::Texts().settings;
   return {Filled(ReadSentence(failure), failure),
@@ -167,7 +227,7 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
     for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
       std::string item;
-      outcome.status = s.File().ReadItem(item);
+      outcome.status = s.File().ReadItem(item, screen::ItemRule::Number);
       if (outcome.status != fs::kOk) break;
       if (!IsSettingsValue(item)) {
         // One item per line: the header is line 1, the values lines 2 to 5.
@@ -179,8 +239,15 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
       s.PrintText(item, LineEnd::Yes);
     }
   }
+  // A file the program did not write itself (a teacher's comment, another layout, decimal
+  // commas) is copied aside before a save replaces it. Its bytes come from the same open as
+  // its values, so another copy of the program saving meanwhile cannot make them differ.
+  std::string bytes;
+  const bool own = outcome.Ok() && s.File().ReadRest(bytes) == fs::kOk &&
+                   WrittenByProgram(bytes, session.errorText);
   const FileStatus closed = s.File().CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
+  if (outcome.Ok()) session.settingsDamaged = !own;
   return outcome;
 }
 
@@ -188,8 +255,10 @@ FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
   outcome.writing = true;
   if (session.settingsDamaged) {
-    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName);
+    screen::BackupStep failed = screen::BackupStep::None;
+    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName, failed);
     outcome.backup = !outcome.Ok();
+    outcome.backupWriting = failed == screen::BackupStep::Writing;
     if (!outcome.Ok()) return outcome;
   }
   outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Write);

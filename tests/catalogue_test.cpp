@@ -246,6 +246,12 @@ TEST(Catalogue, UsageLinesFitATerminal) {
     const std::string usage = Filled(c->program.usage);
     EXPECT_FALSE(c->program.copied.empty());
     EXPECT_FALSE(c->program.pictureNotSaved.empty());
+    const auto& r = c->program.folderReasons;
+    for (std::string_view text :
+         {c->program.folderFailure, r.noAccess, r.fileInTheWay, r.pathMissing, r.readOnlyDisk,
+          r.diskFull, r.nameTooLong, r.linkLoop, r.diskError, r.other}) {
+      EXPECT_FALSE(text.empty()) << c->code;
+    }
     std::size_t from = 0;
     while (from < usage.size()) {
       const std::size_t nl = usage.find('\n', from);

@@ -102,6 +102,7 @@ struct Catalogue {
     std::string_view notAFile;
     std::string_view tooLarge;
     std::string_view linkLoop;
+    std::string_view foreignLink;
     std::string_view noReadPermission;
     std::string_view folderMissing;
     std::string_view readError;
@@ -115,11 +116,18 @@ struct Catalogue {
     std::string_view diskFull;
     std::string_view writeFolderMissing;
     std::string_view writeLinkLoop;
+    std::string_view writeForeignLink;
+    std::string_view storeRefused;  // the browser's storage
     std::string_view writeNotAFile;
     std::string_view writeTooLarge;
     std::string_view writeBadName;
     std::string_view writeError;
     std::string_view writeOther;  // {code}
+    // The old file could not be read for its copy, or the copy not written.
+    std::string_view backupNoReadPermission;
+    std::string_view backupReadError;
+    std::string_view backupReadOther;  // {code}
+    std::string_view backupNotAFile;
     std::string_view oldFileKept;
     std::string_view pressKeyForResults;
   } settings;
@@ -145,11 +153,24 @@ struct Catalogue {
     Text prompt;
   } saver;
 
-  // The window's title notes and the command line.
+  // The window's title notes, the command line and the window's message about a settings
+  // folder that cannot be made or used.
   struct Program {
     std::string_view copied;
     std::string_view pictureNotSaved;
-    std::string_view usage;  // --help; {program} is the program's name
+    std::string_view usage;          // --help; {program} is the program's name
+    std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
+    struct FolderReasons {
+      std::string_view noAccess;
+      std::string_view fileInTheWay;
+      std::string_view pathMissing;
+      std::string_view readOnlyDisk;
+      std::string_view diskFull;
+      std::string_view nameTooLong;
+      std::string_view linkLoop;
+      std::string_view diskError;
+      std::string_view other;  // {code}
+    } folderReasons;
   } program;
 };
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,13 +111,33 @@ TEST(CommandLine, SettingsFolderIsMadeOnARealDisk) {
   EXPECT_TRUE(screen::MakeFolders((root / "a/b/c").string(), error));
   // A file in the way, and a folder that may not be written into.
   std::ofstream(root / "file") << "x";
-  EXPECT_FALSE(screen::MakeFolders((root / "file").string(), error));
-  EXPECT_FALSE(screen::MakeFolders((root / "file/sub").string(), error));
+  std::string reason;
+  EXPECT_FALSE(screen::MakeFolders((root / "file").string(), error, reason));
+  EXPECT_EQ(reason, "на месте папки или ее части файл");
+  EXPECT_FALSE(screen::MakeFolders((root / "file/sub").string(), error, reason));
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(reason, "на месте папки или ее части файл");
   if (geteuid() != 0) {
     ASSERT_EQ(chmod((root / "a").c_str(), 0555), 0);
-    EXPECT_FALSE(screen::MakeFolders((root / "a/new").string(), error));
+    EXPECT_FALSE(screen::MakeFolders((root / "a/new").string(), error, reason));
+    EXPECT_EQ(reason, "нет прав на доступ к папке");
+    // There, but not to be entered: it cannot be used.
+    ASSERT_EQ(chmod((root / "a").c_str(), 0), 0);
+    EXPECT_FALSE(screen::MakeFolders((root / "a").string(), error, reason));
+    EXPECT_EQ(reason, "нет прав на доступ к папке");
     chmod((root / "a").c_str(), 0755);
   }
+  // The message window names the folder and the reason, in each language.
+  for (const texts::Catalogue* c : texts::All()) {
+    texts::Use(*c);
+    const std::string why = screen::FolderReason(EACCES);
+    EXPECT_EQ(why, c->program.folderReasons.noAccess);
+    const std::string text = screen::FolderFailureText("/home/pupil/.local/share/incline-lab", why);
+    EXPECT_NE(text.find("\n/home/pupil/.local/share/incline-lab\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(why + "."), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_EQ(screen::FolderReason(12345).find("12345"), screen::FolderReason(12345).size() - 5);
+  }
+  texts::Use(texts::Russian());
   std::filesystem::remove_all(root);
 }

@@ -180,6 +180,7 @@ const Catalogue kCatalogue_en = {
             .notAFile = "Error in the file {file}: it is a folder or a device, not a file.",
             .tooLarge = "Error in the file {file}: it is too large for an error file.",
             .linkLoop = "Error in the file {file}: its links go round in a circle.",
+            .foreignLink = "Error in the file {file}: the link belongs to another user.",
             .noReadPermission = "Error in the file {file}: no permission to read it.",
             .folderMissing = "Error in the file {file}: the folder was not found.",
             .readError = "Error in the file {file}: the disk could not be read.",
@@ -192,11 +193,19 @@ const Catalogue kCatalogue_en = {
             .diskFull = "{file} was not saved: the disk is full.",
             .writeFolderMissing = "{file} was not saved: the folder was not found.",
             .writeLinkLoop = "{file} was not saved: its links go round in a circle.",
+            .writeForeignLink = "{file} was not saved: the link belongs to another user.",
+            .storeRefused = "{file} was not saved: the browser's storage is full or closed.",
             .writeNotAFile = "{file} was not saved: a folder or a device is in its place.",
             .writeTooLarge = "{file} was not saved: the old file is too large to copy.",
             .writeBadName = "{file} was not saved: the file name is not allowed.",
             .writeError = "{file} was not saved: the disk could not be written.",
             .writeOther = "{file} was not saved: error code {code}.",
+            .backupNoReadPermission = "{file} was not saved: no permission to read the old file.",
+            .backupReadError =
+                "{file} was not saved: the old file could not be read from the disk.",
+            .backupReadOther =
+                "{file} was not saved: the old file was not read, error code {code}.",
+            .backupNotAFile = "{file} was not saved: {backup} is a folder or a device.",
             .oldFileKept = "The old file is unchanged. Press any key to see the results ...",
             .pressKeyForResults = "Press any key to see the results ...",
         },
@@ -241,6 +250,22 @@ const Catalogue kCatalogue_en = {
                 "\n"
                 "Exit status: 0 when the pupil leaves the program, 1 when no window can be\n"
                 "opened, 2 on a wrong option.\n",
+            .folderFailure =
+                "The folder for the error file ZAVELIN.DAT could not be made or opened:\n"
+                "{folder}\n\nReason: {reason}.\nThe program has ended.",
+            .folderReasons =
+                {
+                    .noAccess = "no permission to use the folder",
+                    .fileInTheWay =
+                        "a file stands where the folder or a part of its path should be",
+                    .pathMissing = "the path to the folder was not found",
+                    .readOnlyDisk = "the disk is write-protected",
+                    .diskFull = "the disk is full",
+                    .nameTooLong = "the folder's name is too long",
+                    .linkLoop = "the links to the folder go round in a circle",
+                    .diskError = "a disk error",
+                    .other = "error code {code}",
+                },
         },
 };
 

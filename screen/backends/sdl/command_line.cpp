@@ -1,6 +1,10 @@
 #include "screen/backends/sdl/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "texts/catalogue.h"
@@ -65,11 +69,55 @@ std::string UsageText(std::string_view program) {
 }
 
 bool MakeFolders(const std::string& path, std::string& error) {
+  std::string reason;
+  return MakeFolders(path, error, reason);
+}
+
+bool MakeFolders(const std::string& path, std::string& error, std::string& reason) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (!ec && std::filesystem::is_directory(path, ec)) return true;
-  error = ec ? ec.message() : "not a folder";
+  if (!ec && !std::filesystem::is_directory(path, ec) && !ec) {
+    ec = std::make_error_code(std::errc::not_a_directory);
+  }
+  // A folder that is there but cannot be entered or listed cannot be used either.
+  if (!ec && ::access(path.c_str(), R_OK | X_OK) != 0)
+    ec = std::error_code(errno, std::generic_category());
+  if (!ec) return true;
+  error = ec.value() == ENOTDIR ? "not a folder" : ec.message();
+  reason = FolderReason(ec.value());
   return false;
+}
+
+std::string FolderReason(int error) {
+  const texts::Catalogue::Program::FolderReasons& t = texts::Current().program.folderReasons;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return std::string(t.noAccess);
+    case ENOTDIR:
+    case EEXIST:
+      return std::string(t.fileInTheWay);
+    case ENOENT:
+      return std::string(t.pathMissing);
+    case EROFS:
+      return std::string(t.readOnlyDisk);
+    case ENOSPC:
+    case EDQUOT:
+      return std::string(t.diskFull);
+    case ENAMETOOLONG:
+      return std::string(t.nameTooLong);
+    case ELOOP:
+      return std::string(t.linkLoop);
+    case EIO:
+      return std::string(t.diskError);
+    default:
+      return texts::Fill(t.other, {{"code", std::to_string(error)}});
+  }
+}
+
+std::string FolderFailureText(const std::string& folder, const std::string& reason) {
+  return texts::Fill(texts::Current().program.folderFailure,
+                     {{"folder", folder}, {"reason", reason}});
 }
 
 }  // namespace screen

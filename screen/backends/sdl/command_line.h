@@ -35,5 +35,14 @@ std::string UsageText(std::string_view program);
 // Creates the folder and its parents as needed (mkdir -p); false, with errno's text in `error`,
 // when it cannot be made or is not a folder.
 bool MakeFolders(const std::string& path, std::string& error);
+// The same, also when the folder is there but cannot be entered or listed; `reason` says why
+// in the program's language, for the pupil (FolderReason).
+bool MakeFolders(const std::string& path, std::string& error, std::string& reason);
+
+// Why a folder could not be made or used, from errno's value, in the program's language.
+std::string FolderReason(int error);
+
+// The message window's text for a settings folder that cannot be made or used (UTF-8).
+std::string FolderFailureText(const std::string& folder, const std::string& reason);
 
 }  // namespace screen
