@@ -1,7 +1,7 @@
 // Full-frame references: every screen and state the tests reach, replayed from
 // tests/golden/NAME.keys (with NAME.dat as ZAVELIN.DAT when present) and compared pixel for
-// pixel with NAME.png and letter for letter with NAME.txt: in Russian there, and with --lang en
-// in tests/golden/en/ (the same scripts and states). A missing reference is written and
+// pixel with NAME.png and letter for letter with NAME.txt: in Russian there, and in every other
+// language of the program with --lang CODE in tests/golden/CODE/ (the same scripts and states). A missing reference is written and
 // the test fails, so that it is looked at before it is committed; a changed frame is written
 // beside its reference as NAME-ACTUAL.png and NAME-ACTUAL.txt.
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "texts/catalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +38,9 @@ std::vector<Reference> References() {
   }
   std::sort(names.begin(), names.end());
   std::vector<Reference> references;
-  for (const char* language : {"ru", "en"}) {
-    for (const std::string& name : names) references.push_back({language, name});
+  // Every language the program has: Russian here, the others in tests/golden/CODE/.
+  for (const texts::Catalogue* c : texts::All()) {
+    for (const std::string& name : names) references.push_back({std::string(c->code), name});
   }
   return references;
 }
