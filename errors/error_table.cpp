@@ -31,10 +31,6 @@ constexpr const char* kBorders[] = {
     "└──────────────────────────────────┴───────────────────┘",
 };
 
-std::string Cell(std::string_view text, int width, texts::Align align) {
-  return texts::LaidOut({.text = text, .width = width, .align = align}, text);
-}
-
 // A row of texts: a bar, then each cell closed by a bar.
 std::string TextRow(std::initializer_list<std::string> cells) {
   std::string row = "│";
@@ -42,22 +38,22 @@ std::string TextRow(std::initializer_list<std::string> cells) {
   return row;
 }
 
+// The first column's texts after a blank, the headings centred, the units right in the cells.
 void DrawTableLines(Screen& s) {
   using enum texts::Align;
+  using texts::InCell;
   const texts::Catalogue::Errors& t = shared::Texts().errors;
-  const std::string name = " " + std::string(t.fileRow);
+  auto label = [](std::string_view text) { return InCell(" " + std::string(text), 34, Left); };
   const std::string rows[] = {
       kBorders[0],
-      TextRow({Cell(" " + std::string(t.nameHeading), 34, Left),
-               Cell(t.instrumentalHeading, 9, Centre), Cell(t.readingHeading, 9, Centre)}),
+      TextRow({label(t.nameHeading), InCell(t.instrumentalHeading, 9, Centre),
+               InCell(t.readingHeading, 9, Centre)}),
       kBorders[1],
-      TextRow({Cell(" " + std::string(t.ruler), 34, Left), Cell(t.metre, 9, Right),
-               Cell(t.metre, 9, Right)}),
+      TextRow({label(t.ruler), InCell(t.metre, 9, Right), InCell(t.metre, 9, Right)}),
       kBorders[2],
-      TextRow({Cell(" " + std::string(t.stopwatch), 34, Left), Cell(t.second, 9, Right),
-               Cell(t.second, 9, Right)}),
+      TextRow({label(t.stopwatch), InCell(t.second, 9, Right), InCell(t.second, 9, Right)}),
       kBorders[3],
-      TextRow({Cell(name, 34, Left), Cell(" " + std::string(kSettingsFileName), 19, Left)}),
+      TextRow({label(t.fileRow), InCell(" " + std::string(kSettingsFileName), 19, Left)}),
       kBorders[4],
   };
   int row = 5;

@@ -72,12 +72,8 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
   shared::PrintAt(s, 6, 1, kHeadingStart, LineEnd::No);
   const std::string_view headings[] = {t.numberHeading, t.timeHeading, t.distanceHeading};
   for (int k = 0; k < 3; ++k) {
-    shared::PrintUtf8(
-        s,
-        texts::LaidOut(
-            {.text = headings[k], .width = kHeadingWidths[k], .align = texts::Align::Centre},
-            headings[k]),
-        LineEnd::No);
+    shared::PrintUtf8(s, texts::InCell(headings[k], kHeadingWidths[k], texts::Align::Centre),
+                      LineEnd::No);
     shared::PrintUtf8(s, kBar, k == 2 ? LineEnd::Yes : LineEnd::No);
   }
   for (int r = 1; r <= session.rowCount; ++r) {

@@ -198,5 +198,9 @@ std::string Fill(std::string_view pattern, std::initializer_list<Arg> args);
 int Cells(std::string_view utf8);
 // The text laid out by its rule: aligned in its width with blanks, or as it is without one.
 std::string LaidOut(const Text& t, std::string_view utf8);
+// A text aligned in a field of `width` cells (a table's cell).
+inline std::string InCell(std::string_view utf8, int width, Align align) {
+  return LaidOut({.text = utf8, .width = width, .align = align}, utf8);
+}
 
 }  // namespace texts
