@@ -147,12 +147,34 @@ export function lab(page) {
       waiting: l.waiting,
       keysRead: l.keysRead,
       recentKeys: l.recentKeys,
+      pointsRead: l.pointsRead,
+      recentPoints: l.recentPoints,
       storage: l.storage,
       tones: l.tones,
       emptyPolls: l.emptyPolls,
       exitStatus: l.exitStatus,
     };
   });
+}
+
+// Waits until the program has read `points` pointer presses and `keys` keys and sleeps in a key
+// poll, or has ended.
+export async function settlePoints(page, points, keys, timeout = 20000) {
+  await page.waitForFunction(
+    ([p, k]) => {
+      const lab = globalThis.inclineLab;
+      return lab.state === 'ended' || (lab.waiting === true && lab.pointsRead >= p && lab.keysRead >= k);
+    },
+    [points, keys],
+    { timeout, polling: 10 },
+  );
+}
+
+// Taps the canvas over picture pixel (x, y) (0-639, 0-349), at that pixel's centre.
+export async function tapPicturePixel(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / WIDTH,
+    box.y + ((y + 0.5) * box.height) / HEIGHT);
 }
 
 // --- Key scripts -----------------------------------------------------------------------------
