@@ -79,16 +79,17 @@ describe('the keyboard', () => {
         globalThis.notReloaded = true;
         window.addEventListener('keydown', (e) => globalThis.seen.push([e.key, e.defaultPrevented]));
       });
-      // Keys the main menu ignores first; Up and Down come back to item 1; Enter opens it.
+      // Keys the main menu ignores first; Up and Down come back to item 1; Enter opens it, and
+      // Esc leaves the information screen again.
       const keys = [
         ['F1', [0, 59]], ['F2', [0, 60]], ['F3', [0, 61]], ['F4', [0, 62]], ['F5', [0, 63]],
         ['F6', [0, 64]], ['F7', [0, 65]], ['F8', [0, 66]], ['F9', [0, 67]], ['F10', [0, 68]],
-        ['Control+End', [0, 117]], ['Backspace', [8, 0]], ['Escape', [27, 0]],
+        ['Control+End', [0, 117]], ['Backspace', [8, 0]],
         ['ArrowLeft', [0, 75]], ['ArrowRight', [0, 77]], ['Home', [0, 71]], ['End', [0, 79]],
         ['PageUp', [0, 73]], ['PageDown', [0, 81]], ['Insert', [0, 82]], ['Delete', [0, 83]],
         ['Tab', [9, 0]], [' ', [32, 0]], ['7', [55, 0]], ['.', [46, 0]], [',', [44, 0]],
         ['<', [60, 0]], ['>', [62, 0]], ['л', [0xab, 0]], ['Ё', [0xf0, 0]],
-        ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]], ['Enter', [13, 0]],
+        ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]], ['Enter', [13, 0]], ['Escape', [27, 0]],
       ];
       for (const [key] of keys) await press(page, key);
       await settle(page, keys.length);
