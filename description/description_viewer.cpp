@@ -153,8 +153,10 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
     const bool leave = IsChar(key, 27) || IsExtended(key, scan::kF10);
     const bool pageUp = IsExtended(key, scan::kPgUp);
     if (IsExtended(key, scan::kF1)) {
-      // Over the page, and the page as it was after any key.
+      // On a cleared screen, so that no edge of the viewer's frames shows beside the page
+      // panel; after any key the page exactly as it was.
       const screen::SavedScreen page = s.SaveScreen();
+      s.ClearScreen();
       shared::ShowHelpPage(s, {kHelpLines});
       s.RestoreScreen(page);
       continue;
