@@ -16,6 +16,7 @@ import {
   ROAD_AGAIN,
   roadAndReload,
   sameBytes,
+  scriptFile,
   serve,
   settle,
   storedSettings,
@@ -45,6 +46,27 @@ describe('the lab in the page', () => {
     try {
       const page = await openPage(context, server.url);
       await roadAndReload(page, outDir, 'road');
+    } finally {
+      await context.close();
+    }
+  });
+
+  it('takes mouse clicks on the menu, the table cells and a help page as the replay runner\'s click, with its pixels, and Tab and Shift+Tab as its keys', async () => {
+    const context = await browser.newContext();
+    try {
+      const page = await openPage(context, server.url);
+      const script = scriptFile(outDir, [
+        'click 80 85', 'snap info', 'click 320 175', 'snap menu',
+        'click 300 200', 'type 2.5', 'Tab', 'type .8', 'snap typed',
+        'Ins', 'click 310 132', 'type 3', 'Shift+Tab', 'type .5', 'snap second',
+        'click 330 80', 'type 9', 'snap outside', 'F1', 'click 600 300', 'snap back', '',
+      ].join('\n'));
+      const replayed = replay(script, null, outDir);
+      const problems = await typeAndCompare(page, script, replayed, outDir, 'clicks');
+      assert.deepEqual(problems, [], problems.join('\n'));
+      const state = await lab(page);
+      assert.deepEqual(state.recentPoints, [[80, 85], [320, 175], [300, 200], [310, 132], [330, 80], [600, 300]]);
+      assert.deepEqual(page.problems, [], page.problems.join('\n'));
     } finally {
       await context.close();
     }
