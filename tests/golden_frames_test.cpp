@@ -30,6 +30,9 @@ struct Reference {
   std::string language;
   std::string name;
 };
+void PrintTo(const Reference& r, std::ostream* os) {
+  *os << r.language << "/" << r.name;
+}
 
 std::vector<Reference> References() {
   std::vector<std::string> names;
