@@ -13,6 +13,7 @@
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/screen.h"
+#include "screen/screen_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           c.key.y >= screen::kHeight || c.key.code != 0 || c.key.scan != 0)) {
       std::abort();
     }
-    if (c.kind == screen::ScriptCommand::Kind::Snap &&
+    if ((c.kind == screen::ScriptCommand::Kind::Snap ||
+         c.kind == screen::ScriptCommand::Kind::Copy) &&
         (c.name.empty() || c.name[0] == '.' || c.name.find('/') != std::string::npos)) {
       std::abort();
     }
@@ -52,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen::MemoryFileSystem files;
   screen::HeadlessBackend backend(std::move(whole), screen::ClockReading{1999, 3, 5, 9, 5, 7},
                                   files, nullptr, nullptr);
+  // `copy` reads the screen as a person would: every word in one alphabet.
+  backend.SetCopySink([](const std::string&, const screen::FrameView& frame) {
+    if (screen::ScreenTextUtf8(frame, "\n").size() > 25 * (80 * 3 + 1)) std::abort();
+  });
   screen::Screen s(backend);
   shared::LabSession session;
   app::RunProgram(s, session);

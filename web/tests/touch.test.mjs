@@ -198,9 +198,10 @@ describe('the key bar', () => {
       await page.evaluate(() => {
         window.print = () => { globalThis.printed = (globalThis.printed ?? 0) + 1; };
       });
-      const replayed = replay(scriptFile(outDir, 'snap menu\n'), null, outDir);
-      const expected = fs.readFileSync(path.join(replayed.snaps, 'menu.txt'), 'utf8').split('\n')
-        .map((line) => line.replace(/ +$/, '')).join('\n').replace(/\n+$/, '');
+      // What the replay runner's `copy` writes: the text as the screen reads.
+      const replayed = replay(scriptFile(outDir, 'snap menu\ncopy menu-copy\n'), null, outDir);
+      const expected = fs.readFileSync(path.join(replayed.snaps, 'menu-copy.txt'), 'utf8')
+        .replace(/\n$/, '');
       await page.locator('#keys button[data-action="copy"]').tap();
       await page.waitForFunction(() => (globalThis.inclineLab.copies ?? 0) === 1, null, { timeout: 5000 });
       const copied = (await page.evaluate(() => navigator.clipboard.readText())).replace(/\n$/, '');
