@@ -116,6 +116,13 @@ bool ParseScriptLine(std::string_view raw, int lineNo, std::vector<ScriptCommand
     }
     cmd.kind = ScriptCommand::Kind::Snap;
     cmd.name = std::string(arg);
+  } else if (word == "report") {
+    if (!SafeSnapName(arg)) {
+      error = {lineNo, "report needs a name of letters, digits, '_', '-' and '.'"};
+      return false;
+    }
+    cmd.kind = ScriptCommand::Kind::Report;
+    cmd.name = std::string(arg);
   } else if (word == "type") {
     error = {lineNo, "type needs a text"};
     return false;

@@ -1,6 +1,7 @@
 // Key scripts for the replay runner: one command a line.
 //   key names (Enter, Esc, Space, Backspace, Up, Down, Left, Right, Home, End, PgUp, PgDn,
-//   Ins, Del, Ctrl+End, F1..F10), "type TEXT", "idle N", "snap NAME"; '#' starts a comment.
+//   Ins, Del, Ctrl+End, F1..F10), "type TEXT", "idle N", "snap NAME", "report NAME"; '#' starts
+//   a comment.
 #pragma once
 
 #include <deque>
@@ -15,11 +16,11 @@
 namespace screen {
 
 struct ScriptCommand {
-  enum class Kind { Key, Idle, Snap };
+  enum class Kind { Key, Idle, Snap, Report };
   Kind kind = Kind::Key;
   RawKey key;        // Key
   long count = 0;    // Idle
-  std::string name;  // Snap
+  std::string name;  // Snap, Report
   int line = 0;
 };
 

@@ -1,0 +1,23 @@
+#include "report/graph_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+GraphLayout LayOutGraph(const LabReport& r, double left, double top, double width,
+                        double height) {
+  GraphLayout g{left, top, width, height, {}, {}, {}, {}};
+  auto px = [&](double x) { return left + width * std::clamp(x / r.x.max, 0.0, 1.0); };
+  auto py = [&](double y) { return top + height * (1 - std::clamp(y / r.y.max, 0.0, 1.0)); };
+  for (double t : r.x.ticks) g.xTicks.push_back(px(t));
+  for (double t : r.y.ticks) g.yTicks.push_back(py(t));
+  for (const auto& row : r.rows) g.points.push_back({px(row.x), py(row.y)});
+  // L = a * x from the origin to the right edge, or to the top edge where it leaves the box.
+  double endX = r.x.max;
+  if (r.mean > 0 && r.mean * endX > r.y.max) endX = r.y.max / r.mean;
+  g.lineEnd = {px(endX), py(std::max(0.0, r.mean) * endX)};
+  return g;
+}
+
+}  // namespace report

@@ -1,0 +1,24 @@
+// Where the graph's parts stand in a plot box of a writer's own units (y grows downwards),
+// so that the PDF and the SVG draw the same graph.
+#pragma once
+
+#include <vector>
+
+#include "report/lab_report.h"
+
+namespace report {
+
+struct GraphPoint {
+  double x = 0, y = 0;
+};
+
+struct GraphLayout {
+  double left = 0, top = 0, width = 0, height = 0;  // the plot box; the origin is bottom left
+  std::vector<double> xTicks, yTicks;               // positions of the ticks along each axis
+  std::vector<GraphPoint> points;                   // one per experiment, inside the box
+  GraphPoint lineEnd;                               // the line from the origin to here
+};
+
+GraphLayout LayOutGraph(const LabReport& r, double left, double top, double width, double height);
+
+}  // namespace report
