@@ -129,9 +129,8 @@ LabReport MakeLabReport(const ReportInput& input) {
     r.spreadLines = {
         "Выборочное стандартное отклонение значений a: s = " +
             DecimalText(r.standardDeviation, 3) + " " + text::kUnit,
-        "Коэффициент Стьюдента для n = " + std::to_string(n) +
-            " опытов при доверительной вероятности 95 %: t = " +
-            DecimalText(r.studentCoefficient, 2),
+        "Коэффициент Стьюдента (n = " + std::to_string(n) +
+            ", доверительная вероятность 95 %): t = " + DecimalText(r.studentCoefficient, 2),
         "Случайная погрешность среднего t · s / √n = " + r.randomErrorText + " " + text::kUnit,
     };
     const long long randomThousandths = std::llround(r.randomError * 1000);

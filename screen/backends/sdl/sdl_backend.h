@@ -1,7 +1,8 @@
 // The program in a window: SDL2 presents the framebuffer at 4:3 with crisp pixels, delivers
 // keys, plays the beep and paces the empty polls and pauses so that a waiting program rests.
 // Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C and
-// Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
+// Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen), Ctrl+P
+// (the lab report as PDF and CSV).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace screen {
 
 struct WindowOptions {
   bool fullScreen = false;
-  // Where PrintScreen saves pictures of the screen (the settings folder).
+  // Where PrintScreen saves pictures of the screen and Ctrl+P the lab report.
   std::string pictureFolder = ".";
 };
 
@@ -32,6 +33,7 @@ class SdlBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override;
+  void OfferReport(const report::LabReport& r) override;
 
   // Presents the frame now if it changed since the last presentation (tests use this).
   void PresentNow(const FrameView& frame);
