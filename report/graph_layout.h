@@ -2,6 +2,7 @@
 // so that the PDF and the SVG draw the same graph.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "report/lab_report.h"
@@ -17,6 +18,12 @@ struct GraphLayout {
   std::vector<double> xTicks, yTicks;               // positions of the ticks along each axis
   std::vector<GraphPoint> points;                   // one per experiment, inside the box
   GraphPoint lineEnd;                               // the line from the origin to here
+  // The experiments' numbers beside their points; points in one place share one label.
+  struct Label {
+    GraphPoint at;
+    std::string text;  // "3", or "1, 2, 3" for points that coincide
+  };
+  std::vector<Label> labels;
 };
 
 GraphLayout LayOutGraph(const LabReport& r, double left, double top, double width, double height);

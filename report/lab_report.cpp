@@ -151,9 +151,9 @@ LabReport MakeLabReport(const ReportInput& input) {
         "оценить, только повторив опыт хотя бы ещё раз.";
   }
 
-  r.x = MakeAxis(maxX);
-  const double lineEnd = r.mean > 0 ? r.mean * r.x.max : 0;
-  r.y = MakeAxis(std::max(maxY, std::isfinite(lineEnd) ? lineEnd : 0));
+  // A little room past the farthest point; the line ends where it leaves the box.
+  r.x = MakeAxis(maxX * 1.05);
+  r.y = MakeAxis(maxY * 1.05);
   return r;
 }
 
