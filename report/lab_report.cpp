@@ -1,9 +1,9 @@
 #include "report/lab_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace report {
 
@@ -66,9 +66,13 @@ std::string DecimalText(double value, int decimals) {
 
 std::string ValueText(float value) {
   if (value == 0 || !std::isfinite(value)) return "0";
-  char buffer[80];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+  // The fewest decimals that read back as the same float.
+  char buffer[400];
+  for (int decimals = 0; decimals <= 50; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  std::string text = buffer;
   std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }

@@ -110,6 +110,8 @@ inline constexpr const char* kGraphNote =
 inline constexpr const char* kAxisX = "t²/2, с²";
 inline constexpr const char* kAxisY = "L, м";
 inline constexpr const char* kUnit = "м/с²";
+inline constexpr const char* kMark = "Оценка:";
+inline constexpr const char* kSignature = "Подпись учителя:";
 inline constexpr const char* kNothing =
     "Отчёт появится, когда программа рассчитает результаты опытов.";
 }  // namespace text

@@ -222,9 +222,9 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
   page.Text(text::kGraphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
 
   page.Line(kLeft, footer, kLeft + kContentWidth, footer, 0.6);
-  page.Text("Оценка:", kLeft, footer + 8, 0, 10.5);
+  page.Text(text::kMark, kLeft, footer + 8, 0, 10.5);
   page.Line(kLeft + page.LastWidth() + 4, footer + 21, kLeft + 160, footer + 21, 0.6);
-  page.Text("Подпись учителя:", kLeft + 220, footer + 8, 0, 10.5);
+  page.Text(text::kSignature, kLeft + 220, footer + 8, 0, 10.5);
   page.Line(kLeft + 220 + page.LastWidth() + 4, footer + 21, kLeft + kContentWidth, footer + 21,
             0.6);
 }

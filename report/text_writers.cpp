@@ -36,7 +36,7 @@ constexpr const char* kStyle = R"(<style>
 .lab-report h1 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
 .lab-report .work { font-size: 10pt; color: #444; text-align: center; margin: 0 0 1mm;
   letter-spacing: 0.08em; text-transform: uppercase; }
-.lab-report h2 { font-size: 11.5pt; margin: 4mm 0 1.5mm; }
+.lab-report h2 { font-size: 11.5pt; margin: 3mm 0 1mm; }
 .lab-report p { margin: 0 0 1mm; text-align: left; max-width: none; padding: 0; }
 .lab-report .fill { display: inline-block; border-bottom: 0.3mm solid #000; }
 .lab-report table { border-collapse: collapse; margin: 1mm 0; }
@@ -46,7 +46,9 @@ constexpr const char* kStyle = R"(<style>
 .lab-report .result { font-size: 14pt; font-weight: 700; border: 0.5mm solid #000;
   display: inline-block; padding: 1mm 4mm; margin: 1mm 0; }
 .lab-report .note { font-size: 9pt; color: #333; }
-.lab-report svg { display: block; width: 100%; height: auto; }
+.lab-report svg { display: block; width: 100%; height: 70mm; }
+.lab-report .sign { margin-top: 4mm; border-top: 0.3mm solid #000; padding-top: 2mm;
+  display: flex; justify-content: space-between; }
 .lab-report svg text { font-family: "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
 </style>
 )";
@@ -142,6 +144,9 @@ std::string ReportHtml(const LabReport& r) {
   }
   h += "</svg>\n";
   h += std::string("<p class=\"note\">") + text::kGraphNote + "</p>\n";
+  h += std::string("<p class=\"sign\"><span>") + text::kMark +
+       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +
+       text::kSignature + " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
   h += "</article>\n";
   return h;
 }
