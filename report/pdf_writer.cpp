@@ -251,20 +251,34 @@ bool WriteFile(const std::string& path, const char* mode, const std::string& byt
 
 }  // namespace
 
-std::string ReportPdf(const LabReport& r, std::string& error) {
+// The font map over the DejaVu files alone, made once and kept for the process: making and
+// dropping one per report leaves fontconfig's patterns behind each time.
+static PangoFontMap* ReportFontMap(std::string& error) {
+  static PangoFontMap* map = nullptr;
+  static std::string missing;
+  if (map || !missing.empty()) {
+    error = missing;
+    return map;
+  }
   // The fonts come from their files only, so that the page looks the same on every computer.
   FcConfig* config = FcConfigCreate();
   for (const char* name : kFontFiles) {
     const std::string path = std::string(INCLINE_REPORT_FONT_DIR) + "/" + name;
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
       FcConfigDestroy(config);
-      error = "font " + path + " missing";
-      return {};
+      error = missing = "font " + path + " missing";
+      return nullptr;
     }
   }
-  PangoFontMap* fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), config);
+  map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
   FcConfigDestroy(config);  // the font map holds its own reference
+  return map;
+}
+
+std::string ReportPdf(const LabReport& r, std::string& error) {
+  PangoFontMap* fontMap = ReportFontMap(error);
+  if (!fontMap) return {};
 
   std::string bytes;
   cairo_surface_t* surface =
@@ -289,7 +303,6 @@ std::string ReportPdf(const LabReport& r, std::string& error) {
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  g_object_unref(fontMap);
   if (status != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(status);
     return {};

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,6 +22,17 @@
 #include "tests/harness.h"
 
 namespace fs = std::filesystem;
+
+// In the sanitizer build: fontconfig's patterns, held for the process by the report's font map,
+// are out of the leak checker's sight (tests/lsan-fontconfig.supp); so for the replay runs too.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+const bool kReplaySuppressions = [] {
+  ::setenv("LSAN_OPTIONS",
+           "print_suppressions=0:suppressions=" INCLINE_SOURCE_DIR "/tests/lsan-fontconfig.supp", 1);
+  return true;
+}();
 
 namespace {
 

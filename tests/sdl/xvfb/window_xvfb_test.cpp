@@ -35,7 +35,8 @@
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
 // still watches the program's own code here.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n";
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n"
+         "leak:libfontconfig.so\n";
 }
 
 namespace {
