@@ -5,8 +5,7 @@
 
 namespace report {
 
-GraphLayout LayOutGraph(const LabReport& r, double left, double top, double width,
-                        double height) {
+GraphLayout LayOutGraph(const LabReport& r, double left, double top, double width, double height) {
   GraphLayout g;
   g.left = left;
   g.top = top;

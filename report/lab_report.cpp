@@ -113,17 +113,16 @@ LabReport MakeLabReport(const ReportInput& input) {
   r.mean = input.meanAcceleration;
   r.meanText = DecimalText(input.meanAcceleration, 3);
   r.absoluteErrorText = DecimalText(input.absoluteError, 3);
-  r.relativeErrorText =
-      input.meanAcceleration != 0
-          ? DecimalText(100.0 * input.absoluteError / input.meanAcceleration, 1)
-          : "—";
+  r.relativeErrorText = input.meanAcceleration != 0
+                            ? DecimalText(100.0 * input.absoluteError / input.meanAcceleration, 1)
+                            : "—";
 
-  const std::string instrument =
-      "(Δa = " + r.absoluteErrorText + " " + text::kUnit + ")";
+  const std::string instrument = "(Δa = " + r.absoluteErrorText + " " + text::kUnit + ")";
   if (n >= 2) {
     const double average = sum / n;
     double squares = 0;
-    for (const auto& e : input.experiments) squares += (e.acceleration - average) * (e.acceleration - average);
+    for (const auto& e : input.experiments)
+      squares += (e.acceleration - average) * (e.acceleration - average);
     r.hasSpread = true;
     r.standardDeviation = std::sqrt(squares / (n - 1));
     r.studentCoefficient = StudentCoefficient(n);
@@ -131,8 +130,8 @@ LabReport MakeLabReport(const ReportInput& input) {
     r.randomError = std::round(random * 1000) / 1000;
     r.randomErrorText = DecimalText(r.randomError, 3);
     r.spreadLines = {
-        "Выборочное стандартное отклонение значений a: s = " +
-            DecimalText(r.standardDeviation, 3) + " " + text::kUnit,
+        "Выборочное стандартное отклонение значений a: s = " + DecimalText(r.standardDeviation, 3) +
+            " " + text::kUnit,
         "Коэффициент Стьюдента (n = " + std::to_string(n) +
             ", доверительная вероятность 95 %): t = " + DecimalText(r.studentCoefficient, 2),
         "Случайная погрешность среднего t · s / √n = " + r.randomErrorText + " " + text::kUnit,

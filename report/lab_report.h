@@ -16,11 +16,11 @@ struct ReportInput {
     float distance = 0;      // L, m
     float acceleration = 0;  // a = 2L / t^2, m/s^2, rounded to thousandths
   };
-  std::vector<Experiment> experiments;  // 1..6
+  std::vector<Experiment> experiments;                    // 1..6
   float rulerInstrumental = 0, rulerReading = 0;          // m
   float stopwatchInstrumental = 0, stopwatchReading = 0;  // s
-  float meanAcceleration = 0;  // m/s^2, rounded to thousandths
-  float absoluteError = 0;     // m/s^2, rounded to thousandths
+  float meanAcceleration = 0;                             // m/s^2, rounded to thousandths
+  float absoluteError = 0;                                // m/s^2, rounded to thousandths
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
 };
 
@@ -28,8 +28,8 @@ struct ReportInput {
 struct Axis {
   double max = 1;
   double step = 0.2;
-  std::vector<double> ticks;             // 0, step, ..., max
-  std::vector<std::string> tickLabels;   // "0", "0,5", ...
+  std::vector<double> ticks;            // 0, step, ..., max
+  std::vector<std::string> tickLabels;  // "0", "0,5", ...
 };
 
 struct LabReport {
@@ -39,7 +39,7 @@ struct LabReport {
   struct Row {
     int number = 0;
     std::string time, distance, acceleration;  // "2,5", "0,8", "0,256"
-    double x = 0, y = 0;                        // on the graph: t^2 / 2 (s^2), L (m)
+    double x = 0, y = 0;                       // on the graph: t^2 / 2 (s^2), L (m)
   };
   std::vector<Row> rows;
 

@@ -42,7 +42,7 @@ class Page {
   double Text(const std::string& text, double x, double y, double width, double size,
               bool bold = false, PangoAlignment align = PANGO_ALIGN_LEFT, double grey = 0) {
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_layout_new(context_),
-                                                                    g_object_unref);
+                                                                   g_object_unref);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, "DejaVu Sans");
     pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -102,7 +102,7 @@ void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
         cell = headers[c];
       } else {
         const auto& row = r.rows[i - 1];
-        cell = c == 0 ? std::to_string(row.number)
+        cell = c == 0   ? std::to_string(row.number)
                : c == 1 ? row.time
                : c == 2 ? row.distance
                         : row.acceleration;
@@ -113,7 +113,8 @@ void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
     y += rowHeight;
   }
   const double top = y - rows * rowHeight;
-  for (int i = 0; i <= rows; ++i) page.Line(x0, top + i * rowHeight, x0 + total, top + i * rowHeight, 0.7);
+  for (int i = 0; i <= rows; ++i)
+    page.Line(x0, top + i * rowHeight, x0 + total, top + i * rowHeight, 0.7);
   double x = x0;
   page.Line(x, top, x, y, 0.7);
   for (double w : widths) {
@@ -195,7 +196,8 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
                  kLeft, y, kContentWidth, 10.5);
   y += page.Text(std::string(text::kStopwatch) + " " + r.stopwatchInstrumental + " с, " +
                      text::kStopwatchReading + " " + r.stopwatchReading + " с",
-                 kLeft, y, kContentWidth, 10.5) + 8;
+                 kLeft, y, kContentWidth, 10.5) +
+       8;
 
   y += page.Text(text::kResult, kLeft, y, 0, 11.5, true) + 5;
   const std::string result =
@@ -328,8 +330,8 @@ bool SaveNewReport(const LabReport& r, const std::string& folder, const std::str
   if (pdf.empty()) return false;
   const std::string csv = ReportCsv(r);
   for (int n = 1; n < 100; ++n) {
-    const std::string base = folder + "/incline-lab-report-" + stamp +
-                             (n > 1 ? "-" + std::to_string(n) : "");
+    const std::string base =
+        folder + "/incline-lab-report-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
     bool existed = false;
     if (!WriteFile(base + ".pdf", "wbx", pdf, name, existed)) {
       if (existed) continue;

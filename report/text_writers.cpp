@@ -12,11 +12,20 @@ std::string Escape(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -80,12 +89,11 @@ std::string ReportHtml(const LabReport& r) {
        " <span class=\"fill\" style=\"width:22mm\">&nbsp;</span></p>\n";
 
   h += std::string("<h2>") + text::kMeasurements + "</h2>\n<table>\n<tr><th>" +
-       text::kColumnNumber + "</th><th>" + text::kColumnTime + "</th><th>" +
-       text::kColumnDistance + "</th><th>" + text::kColumnAcceleration + "</th></tr>\n";
+       text::kColumnNumber + "</th><th>" + text::kColumnTime + "</th><th>" + text::kColumnDistance +
+       "</th><th>" + text::kColumnAcceleration + "</th></tr>\n";
   for (const auto& row : r.rows) {
-    h += "<tr><td>" + std::to_string(row.number) + "</td><td>" + Escape(row.time) +
-         "</td><td>" + Escape(row.distance) + "</td><td>" + Escape(row.acceleration) +
-         "</td></tr>\n";
+    h += "<tr><td>" + std::to_string(row.number) + "</td><td>" + Escape(row.time) + "</td><td>" +
+         Escape(row.distance) + "</td><td>" + Escape(row.acceleration) + "</td></tr>\n";
   }
   h += "</table>\n";
 
@@ -110,12 +118,13 @@ std::string ReportHtml(const LabReport& r) {
   const GraphLayout g = LayOutGraph(r, 70, 20, 500, 240);
   const double bottom = g.top + g.height;
   h += "<svg viewBox=\"0 0 600 300\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" "
-       "aria-label=\"" + std::string(text::kGraph).substr(3) + "\">\n";
+       "aria-label=\"" +
+       std::string(text::kGraph).substr(3) + "\">\n";
   for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
     const std::string x = Number(g.xTicks[k]);
     h += "<line x1=\"" + x + "\" y1=\"" + Number(g.top) + "\" x2=\"" + x + "\" y2=\"" +
-         Number(bottom + 4) + "\" stroke=\"" + (k == 0 ? "#000" : "#ccc") +
-         "\" stroke-width=\"" + (k == 0 ? "1.2" : "0.6") + "\"/>\n";
+         Number(bottom + 4) + "\" stroke=\"" + (k == 0 ? "#000" : "#ccc") + "\" stroke-width=\"" +
+         (k == 0 ? "1.2" : "0.6") + "\"/>\n";
     h += "<text x=\"" + x + "\" y=\"" + Number(bottom + 17) +
          "\" font-size=\"12\" text-anchor=\"middle\">" + Escape(r.x.tickLabels[k]) + "</text>\n";
   }
@@ -145,8 +154,8 @@ std::string ReportHtml(const LabReport& r) {
   h += "</svg>\n";
   h += std::string("<p class=\"note\">") + text::kGraphNote + "</p>\n";
   h += std::string("<p class=\"sign\"><span>") + text::kMark +
-       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +
-       text::kSignature + " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
+       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" + text::kSignature +
+       " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
   h += "</article>\n";
   return h;
 }

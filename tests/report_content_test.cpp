@@ -44,16 +44,44 @@ TEST(ReportContent, WorkedExamples) {
     Word word;
   } cases[] = {
       {"one experiment", {0.5f}, 0.5f, 0.106f, "21,2", "", "", "", Word::None},
-      {"two experiments", {0.256f, 0.187f}, 0.222f, 0.034f, "15,3", "0,049", "12,71", "0,438",
+      {"two experiments",
+       {0.256f, 0.187f},
+       0.222f,
+       0.034f,
+       "15,3",
+       "0,049",
+       "12,71",
+       "0,438",
        Word::Larger},
-      {"six experiments", {0.256f, 0.250f, 0.260f, 0.248f, 0.255f, 0.251f}, 0.253f, 0.043f, "17,0",
-       "0,004", "2,57", "0,005", Word::Smaller},
+      {"six experiments",
+       {0.256f, 0.250f, 0.260f, 0.248f, 0.255f, 0.251f},
+       0.253f,
+       0.043f,
+       "17,0",
+       "0,004",
+       "2,57",
+       "0,005",
+       Word::Smaller},
       {"identical rows", std::vector<float>(6, 0.256f), 0.256f, 0.043f, "16,8", "0,000", "2,57",
        "0,000", Word::Smaller},
-      {"one outlier", {0.256f, 0.256f, 0.256f, 0.256f, 0.256f, 0.400f}, 0.28f, 0.047f, "16,8",
-       "0,059", "2,57", "0,062", Word::Larger},
-      {"random error as large as the instrument's", {0.250f, 0.252f}, 0.251f, 0.013f, "5,2",
-       "0,001", "12,71", "0,013", Word::Equal},
+      {"one outlier",
+       {0.256f, 0.256f, 0.256f, 0.256f, 0.256f, 0.400f},
+       0.28f,
+       0.047f,
+       "16,8",
+       "0,059",
+       "2,57",
+       "0,062",
+       Word::Larger},
+      {"random error as large as the instrument's",
+       {0.250f, 0.252f},
+       0.251f,
+       0.013f,
+       "5,2",
+       "0,001",
+       "12,71",
+       "0,013",
+       Word::Equal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,8 +103,7 @@ TEST(ReportContent, WorkedExamples) {
       continue;
     }
     ASSERT_EQ(r.spreadLines.size(), 3u);
-    EXPECT_NE(r.spreadLines[0].find("s = " + std::string(c.deviation) + " м/с²"),
-              std::string::npos)
+    EXPECT_NE(r.spreadLines[0].find("s = " + std::string(c.deviation) + " м/с²"), std::string::npos)
         << r.spreadLines[0];
     EXPECT_NE(r.spreadLines[1].find("t = " + std::string(c.student)), std::string::npos)
         << r.spreadLines[1];
@@ -115,7 +142,8 @@ TEST(ReportContent, NumbersHaveADecimalCommaAndALeadingZero) {
 // The axes start at zero and reach past every point and the line's end, with a tick at each
 // labelled step; the line leaves from the origin with the mean as its slope.
 TEST(ReportContent, GraphAxesHoldEveryPointAndTheLine) {
-  const report::LabReport same = report::MakeLabReport(Input(std::vector<float>(6, 0.256f), 0.256f, 0.043f));
+  const report::LabReport same =
+      report::MakeLabReport(Input(std::vector<float>(6, 0.256f), 0.256f, 0.043f));
   EXPECT_DOUBLE_EQ(same.x.max, 4);
   EXPECT_DOUBLE_EQ(same.x.step, 1);
   EXPECT_EQ(same.x.tickLabels, (std::vector<std::string>{"0", "1", "2", "3", "4"}));

@@ -30,7 +30,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 const bool kReplaySuppressions = [] {
   ::setenv("LSAN_OPTIONS",
-           "print_suppressions=0:suppressions=" INCLINE_SOURCE_DIR "/tests/lsan-fontconfig.supp", 1);
+           "print_suppressions=0:suppressions=" INCLINE_SOURCE_DIR "/tests/lsan-fontconfig.supp",
+           1);
   return true;
 }();
 
@@ -101,12 +102,11 @@ bool ReadRgba(const fs::path& path, Rgba& out) {
 // Six rows of t = 2,5 s, L = 0,8 m with the errors .001, .0005, .01, .2.
 TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   const fs::path d = TempDir("six");
-  std::ofstream(d / "ZAVELIN.DAT", std::ios::binary)
-      << testing_support::SettingsFileBytes(kErrors);
+  std::ofstream(d / "ZAVELIN.DAT", std::ios::binary) << testing_support::SettingsFileBytes(kErrors);
   const std::vector<std::pair<std::string, std::string>> rows(6, {"2.5", ".8"});
-  const auto r = testing_support::ReplayIn(
-      d.string(), "--out . --date 1999-03-05 -",
-      "report early\n" + ToResults(rows) + "report six\nsnap results\n");
+  const auto r =
+      testing_support::ReplayIn(d.string(), "--out . --date 1999-03-05 -",
+                                "report early\n" + ToResults(rows) + "report six\nsnap results\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("end of script"), std::string::npos) << r.out;
   // Before the results nothing is written and the run goes on.
@@ -163,7 +163,8 @@ TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   std::size_t differing = 0;
   for (std::size_t i = 0; i < got.pixels.size(); i += 4) {
     int most = 0;
-    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(got.pixels[i + c] - want.pixels[i + c]));
+    for (int c = 0; c < 3; ++c)
+      most = std::max(most, std::abs(got.pixels[i + c] - want.pixels[i + c]));
     if (most > 48) ++differing;
   }
   // Smoothing may differ at a few edges; a moved line or text differs in hundreds of pixels.

@@ -134,8 +134,9 @@ struct SdlBackend::Impl {
   bool copyRequested = false;
   int picturesRequested = 0;
   bool reportRequested = false;
-  std::optional<report::LabReport> report;  // the last one offered
   bool dropText = false;  // the text event of a window key press is dropped too
+  // The lab report last offered, for Ctrl+P.
+  std::optional<report::LabReport> report;
   std::string pictureFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;

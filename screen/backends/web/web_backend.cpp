@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "report/text_writers.h"
 #include "screen/backends/web/key_map.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
-#include "report/text_writers.h"
 #include "screen/report_picture.h"
 #include "screen/screen_text.h"
 
