@@ -75,6 +75,16 @@ describe('the lab report in the browser', () => {
         assert.ok(report.text.includes(expected), `"${expected}" not printed:\n${report.text}`);
       }
       assert.ok(!report.text.includes('Отчёт появится'), report.text);
+      assert.ok(!report.text.includes('Программа управляется'), "the page's help was printed");
+
+      // With the key bar of a touch screen shown (its report button calls window.print()) the
+      // page still prints as the one page of the report.
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.evaluate(() => document.body.classList.add('touch'));
+      const touch = await printed(page, 'print-results-touch');
+      assert.equal(touch.pages, 1);
+      assert.ok(touch.text.includes(result), touch.text);
+      await page.evaluate(() => document.body.classList.remove('touch'));
       assert.equal(await page.locator('#report svg circle').count(), 2);
       assert.equal(await page.locator('#screen').isVisible(), true);  // on the screen, the screen
 
