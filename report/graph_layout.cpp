@@ -22,7 +22,8 @@ GraphLayout LayOutGraph(const LabReport& r, double left, double top, double widt
       return std::fabs(l.at.x - p.x) < 0.5 && std::fabs(l.at.y - p.y) < 0.5;
     });
     if (same == g.labels.end()) {
-      g.labels.push_back({p, std::to_string(row.number)});
+      // The line rises to the right: a point on or under it is labelled below, one above it above.
+      g.labels.push_back({p, std::to_string(row.number), row.y <= r.mean * row.x + 1e-12});
     } else {
       same->text += ", " + std::to_string(row.number);
     }

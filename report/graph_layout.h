@@ -21,7 +21,8 @@ struct GraphLayout {
   // The experiments' numbers beside their points; points in one place share one label.
   struct Label {
     GraphPoint at;
-    std::string text;  // "3", or "1, 2, 3" for points that coincide
+    std::string text;   // "3", or "1, 2, 3" for points that coincide
+    bool below = true;  // beside the point on the side away from the line: below it, or above
   };
   std::vector<Label> labels;
 };

@@ -167,7 +167,9 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.6);
   cairo_stroke(cr);
-  for (const auto& l : g.labels) page.Text(l.text, l.at.x + 6, l.at.y - 15, 0, 8.5);
+  for (const auto& l : g.labels) {
+    page.Text(l.text, l.at.x + 6, l.below ? l.at.y + 2 : l.at.y - 14, 0, 8.5);
+  }
 }
 
 void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {

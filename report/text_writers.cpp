@@ -148,8 +148,9 @@ std::string ReportHtml(const LabReport& r) {
          "\" r=\"4\" fill=\"#c0201a\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
   }
   for (const auto& l : g.labels) {
-    h += "<text x=\"" + Number(l.at.x + 7) + "\" y=\"" + Number(l.at.y - 6) +
-         "\" font-size=\"11\">" + Escape(l.text) + "</text>\n";
+    h += "<text x=\"" + Number(l.at.x + 7) + "\" y=\"" +
+         Number(l.below ? l.at.y + 14 : l.at.y - 6) + "\" font-size=\"11\">" + Escape(l.text) +
+         "</text>\n";
   }
   h += "</svg>\n";
   h += std::string("<p class=\"note\">") + text::kGraphNote + "</p>\n";
