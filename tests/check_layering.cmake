@@ -1,14 +1,17 @@
 # The layers and which folders each may include, from the bottom up:
 #   texts/             the catalogues of texts: only texts/; every layer may include it
-#   screen/            the facade: only screen/ (backends: screen/ and their own libraries)
-#   shared/            the session, screen identifiers and shared routines: screen/, shared/
+#   report/            the lab report's content and writers: texts/ and report/
+#   screen/            the facade: texts/, screen/ and report/ (backends: the same and their own
+#                      libraries)
+#   shared/            the session, screen identifiers and shared routines: texts/, report/,
+#                      screen/, shared/
 #   one folder a screen (menu info description measurements errors results help saver):
-#                      screen/, shared/ and its own folder; never another screen
+#                      report/, screen/, shared/ and its own folder; never another screen
 #   app/               the loop over screen identifiers: anything below it
 #   programs/          the mains
 # Only the backends may include SDL or Emscripten headers.
 set(screens menu info description measurements errors results help saver)
-set(layers texts screen shared ${screens} app)
+set(layers texts report screen shared ${screens} app)
 set(bad "")
 
 function(check_file file folder allowed)
@@ -34,14 +37,16 @@ foreach(folder ${layers} programs)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   if(folder STREQUAL "texts")
     set(allowed texts)
+  elseif(folder STREQUAL "report")
+    set(allowed texts report)
   elseif(folder STREQUAL "screen")
-    set(allowed texts screen)
+    set(allowed texts report screen)
   elseif(folder STREQUAL "shared")
-    set(allowed texts screen shared)
+    set(allowed texts report screen shared)
   elseif(folder STREQUAL "app" OR folder STREQUAL "programs")
     set(allowed ${layers})
   else()
-    set(allowed texts screen shared ${folder})
+    set(allowed texts report screen shared ${folder})
   endif()
   foreach(f ${files})
     check_file(${f} ${folder} "${allowed}")
