@@ -247,6 +247,9 @@ TEST(Catalogue, UsageLinesFitATerminal) {
     const std::string usage = Filled(c->program.usage);
     EXPECT_FALSE(c->program.copied.empty());
     EXPECT_FALSE(c->program.pictureNotSaved.empty());
+    EXPECT_FALSE(c->program.noReport.empty());
+    EXPECT_NE(c->program.reportSaved.find("{file}"), std::string_view::npos);
+    EXPECT_NE(c->program.reportNotSaved.find("{folder}"), std::string_view::npos);
     const auto& r = c->program.folderReasons;
     for (std::string_view text :
          {c->program.folderFailure, r.noAccess, r.fileInTheWay, r.pathMissing, r.readOnlyDisk,

@@ -159,6 +159,11 @@ struct Catalogue {
   struct Program {
     std::string_view copied;
     std::string_view pictureNotSaved;
+    // The report key's title notes: before the first results, the file saved ({file}), a folder
+    // that cannot be written ({folder}).
+    std::string_view noReport;
+    std::string_view reportSaved;
+    std::string_view reportNotSaved;
     std::string_view usage;          // --help; {program} is the program's name
     std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
     struct FolderReasons {

@@ -247,6 +247,9 @@ const Catalogue kCatalogue_en = {
         {
             .copied = "copied",
             .pictureNotSaved = "picture not saved",
+            .noReport = "no report yet: work out the results first",
+            .reportSaved = "report: {file}",
+            .reportNotSaved = "report not saved: the folder {folder} cannot be written",
             .usage =
                 "Usage: {program} [OPTION]...\n"
                 "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"

@@ -260,6 +260,9 @@ const Catalogue kCatalogue_ru = {
         {
             .copied = "скопировано",
             .pictureNotSaved = "снимок не сохранён",
+            .noReport = "отчёта нет: сначала рассчитайте результаты",
+            .reportSaved = "отчёт: {file}",
+            .reportNotSaved = "отчёт не сохранён: в папку {folder} нельзя записать",
             .usage =
                 "Использование: {program} [ПАРАМЕТР]...\n"
                 "Incline Lab: ускорение шарика, скатывающегося по наклонному желобу.\n"

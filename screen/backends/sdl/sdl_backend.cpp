@@ -275,13 +275,14 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     reportRequested = false;
     std::string name;
     if (!report) {
-      ShowInTitle("отчёта нет: сначала рассчитайте результаты");
+      ShowInTitle(std::string(texts::Current().program.noReport));
     } else if (report::SaveNewReport(*report, pictureFolder, FileStamp(), name)) {
-      ShowInTitle("отчёт: " + name);
+      ShowInTitle(texts::Fill(texts::Current().program.reportSaved, {{"file", name}}));
     } else {
       std::cerr << "incline-lab: cannot save the report in " << pictureFolder << ": " << name
                 << "\n";
-      ShowInTitle("отчёт не сохранён: в папку " + pictureFolder + " нельзя записать");
+      ShowInTitle(
+          texts::Fill(texts::Current().program.reportNotSaved, {{"folder", pictureFolder}}));
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
