@@ -60,7 +60,7 @@ std::string DecimalText(double value, int decimals) {
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, scaled / scale);
   std::string text = buffer;
-  std::replace(text.begin(), text.end(), '.', ',');
+  std::replace(text.begin(), text.end(), '.', text::Texts().decimalSeparator);
   return text;
 }
 
@@ -73,7 +73,7 @@ std::string ValueText(float value) {
     if (std::strtof(buffer, nullptr) == value) break;
   }
   std::string text = buffer;
-  std::replace(text.begin(), text.end(), '.', ',');
+  std::replace(text.begin(), text.end(), '.', text::Texts().decimalSeparator);
   return text;
 }
 
@@ -117,7 +117,7 @@ LabReport MakeLabReport(const ReportInput& input) {
                             ? DecimalText(100.0 * input.absoluteError / input.meanAcceleration, 1)
                             : "—";
 
-  const std::string instrument = "(Δa = " + r.absoluteErrorText + " " + text::kUnit + ")";
+  const texts::Catalogue::Report& t = text::Texts();
   if (n >= 2) {
     const double average = sum / n;
     double squares = 0;
@@ -130,28 +130,19 @@ LabReport MakeLabReport(const ReportInput& input) {
     r.randomError = std::round(random * 1000) / 1000;
     r.randomErrorText = DecimalText(r.randomError, 3);
     r.spreadLines = {
-        "Выборочное стандартное отклонение значений a: s = " + DecimalText(r.standardDeviation, 3) +
-            " " + text::kUnit,
-        "Коэффициент Стьюдента (n = " + std::to_string(n) +
-            ", доверительная вероятность 95 %): t = " + DecimalText(r.studentCoefficient, 2),
-        "Случайная погрешность среднего t · s / √n = " + r.randomErrorText + " " + text::kUnit,
+        texts::Fill(t.spreadDeviation, {{"s", DecimalText(r.standardDeviation, 3)}}),
+        texts::Fill(t.spreadStudent,
+                    {{"n", std::to_string(n)}, {"t", DecimalText(r.studentCoefficient, 2)}}),
+        texts::Fill(t.spreadRandom, {{"random", r.randomErrorText}}),
     };
     const long long randomThousandths = std::llround(r.randomError * 1000);
     const long long instrumentThousandths = std::llround(input.absoluteError * 1000.0);
-    if (randomThousandths < instrumentThousandths) {
-      r.spreadSentence = "Случайная погрешность меньше приборной " + instrument +
-                         ": разброс опытов мал, точность результата определяют приборы.";
-    } else if (randomThousandths > instrumentThousandths) {
-      r.spreadSentence = "Случайная погрешность больше приборной " + instrument +
-                         ": опыты разошлись сильнее, чем допускают приборы; проверьте опыты, "
-                         "точки которых лежат в стороне от прямой на графике.";
-    } else {
-      r.spreadSentence = "Случайная погрешность равна приборной " + instrument + ".";
-    }
+    const char* sentence = randomThousandths < instrumentThousandths   ? t.spreadSmaller
+                           : randomThousandths > instrumentThousandths ? t.spreadLarger
+                                                                       : t.spreadEqual;
+    r.spreadSentence = texts::Fill(sentence, {{"error", r.absoluteErrorText}});
   } else {
-    r.spreadSentence =
-        "Проведён один опыт, а один опыт не даёт разброса: случайную погрешность можно "
-        "оценить, только повторив опыт хотя бы ещё раз.";
+    r.spreadSentence = t.spreadOne;
   }
 
   // A little room past the farthest point; the line ends where it leaves the box.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/catalogue.h"
+
 namespace report {
 
 // What the report is made from: the experiments as measured, the instrument errors and the
@@ -69,51 +71,21 @@ struct LabReport {
 // Student's coefficient t(n - 1) at 95 % confidence for n = 2..6 experiments; 0 otherwise.
 double StudentCoefficient(int n);
 
-// The number with `decimals` digits after a decimal comma, rounded half away from zero; a
-// leading zero before the comma ("0,256") and no minus sign on a zero.
+// The number with `decimals` digits after the language's decimal separator (a comma in
+// Russian), rounded half away from zero; a leading zero before it ("0,256") and no minus sign
+// on a zero.
 std::string DecimalText(double value, int decimals);
-// The shortest text that reads back as the same float, with a decimal comma ("0,0005", "2,5").
+// The shortest text that reads back as the same float, with the language's decimal separator
+// ("0,0005", "2,5").
 std::string ValueText(float value);
 
 LabReport MakeLabReport(const ReportInput& input);
 
-// The report's own texts, shared by the writers.
+// The report's own texts, shared by the writers: the catalogue's, in the program's language.
 namespace text {
-inline constexpr const char* kDocumentTitle =
-    "Отчёт о лабораторной работе: ускорение шарика на наклонном жёлобе";
-inline constexpr const char* kWork = "Лабораторная работа";
-inline constexpr const char* kTitle =
-    "Определение ускорения шарика, скатывающегося по наклонному жёлобу";
-inline constexpr const char* kDate = "Дата и время опытов:";
-inline constexpr const char* kPupil = "Ученик (ученица):";
-inline constexpr const char* kClass = "Класс:";
-inline constexpr const char* kMeasurements = "1. Результаты измерений";
-inline constexpr const char* kColumnNumber = "№ опыта";
-inline constexpr const char* kColumnTime = "t, с";
-inline constexpr const char* kColumnDistance = "L, м";
-inline constexpr const char* kColumnAcceleration = "a = 2L/t², м/с²";
-inline constexpr const char* kErrors = "2. Погрешности приборов";
-inline constexpr const char* kRuler = "Линейка: приборная погрешность";
-inline constexpr const char* kRulerReading = "погрешность отсчёта";
-inline constexpr const char* kStopwatch = "Секундомер: приборная погрешность";
-inline constexpr const char* kStopwatchReading = "погрешность отсчёта";
-inline constexpr const char* kResult = "3. Результат";
-inline constexpr const char* kErrorRule =
-    "Δa = a · (ΔL / L̄ + 2Δt / t̄), где ΔL и Δt — суммы приборной погрешности и погрешности "
-    "отсчёта, L̄ и t̄ — средние по опытам.";
-inline constexpr const char* kRelative = "Относительная погрешность ε = Δa / a =";
-inline constexpr const char* kSpread = "4. Разброс опытов (дополнительно к расчёту программы)";
-inline constexpr const char* kGraph = "5. График зависимости L от t²/2";
-inline constexpr const char* kGraphNote =
-    "Точки — опыты; прямая L = a · t²/2 проведена через начало координат с наклоном, равным "
-    "среднему ускорению a.";
-inline constexpr const char* kAxisX = "t²/2, с²";
-inline constexpr const char* kAxisY = "L, м";
-inline constexpr const char* kUnit = "м/с²";
-inline constexpr const char* kMark = "Оценка:";
-inline constexpr const char* kSignature = "Подпись учителя:";
-inline constexpr const char* kNothing =
-    "Отчёт появится, когда программа рассчитает результаты опытов.";
+inline const texts::Catalogue::Report& Texts() {
+  return texts::Current().report;
+}
 }  // namespace text
 
 }  // namespace report

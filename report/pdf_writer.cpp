@@ -88,8 +88,8 @@ void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
   for (double w : widths) total += w;
   const double x0 = kLeft;
   const double rowHeight = 17;
-  const char* headers[] = {text::kColumnNumber, text::kColumnTime, text::kColumnDistance,
-                           text::kColumnAcceleration};
+  const char* headers[] = {text::Texts().columnNumber, text::Texts().columnTime,
+                           text::Texts().columnDistance, text::Texts().columnAcceleration};
   cairo_set_source_rgb(cr, 0.91, 0.91, 0.91);
   cairo_rectangle(cr, x0, y, total, rowHeight);
   cairo_fill(cr);
@@ -150,8 +150,8 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
   cairo_line_to(cr, g.left + 3, g.top - 4);
   cairo_close_path(cr);
   cairo_fill(cr);
-  page.Text(text::kAxisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
-  page.Text(text::kAxisY, g.left + 8, g.top - 16, 0, 10.5, true);
+  page.Text(text::Texts().axisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
+  page.Text(text::Texts().axisY, g.left + 8, g.top - 16, 0, 10.5, true);
 
   cairo_set_source_rgb(cr, 0.12, 0.31, 0.75);
   cairo_set_line_width(cr, 1.6);
@@ -175,60 +175,63 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
 void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
   Page page(cr, context);
   double y = 44;
-  y += page.Text(text::kWork, kPageWidth / 2, y, 0, 10, false, PANGO_ALIGN_CENTER, 0.35) + 2;
-  y += page.Text(text::kTitle, kLeft, y, kContentWidth, 15, true, PANGO_ALIGN_CENTER) + 8;
-  page.Text(std::string(text::kDate) + " " + r.dateText, kLeft, y, 0, 10.5);
+  y += page.Text(text::Texts().work, kPageWidth / 2, y, 0, 10, false, PANGO_ALIGN_CENTER, 0.35) + 2;
+  y += page.Text(text::Texts().title, kLeft, y, kContentWidth, 15, true, PANGO_ALIGN_CENTER) + 8;
+  page.Text(std::string(text::Texts().date) + " " + r.dateText, kLeft, y, 0, 10.5);
   y += 22;
-  page.Text(text::kPupil, kLeft, y, 0, 10.5);
+  page.Text(text::Texts().pupil, kLeft, y, 0, 10.5);
   const double pupilEnd = kLeft + page.LastWidth() + 4;
   page.Line(pupilEnd, y + 13, kLeft + 330, y + 13, 0.6);
-  page.Text(text::kClass, kLeft + 345, y, 0, 10.5);
+  page.Text(text::Texts().schoolClass, kLeft + 345, y, 0, 10.5);
   page.Line(kLeft + 345 + page.LastWidth() + 4, y + 13, kLeft + kContentWidth, y + 13, 0.6);
   y += 20;
   page.Line(kLeft, y, kLeft + kContentWidth, y, 1.2);
   y += 8;
 
-  y += page.Text(text::kMeasurements, kLeft, y, 0, 11.5, true) + 4;
+  y += page.Text(text::Texts().measurements, kLeft, y, 0, 11.5, true) + 4;
   DrawTable(page, cr, r, y);
   y += 8;
 
-  y += page.Text(text::kErrors, kLeft, y, 0, 11.5, true) + 3;
-  y += page.Text(std::string(text::kRuler) + " " + r.rulerInstrumental + " м, " +
-                     text::kRulerReading + " " + r.rulerReading + " м",
+  y += page.Text(text::Texts().errors, kLeft, y, 0, 11.5, true) + 3;
+  y += page.Text(texts::Fill(text::Texts().rulerLine,
+                             {{"instrumental", r.rulerInstrumental}, {"reading", r.rulerReading}}),
                  kLeft, y, kContentWidth, 10.5);
-  y += page.Text(std::string(text::kStopwatch) + " " + r.stopwatchInstrumental + " с, " +
-                     text::kStopwatchReading + " " + r.stopwatchReading + " с",
-                 kLeft, y, kContentWidth, 10.5) +
-       8;
+  y +=
+      page.Text(texts::Fill(text::Texts().stopwatchLine, {{"instrumental", r.stopwatchInstrumental},
+                                                          {"reading", r.stopwatchReading}}),
+                kLeft, y, kContentWidth, 10.5) +
+      8;
 
-  y += page.Text(text::kResult, kLeft, y, 0, 11.5, true) + 5;
+  y += page.Text(text::Texts().result, kLeft, y, 0, 11.5, true) + 5;
   const std::string result =
-      "a = (" + r.meanText + " ± " + r.absoluteErrorText + ") " + text::kUnit;
+      "a = (" + r.meanText + " ± " + r.absoluteErrorText + ") " + text::Texts().unit;
   const double h = page.Text(result, kLeft + 10, y + 4, 0, 15, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.2);
   cairo_rectangle(cr, kLeft, y, page.LastWidth() + 20, h + 8);
   cairo_stroke(cr);
-  page.Text(std::string(text::kRelative) + " " + r.relativeErrorText + " %",
+  page.Text(std::string(text::Texts().relative) + " " + r.relativeErrorText + " %",
             kLeft + page.LastWidth() + 36, y + 8, 0, 10.5);
   y += h + 12;
-  y += page.Text(text::kErrorRule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25) + 8;
+  y += page.Text(text::Texts().errorRule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT,
+                 0.25) +
+       8;
 
-  y += page.Text(text::kSpread, kLeft, y, 0, 11.5, true) + 3;
+  y += page.Text(text::Texts().spread, kLeft, y, 0, 11.5, true) + 3;
   for (const auto& line : r.spreadLines) y += page.Text(line, kLeft, y, kContentWidth, 10.5);
   y += page.Text(r.spreadSentence, kLeft, y, kContentWidth, 10.5) + 8;
 
-  y += page.Text(text::kGraph, kLeft, y, 0, 11.5, true);
+  y += page.Text(text::Texts().graph, kLeft, y, 0, 11.5, true);
   const double footer = kPageHeight - 58;
   const double graphHeight = std::min(300.0, footer - 24 - y);
   DrawGraph(page, cr, r, y, graphHeight);
   y += graphHeight;
-  page.Text(text::kGraphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
+  page.Text(text::Texts().graphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
 
   page.Line(kLeft, footer, kLeft + kContentWidth, footer, 0.6);
-  page.Text(text::kMark, kLeft, footer + 8, 0, 10.5);
+  page.Text(text::Texts().mark, kLeft, footer + 8, 0, 10.5);
   page.Line(kLeft + page.LastWidth() + 4, footer + 21, kLeft + 160, footer + 21, 0.6);
-  page.Text(text::kSignature, kLeft + 220, footer + 8, 0, 10.5);
+  page.Text(text::Texts().signature, kLeft + 220, footer + 8, 0, 10.5);
   page.Line(kLeft + 220 + page.LastWidth() + 4, footer + 21, kLeft + kContentWidth, footer + 21,
             0.6);
 }
@@ -287,7 +290,7 @@ std::string ReportPdf(const LabReport& r, std::string& error) {
   std::string bytes;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, kPageWidth, kPageHeight);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text::kDocumentTitle);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text::Texts().documentTitle);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Incline Lab");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, r.isoDate.c_str());
   cairo_t* cr = cairo_create(surface);

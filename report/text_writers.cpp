@@ -65,7 +65,7 @@ constexpr const char* kStyle = R"(<style>
 }  // namespace
 
 std::string ReportCsv(const LabReport& r) {
-  std::string out = "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n";
+  std::string out = std::string("\xEF\xBB\xBF") + text::Texts().csvHeader + "\r\n";
   for (const auto& row : r.rows) {
     out += std::to_string(row.number) + ";" + row.time + ";" + row.distance + ";" +
            row.acceleration + "\r\n";
@@ -74,52 +74,57 @@ std::string ReportCsv(const LabReport& r) {
 }
 
 std::string EmptyReportHtml() {
-  return std::string(kStyle) + "<article class=\"lab-report\"><p>" + text::kNothing +
+  return std::string(kStyle) + "<article class=\"lab-report\"><p>" + text::Texts().nothing +
          "</p></article>\n";
 }
 
 std::string ReportHtml(const LabReport& r) {
   std::string h = kStyle;
   h += "<article class=\"lab-report\">\n";
-  h += std::string("<p class=\"work\">") + text::kWork + "</p>\n";
-  h += std::string("<h1>") + text::kTitle + "</h1>\n";
-  h += std::string("<p>") + text::kDate + " " + Escape(r.dateText) + "</p>\n";
-  h += std::string("<p>") + text::kPupil +
-       " <span class=\"fill\" style=\"width:85mm\">&nbsp;</span> " + text::kClass +
+  h += std::string("<p class=\"work\">") + text::Texts().work + "</p>\n";
+  h += std::string("<h1>") + text::Texts().title + "</h1>\n";
+  h += std::string("<p>") + text::Texts().date + " " + Escape(r.dateText) + "</p>\n";
+  h += std::string("<p>") + text::Texts().pupil +
+       " <span class=\"fill\" style=\"width:85mm\">&nbsp;</span> " + text::Texts().schoolClass +
        " <span class=\"fill\" style=\"width:22mm\">&nbsp;</span></p>\n";
 
-  h += std::string("<h2>") + text::kMeasurements + "</h2>\n<table>\n<tr><th>" +
-       text::kColumnNumber + "</th><th>" + text::kColumnTime + "</th><th>" + text::kColumnDistance +
-       "</th><th>" + text::kColumnAcceleration + "</th></tr>\n";
+  h += std::string("<h2>") + text::Texts().measurements + "</h2>\n<table>\n<tr><th>" +
+       text::Texts().columnNumber + "</th><th>" + text::Texts().columnTime + "</th><th>" +
+       text::Texts().columnDistance + "</th><th>" + text::Texts().columnAcceleration +
+       "</th></tr>\n";
   for (const auto& row : r.rows) {
     h += "<tr><td>" + std::to_string(row.number) + "</td><td>" + Escape(row.time) + "</td><td>" +
          Escape(row.distance) + "</td><td>" + Escape(row.acceleration) + "</td></tr>\n";
   }
   h += "</table>\n";
 
-  h += std::string("<h2>") + text::kErrors + "</h2>\n";
-  h += std::string("<p>") + text::kRuler + " " + Escape(r.rulerInstrumental) + " м, " +
-       text::kRulerReading + " " + Escape(r.rulerReading) + " м</p>\n";
-  h += std::string("<p>") + text::kStopwatch + " " + Escape(r.stopwatchInstrumental) + " с, " +
-       text::kStopwatchReading + " " + Escape(r.stopwatchReading) + " с</p>\n";
+  h += std::string("<h2>") + text::Texts().errors + "</h2>\n";
+  h += "<p>" +
+       texts::Fill(text::Texts().rulerLine, {{"instrumental", Escape(r.rulerInstrumental)},
+                                             {"reading", Escape(r.rulerReading)}}) +
+       "</p>\n";
+  h += "<p>" +
+       texts::Fill(text::Texts().stopwatchLine, {{"instrumental", Escape(r.stopwatchInstrumental)},
+                                                 {"reading", Escape(r.stopwatchReading)}}) +
+       "</p>\n";
 
-  h += std::string("<h2>") + text::kResult + "</h2>\n";
+  h += std::string("<h2>") + text::Texts().result + "</h2>\n";
   h += "<p class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.absoluteErrorText) +
-       ") " + text::kUnit + "</p>\n";
-  h += std::string("<p>") + text::kRelative + " " + Escape(r.relativeErrorText) + " %</p>\n";
-  h += std::string("<p class=\"note\">") + text::kErrorRule + "</p>\n";
+       ") " + text::Texts().unit + "</p>\n";
+  h += std::string("<p>") + text::Texts().relative + " " + Escape(r.relativeErrorText) + " %</p>\n";
+  h += std::string("<p class=\"note\">") + text::Texts().errorRule + "</p>\n";
 
-  h += std::string("<h2>") + text::kSpread + "</h2>\n";
+  h += std::string("<h2>") + text::Texts().spread + "</h2>\n";
   for (const auto& line : r.spreadLines) h += "<p>" + Escape(line) + "</p>\n";
   h += "<p>" + Escape(r.spreadSentence) + "</p>\n";
 
   // The graph in a 600 x 300 box of its own units.
-  h += std::string("<h2>") + text::kGraph + "</h2>\n";
+  h += std::string("<h2>") + text::Texts().graph + "</h2>\n";
   const GraphLayout g = LayOutGraph(r, 70, 20, 500, 240);
   const double bottom = g.top + g.height;
   h += "<svg viewBox=\"0 0 600 300\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" "
        "aria-label=\"" +
-       std::string(text::kGraph).substr(3) + "\">\n";
+       std::string(text::Texts().graph).substr(3) + "\">\n";
   for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
     const std::string x = Number(g.xTicks[k]);
     h += "<line x1=\"" + x + "\" y1=\"" + Number(g.top) + "\" x2=\"" + x + "\" y2=\"" +
@@ -137,9 +142,9 @@ std::string ReportHtml(const LabReport& r) {
          "\" font-size=\"12\" text-anchor=\"end\">" + Escape(r.y.tickLabels[k]) + "</text>\n";
   }
   h += "<text x=\"" + Number(g.left + g.width) + "\" y=\"" + Number(bottom + 34) +
-       "\" font-size=\"13\" text-anchor=\"end\">" + text::kAxisX + "</text>\n";
+       "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisX + "</text>\n";
   h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.top - 8) +
-       "\" font-size=\"13\" text-anchor=\"end\">" + text::kAxisY + "</text>\n";
+       "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisY + "</text>\n";
   h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
        Number(g.lineEnd.x) + "\" y2=\"" + Number(g.lineEnd.y) +
        "\" stroke=\"#1f4fbf\" stroke-width=\"1.8\"/>\n";
@@ -153,9 +158,10 @@ std::string ReportHtml(const LabReport& r) {
          "</text>\n";
   }
   h += "</svg>\n";
-  h += std::string("<p class=\"note\">") + text::kGraphNote + "</p>\n";
-  h += std::string("<p class=\"sign\"><span>") + text::kMark +
-       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" + text::kSignature +
+  h += std::string("<p class=\"note\">") + text::Texts().graphNote + "</p>\n";
+  h += std::string("<p class=\"sign\"><span>") + text::Texts().mark +
+       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +
+       text::Texts().signature +
        " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
   h += "</article>\n";
   return h;

@@ -241,6 +241,54 @@ TEST(Catalogue, EverySettingsSentenceFitsTheStatusLine) {
   }
 }
 
+// The lab report's texts: all there; its sentences keep their placeholders.
+TEST(Catalogue, EveryReportTextIsThere) {
+  for (const Catalogue* c : texts::All()) {
+    const auto& r = c->report;
+    for (const char* text : {r.documentTitle,
+                             r.work,
+                             r.title,
+                             r.date,
+                             r.pupil,
+                             r.schoolClass,
+                             r.measurements,
+                             r.columnNumber,
+                             r.columnTime,
+                             r.columnDistance,
+                             r.columnAcceleration,
+                             r.errors,
+                             r.result,
+                             r.errorRule,
+                             r.relative,
+                             r.spread,
+                             r.graph,
+                             r.graphNote,
+                             r.axisX,
+                             r.axisY,
+                             r.unit,
+                             r.mark,
+                             r.signature,
+                             r.nothing,
+                             r.rulerLine,
+                             r.stopwatchLine,
+                             r.spreadDeviation,
+                             r.spreadStudent,
+                             r.spreadRandom,
+                             r.spreadSmaller,
+                             r.spreadLarger,
+                             r.spreadEqual,
+                             r.spreadOne,
+                             r.csvHeader}) {
+      ASSERT_NE(text, nullptr) << c->code;
+      EXPECT_NE(text[0], '\0') << c->code;
+    }
+    EXPECT_NE(std::string_view(r.rulerLine).find("{reading}"), std::string_view::npos);
+    EXPECT_NE(std::string_view(r.spreadSmaller).find("{error}"), std::string_view::npos);
+    EXPECT_EQ(std::string_view(r.graph).substr(0, 3), "5. ");  // the graph's title drops it
+    EXPECT_TRUE(r.decimalSeparator == ',' || r.decimalSeparator == '.');
+  }
+}
+
 // --help in a terminal of 80 columns; the window's title notes.
 TEST(Catalogue, UsageLinesFitATerminal) {
   for (const Catalogue* c : texts::All()) {

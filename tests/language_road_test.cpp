@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ snap results
 F1
 snap results_help
 Space
+report report
 idle 50000
 snap saver
 Space
@@ -120,6 +122,23 @@ TEST(Languages, EnglishRoadShowsNoCyrillicAndKeepsTheSettingsFile) {
     // Each Russian screen has Cyrillic letters, so the English one is not the Russian one.
     EXPECT_NE(CyrillicIn(ReadFile(ru.dir / "out" / (std::string(snap) + ".txt"))), "") << snap;
   }
+  // The lab report of the results: in English too, with decimal points.
+  const std::string csv = ReadFile(en.dir / "out" / "report.csv");
+  EXPECT_NE(csv.find("No.;t, s;L, m;a, m/s²\r\n1;2.5;0.8;0.256\r\n"), std::string::npos) << csv;
+  EXPECT_EQ(CyrillicIn(csv), "");
+  EXPECT_NE(ReadFile(ru.dir / "out" / "report.csv").find("1;2,5;0,8;0,256"), std::string::npos);
+  std::string pdfText;
+  if (FILE* p = ::popen(
+          (INCLINE_PDFTOTEXT " '" + (en.dir / "out" / "report.pdf").string() + "' -").c_str(),
+          "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, p)) > 0) pdfText.append(buffer, got);
+    ::pclose(p);
+  }
+  EXPECT_NE(pdfText.find("Determining the acceleration of a ball"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("0.256"), std::string::npos) << pdfText;
+  EXPECT_EQ(CyrillicIn(pdfText), "") << pdfText;
   const std::string saved = ReadFile(ru.dir / "ZAVELIN.DAT");
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(ReadFile(en.dir / "ZAVELIN.DAT"), saved);

@@ -154,6 +154,46 @@ struct Catalogue {
     Text prompt;
   } saver;
 
+  // The lab report (report/): headings, table heads, sentences with their placeholders, and the
+  // decimal separator of its numbers.
+  struct Report {
+    char decimalSeparator;
+    const char* documentTitle;
+    const char* work;
+    const char* title;
+    const char* date;
+    const char* pupil;
+    const char* schoolClass;
+    const char* measurements;
+    const char* columnNumber;
+    const char* columnTime;
+    const char* columnDistance;
+    const char* columnAcceleration;
+    const char* errors;
+    const char* result;
+    const char* errorRule;
+    const char* relative;
+    const char* spread;
+    const char* graph;
+    const char* graphNote;
+    const char* axisX;
+    const char* axisY;
+    const char* unit;
+    const char* mark;
+    const char* signature;
+    const char* nothing;
+    const char* rulerLine;
+    const char* stopwatchLine;
+    const char* spreadDeviation;
+    const char* spreadStudent;
+    const char* spreadRandom;
+    const char* spreadSmaller;
+    const char* spreadLarger;
+    const char* spreadEqual;
+    const char* spreadOne;
+    const char* csvHeader;
+  } report;
+
   // The window's title notes, the command line and the window's message about a settings
   // folder that cannot be made or used.
   struct Program {

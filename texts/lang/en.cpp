@@ -243,6 +243,55 @@ const Catalogue kCatalogue_en = {
             .prompt = {23, 6, "Press any key to go on ..."},
         },
     .saver = {.prompt = {23, 28, "Press space to return ..."}},
+    .report =
+        {
+            .decimalSeparator = '.',
+            .documentTitle = "Lab report: the acceleration of a ball on an inclined chute",
+            .work = "Laboratory work",
+            .title = "Determining the acceleration of a ball rolling down an inclined chute",
+            .date = "Date and time of the experiments:",
+            .pupil = "Pupil:",
+            .schoolClass = "Class:",
+            .measurements = "1. Measurements",
+            .columnNumber = "Trial",
+            .columnTime = "t, s",
+            .columnDistance = "L, m",
+            .columnAcceleration = "a = 2L/t², m/s²",
+            .errors = "2. Instrument errors",
+            .result = "3. Result",
+            .errorRule =
+                "Δa = a · (ΔL / L̄ + 2Δt / t̄), where ΔL and Δt are the sums of the instrumental and "
+                "the reading errors, and L̄ and t̄ the means over the experiments.",
+            .relative = "Relative error ε = Δa / a =",
+            .spread = "4. Spread of the experiments (beyond the program's calculation)",
+            .graph = "5. Graph of L against t²/2",
+            .graphNote = "Points: the experiments; the line L = a · t²/2 goes through the origin "
+                         "with a slope equal to the mean acceleration a.",
+            .axisX = "t²/2, s²",
+            .axisY = "L, m",
+            .unit = "m/s²",
+            .mark = "Mark:",
+            .signature = "Teacher's signature:",
+            .nothing = "The report will appear once the program has worked out the results of the "
+                       "experiments.",
+            .rulerLine = "Ruler: instrumental error {instrumental} m, reading error {reading} m",
+            .stopwatchLine =
+                "Stopwatch: instrumental error {instrumental} s, reading error {reading} s",
+            .spreadDeviation = "Sample standard deviation of the values of a: s = {s} m/s²",
+            .spreadStudent = "Student's coefficient (n = {n}, confidence level 95 %): t = {t}",
+            .spreadRandom = "Random error of the mean t · s / √n = {random} m/s²",
+            .spreadSmaller =
+                "The random error is smaller than the instrument error (Δa = {error} m/s²): the "
+                "experiments agree closely, and the instruments set the accuracy of the result.",
+            .spreadLarger = "The random error is larger than the instrument error (Δa = {error} "
+                            "m/s²): the experiments differ more than the instruments allow; check "
+                            "the experiments whose points lie off the line on the graph.",
+            .spreadEqual = "The random error equals the instrument error (Δa = {error} m/s²).",
+            .spreadOne =
+                "Only one experiment was made, and one experiment gives no spread: the random "
+                "error can be estimated only by repeating the experiment at least once more.",
+            .csvHeader = "No.;t, s;L, m;a, m/s²",
+        },
     .program =
         {
             .copied = "copied",
