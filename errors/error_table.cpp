@@ -115,7 +115,7 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
+    session.lastKey = s.PollKey(shared::IdlePollsLeft(session));
     if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
     if (key.empty()) continue;

@@ -50,7 +50,7 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
 
   // Only a single blank leaves (F3's text "list " ends in one); idle polls are not counted.
   for (;;) {
-    session.lastKey = s.PollKey();
+    session.lastKey = s.PollKey(screen::kNoPollLimit);
     if (shared::IsChar(session.lastKey, ' ')) break;
   }
 

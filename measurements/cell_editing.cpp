@@ -17,7 +17,7 @@ namespace scan = screen::scan;
 
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
+    session.lastKey = s.PollKey(shared::IdlePollsLeft(session));
     if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable)) return ScreenId::IdleSaver;
     if (session.lastKey.empty()) continue;
     if (auto next = HandleMeasurementKey(s, session, editor)) return *next;

@@ -34,7 +34,7 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     const float y = ItemFrameY(session.menuItem);
     shared::SunkenFrame(s, 122, y, 464, 35);
     for (;;) {
-      session.lastKey = s.PollKey();
+      session.lastKey = s.PollKey(screen::kNoPollLimit);
       const std::string& k = session.lastKey;
       if (shared::IsExtended(k, screen::scan::kUp) || shared::IsExtended(k, screen::scan::kDown) ||
           shared::IsChar(k, '\r')) {

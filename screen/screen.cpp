@@ -320,12 +320,12 @@ void Screen::PasteRect(PointSpec topLeft, const Image& image, PasteMode mode) {
 
 // --- Keyboard, time, sound, random -----------------------------------------------------------
 
-std::string Screen::PollKey() {
+std::string Screen::PollKey(long pollLimit) {
   if (pendingSoftKeyAt_ < pendingSoftKey_.size()) {
     return std::string(1, pendingSoftKey_[pendingSoftKeyAt_++]);
   }
   RawKey key;
-  if (!backend_.PollKey(View(), key)) return {};
+  if (!backend_.PollKey(View(), key, pollLimit)) return {};
   if (key.code != 0) return std::string(1, static_cast<char>(key.code));
   if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
     const std::string& text = softKeys_[key.scan - scan::kF1];

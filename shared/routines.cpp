@@ -39,7 +39,7 @@ void PanelFrame(Screen& s, float x, float y, float w, float n) {
 }
 
 void WaitAnyKey(Screen& s) {
-  while (s.PollKey().empty()) {
+  while (s.PollKey(screen::kNoPollLimit).empty()) {
   }
 }
 

@@ -51,6 +51,10 @@ constexpr int kIdleLimit = 50000;
 // Applies the idle rule to session.lastKey: true when the editor must change to the saver
 // (resumeScreen is then set to `resume`, the entry that takes the pupil back to it).
 bool CountIdlePoll(LabSession& session, ScreenId resume);
+// The empty polls an editor may still see before the saver starts: one wait may stand for all.
+inline long IdlePollsLeft(const LabSession& session) {
+  return session.idleCount < kIdleLimit ? kIdleLimit - session.idleCount : 1;
+}
 
 // Prints a UTF-8 text of the program's source in code page 866.
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);

@@ -296,7 +296,9 @@ void WebBackend::KeyPressed(RawKey key) {
   lab_wake();
 }
 
-bool WebBackend::PollKey(const FrameView& frame, RawKey& key) {
+// The pacer sleeps in batches of polls whatever their limit: a page's timer cannot be trusted
+// for shorter sleeps.
+bool WebBackend::PollKey(const FrameView& frame, RawKey& key, long /*pollLimit*/) {
   if (!keys_.empty()) {
     key = keys_.front();
     keys_.pop_front();

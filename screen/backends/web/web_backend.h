@@ -24,7 +24,7 @@ class WebBackend : public Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  bool PollKey(const FrameView& frame, RawKey& key) override;
+  bool PollKey(const FrameView& frame, RawKey& key, long pollLimit) override;
   void Pause(long iterations, const FrameView& frame) override;
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
