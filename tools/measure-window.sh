@@ -47,17 +47,21 @@ program, work, sizes = os.environ["PROGRAM"], os.environ["WORK"], sys.argv[1:]
 probe = os.path.join(work, "window-probe")
 
 def counters(pid):
-    # CPU nanoseconds and context switches of every thread (threads that ended not counted).
-    cpu = switches = 0
+    # CPU nanoseconds and wake-ups of every thread (threads that ended not counted): a wake-up
+    # is a voluntary context switch, the thread going to sleep to be woken later (a wait, or a
+    # reply awaited from the X server); the preemptions of a busy machine are counted apart.
+    cpu = sleeps = preempted = 0
     for t in os.listdir(f"/proc/{pid}/task"):
         try:
             cpu += int(open(f"/proc/{pid}/task/{t}/schedstat").read().split()[0])
             for line in open(f"/proc/{pid}/task/{t}/status"):
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    switches += int(line.split()[1])
+                if line.startswith("voluntary_ctxt_switches"):
+                    sleeps += int(line.split()[1])
+                elif line.startswith("nonvoluntary_ctxt_switches"):
+                    preempted += int(line.split()[1])
         except OSError:
             pass
-    return cpu, switches
+    return cpu, sleeps, preempted
 
 def presents(log):
     try:
@@ -97,15 +101,24 @@ class Run:
         return int([l for l in open(f"/proc/{self.pid}/status")
                     if l.startswith("VmHWM")][0].split()[1]) / 1024
     def end(self):
+        # The probe's child, no child of ours: wait until it is gone.
         os.kill(self.pid, signal.SIGTERM)
-        os.waitpid(self.pid, 0)
+        for _ in range(500):
+            try:
+                if open(f"/proc/{self.pid}/stat").read().rsplit(")", 1)[1].split()[0] == "Z":
+                    time.sleep(0.01)
+                    continue
+                time.sleep(0.01)
+            except OSError:
+                return
 
 def waiting(run, label, settle_s=2, span_s=10):
     time.sleep(settle_s)
-    c0, w0 = counters(run.pid)
+    c0, w0, p0 = counters(run.pid)
     time.sleep(span_s)
-    c1, w1 = counters(run.pid)
-    print(f"| {label} | {100 * (c1 - c0) / 1e9 / span_s:.3f}% | {(w1 - w0) / span_s:.1f} |")
+    c1, w1, p1 = counters(run.pid)
+    print(f"| {label} | {100 * (c1 - c0) / 1e9 / span_s:.3f}% | {(w1 - w0) / span_s:.1f} |"
+          f" {(p1 - p0) / span_s:.1f} |")
 
 # --- The first frame, best of three on each desktop ---------------------------------------------
 print("| desktop | window | viewable after start | first frame after viewable (best of 3; all) |")
@@ -124,8 +137,8 @@ for display in (os.environ["DESKTOP"], os.environ["LARGE"]):
 
 # --- Waiting: menu, table, saver -----------------------------------------------------------------
 os.environ["DISPLAY"] = os.environ["DESKTOP"]
-print("\n| waiting in (10 s) | CPU of one core | wake-ups a second |")
-print("|---|---|---|")
+print("\n| waiting in (10 s) | CPU of one core | wake-ups a second | preemptions a second |")
+print("|---|---|---|---|")
 r = Run("idle")
 waiting(r, "the menu")
 r.key("Down", "Down", "Return")
@@ -137,7 +150,7 @@ limit = time.monotonic() + 120
 while time.monotonic() < limit and len(presents(r.log)) < n + 40:
     time.sleep(0.1)
 if len(presents(r.log)) <= n:
-    print("| the screen saver | did not start | |")
+    print("| the screen saver | did not start | | |")
 else:
     started = presents(r.log)[n][0] / 1e6 - entered
     waiting(r, f"the screen saver (it started {started:.1f} s after the table)", settle_s=1)
@@ -182,24 +195,25 @@ for size in sizes:
     w, h = size.split("x")
     r = Run(f"size-{size}")
     wait_quiet(r.log, 0.3)
+    # Wholly on the desktop, where the X server can be read back.
+    subprocess.run(["xdotool", "windowmove", "--sync", r.wid, "0", "0"], check=True)
     subprocess.run(["xdotool", "windowsize", "--sync", r.wid, w, h], check=True)
     wait_quiet(r.log, 0.3)
     out = subprocess.run([probe, "latency", r.wid, "21"], capture_output=True, text=True,
                          check=True).stdout
     median = int([l for l in out.splitlines() if l.startswith("median")][0].split()[1]) / 1000
     medians[size] = median
-    # The probe left the first item selected or the second: to the first, then the description.
-    r.key("Up", "Up", "Up", "Up", "Up")
-    wait_quiet(r.log, 0.3)
+    # The probe's presses (Down, then Up and Down in turn, an odd number) leave the first item
+    # selected: the second is the description.
     r.key("Down", "Return")
     wait_quiet(r.log, 0.5)
     r.key("Next")
     wait_quiet(r.log, 0.5)
     n = len(presents(r.log))
-    c0, _ = counters(r.pid)
+    c0 = counters(r.pid)[0]
     r.key("Next")
     wait_quiet(r.log, 1.0)
-    c1, _ = counters(r.pid)
+    c1 = counters(r.pid)[0]
     got = presents(r.log)[n:]
     length = (got[-1][0] - got[0][0]) / 1000 if len(got) > 1 else 0
     px = sorted(g[1] for g in got[1:]) or [0]

@@ -302,8 +302,11 @@ void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0,
     if (sr == previousRow) {
       std::copy(previous + x0, previous + x1, out + x0);
     } else {
+      // Each source pixel fills its run of window pixels.
       const std::uint8_t* in = frame.pixels + sr * kWidth;
-      for (int x = x0; x < x1; ++x) out[x] = colours[in[columns.SourceOf(x)] & 15];
+      for (int c = c0; c <= c1; ++c) {
+        std::fill(out + columns.FirstDest(c), out + columns.FirstDest(c + 1), colours[in[c] & 15]);
+      }
     }
     previous = out;
     previousRow = sr;
@@ -313,6 +316,8 @@ void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0,
 }
 
 void SdlBackend::Impl::Present(const FrameView& frame) {
+  const Clock::time_point began = Clock::now();
+  Clock::time_point sending{};
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
   bool whole = windowDirty || frame.background != presentedBackground || !shownOnce;
@@ -368,6 +373,7 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     }
   }
   std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
+  sending = Clock::now();
   if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
@@ -381,7 +387,11 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     const auto us =
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
             .count();
-    std::fprintf(presentLog, "%lld %lld %zu\n", static_cast<long long>(us), changed, rects.size());
+    auto micros = [](Clock::duration d) {
+      return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+    };
+    std::fprintf(presentLog, "%lld %lld %zu %lld %lld\n", static_cast<long long>(us), changed,
+                 rects.size(), micros(sending - began), micros(lastPresent - sending));
     std::fflush(presentLog);
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/changed_areas.h"
 #include "screen/backends/web/pacer.h"
 #include "screen/backends/web/storage_file_system.h"
 
@@ -55,6 +56,8 @@ class WebBackend : public Backend {
   std::uint64_t emptyPolls_ = 0;
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;
+  std::vector<std::uint8_t> presented_;  // the attributes presented last
+  std::vector<PixelRect> areas_;
   std::optional<FrameView> shown_;  // the frame presented last
   std::uint64_t shownGeneration_ = 0;
   int shownBackground_ = -1;
