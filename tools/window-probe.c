@@ -1,8 +1,8 @@
 /* Microsecond pollers of an X window for tools/measure-window.sh (CLOCK_MONOTONIC times).
  *   window-probe first-frame PROGRAM [ARGS...]
  *       Starts PROGRAM and polls the X server: the first time a new top-level window is
- *       viewable, and the first time its middle row holds what it holds once the program has
- *       settled. Prints "window ID", "viewable US" and "frame US" (microseconds after the
+ *       viewable (the start of that poll), and the first time its middle row holds what it
+ *       holds once the program has settled. Prints "window ID", "viewable US" and "frame US" (microseconds after the
  *       fork) and leaves the program running; its process id on the first line ("pid PID").
  *   window-probe latency WINDOW N
  *       Key to screen: finds a window pixel that the Down key changes (and Up changes back),
@@ -76,6 +76,9 @@ static int FirstFrame(char **argv) {
   int polls = 0;
   while (NowUs() - t0 < 10000000) {
     if (!w) {
+      /* Viewable from the start of the poll that first sees it so: a reply can wait behind the
+         program's first frame on the server, and its arrival would make the frame look quicker. */
+      const long long asked = NowUs();
       XQueryTree(d, root, &root, &parent, &kids, &n);
       for (unsigned i = 0; i < n && !w; ++i) {
         int known = 0;
@@ -84,7 +87,7 @@ static int FirstFrame(char **argv) {
         if (!known && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable &&
             a.width > 1) {
           w = kids[i];
-          viewable = NowUs() - t0;
+          viewable = asked - t0;
           width = a.width;
           height = a.height;
         }

@@ -10,6 +10,9 @@ target_link_libraries(backend_web PUBLIC screen_core)
 foreach(target lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
+foreach(target screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
+  target_compile_options(${target} PRIVATE -flto)
+endforeach()
 
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(incline-lab-web ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
@@ -22,6 +25,7 @@ set_target_properties(incline-lab-web PROPERTIES
 target_compile_options(incline-lab-web PRIVATE -Oz)
 target_link_options(incline-lab-web PRIVATE
   -Oz
+  -flto
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
