@@ -6,7 +6,8 @@ add_library(backend_web STATIC ${WEB_SOURCES})
 target_link_libraries(backend_web PUBLIC screen_core)
 
 # Built for size (-Oz) but for the facade, whose drawing (the fills of the apparatus picture, the
-# text cells) keeps the speed of the release build's -O3; the screens only call it.
+# text cells) keeps the speed of the release build's -O3; the screens only call it. Link-time
+# optimisation drops what the page never calls (docs/web.md, "Sizes").
 foreach(target lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
@@ -29,6 +30,8 @@ target_link_options(incline-lab-web PRIVATE
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
+  # A small allocator (the program allocates little, and seldom) and no emulated file system
+  # (the data file lives in localStorage).
   -sMALLOC=emmalloc
   -sFILESYSTEM=0
   -sENVIRONMENT=web
