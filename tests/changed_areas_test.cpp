@@ -72,8 +72,8 @@ TEST(ChangedAreas, RowsWithTheSameSpanAreOneRectangle) {
   for (int y = 128; y < 142; ++y) f.ChangeRun(200, 440, y);
   // Beside the first bar, a short mark in its last rows only: the bar's rectangle goes on.
   for (int y = 110; y < 114; ++y) f.ChangeRun(500, 503, y);
-  EXPECT_EQ(f.Areas(), (std::vector<PixelRect>{
-                           {200, 100, 241, 14}, {500, 110, 4, 4}, {200, 128, 241, 14}}));
+  EXPECT_EQ(f.Areas(),
+            (std::vector<PixelRect>{{200, 100, 241, 14}, {500, 110, 4, 4}, {200, 128, 241, 14}}));
 }
 
 TEST(ChangedAreas, ARowWithAnotherSpanStartsAnotherRectangle) {
@@ -82,8 +82,7 @@ TEST(ChangedAreas, ARowWithAnotherSpanStartsAnotherRectangle) {
   f.ChangeRun(10, 30, 6);
   f.ChangeRun(10, 31, 7);
   f.ChangeRun(10, 30, 8);
-  EXPECT_EQ(f.Areas(),
-            (std::vector<PixelRect>{{10, 5, 21, 2}, {10, 7, 22, 1}, {10, 8, 21, 1}}));
+  EXPECT_EQ(f.Areas(), (std::vector<PixelRect>{{10, 5, 21, 2}, {10, 7, 22, 1}, {10, 8, 21, 1}}));
 }
 
 TEST(ChangedAreas, AFullScreenChangeIsOneRectangle) {

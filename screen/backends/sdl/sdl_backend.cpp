@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "screen/backends/sdl/key_translation.h"
-#include "screen/changed_areas.h"
 #include "screen/backends/sdl/window_layout.h"
+#include "screen/changed_areas.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/png/indexed_png.h"
@@ -42,7 +42,8 @@ double MsUntil(Clock::time_point t) {
 }
 
 Clock::time_point AfterMs(Clock::time_point t, double ms) {
-  return t + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+  return t +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
 // Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
@@ -178,7 +179,9 @@ struct SdlBackend::Impl {
   // device closed), in ms; -1 when nothing is due.
   double MsToNextChore() const {
     double ms = -1;
-    auto earliest = [&ms](double t) { ms = ms < 0 ? std::max(t, 0.0) : std::min(ms, std::max(t, 0.0)); };
+    auto earliest = [&ms](double t) {
+      ms = ms < 0 ? std::max(t, 0.0) : std::min(ms, std::max(t, 0.0));
+    };
     if (titleChanged) earliest(MsUntil(titleUntil));
     if (audio != 0) {
       const double left = MsUntil(audioUntil);
@@ -388,7 +391,8 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
             .count();
     auto micros = [](Clock::duration d) {
-      return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+      return static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     };
     std::fprintf(presentLog, "%lld %lld %zu %lld %lld\n", static_cast<long long>(us), changed,
                  rects.size(), micros(sending - began), micros(lastPresent - sending));

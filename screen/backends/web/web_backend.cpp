@@ -408,8 +408,8 @@ void WebBackend::Present(const FrameView& frame) {
   }
   std::copy(frame.pixels, frame.pixels + all, presented_.begin());
   if (!areas_.empty()) {
-    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight,
-                rects.data(), static_cast<int>(areas_.size()));
+    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight, rects.data(),
+                static_cast<int>(areas_.size()));
   }
   shownGeneration_ = frame.generation;
   shownBackground_ = frame.background;

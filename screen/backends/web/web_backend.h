@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/changed_areas.h"
 #include "screen/backends/web/pacer.h"
 #include "screen/backends/web/storage_file_system.h"
+#include "screen/changed_areas.h"
 
 namespace screen {
 
