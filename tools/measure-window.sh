@@ -5,7 +5,7 @@
 #   waiting: CPU and wake-ups a second over ten seconds in the menu and in the measurement table
 #     (each after two seconds there), and in the screen saver that starts after about a minute
 #     in the table; peak memory;
-#   key to screen at each window size (median of 21 presses), and the largest over the smallest;
+#   key to screen at each window size (median of 41 presses), and the largest over the smallest;
 #   the rolling-ball animation (description page 3) at each size: its CPU and length against the
 #     nominal length, and the window pixels sent per step.
 #   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1920x1440
@@ -187,7 +187,7 @@ def nominal_animation_ms(refresh_ms):
 
 nominal = nominal_animation_ms(refresh_ms)
 print(f"\nnominal animation length at {1000 / refresh_ms:.0f} Hz: {nominal:.0f} ms")
-print("| window | key to screen (median of 21) | animation CPU | animation length | vs nominal |"
+print("| window | key to screen (median of 41) | animation CPU | animation length | vs nominal |"
       " window pixels sent per step (median) | rectangles per step (median) | peak memory |")
 print("|---|---|---|---|---|---|---|---|")
 medians = {}
@@ -199,7 +199,7 @@ for size in sizes:
     subprocess.run(["xdotool", "windowmove", "--sync", r.wid, "0", "0"], check=True)
     subprocess.run(["xdotool", "windowsize", "--sync", r.wid, w, h], check=True)
     wait_quiet(r.log, 0.3)
-    out = subprocess.run([probe, "latency", r.wid, "21"], capture_output=True, text=True,
+    out = subprocess.run([probe, "latency", r.wid, "41"], capture_output=True, text=True,
                          check=True).stdout
     median = int([l for l in out.splitlines() if l.startswith("median")][0].split()[1]) / 1000
     medians[size] = median
