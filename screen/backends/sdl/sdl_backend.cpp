@@ -12,8 +12,10 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "report/pdf_writer.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/changed_areas.h"
@@ -46,15 +48,21 @@ Clock::time_point AfterMs(Clock::time_point t, double ms) {
          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
-// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
-// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
-// name written, or why nothing was.
-bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+// "YYYY-MM-DD-HHMMSS" of the local time now, for the names of saved files.
+std::string FileStamp() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  return stamp;
+}
+
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
+// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
+// name written, or why nothing was.
+bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+  const std::string stamp = FileStamp();
   const std::vector<std::uint8_t> picture = ReportPicture(frame);
   for (int n = 1; n < 100; ++n) {
     name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
@@ -137,7 +145,10 @@ struct SdlBackend::Impl {
   // The window's own keys wait here until a poll or pause has the frame at hand.
   bool copyRequested = false;
   int picturesRequested = 0;
+  bool reportRequested = false;
   bool dropText = false;  // the text event of a window key press is dropped too
+  // The lab report last offered, for Ctrl+P.
+  std::optional<report::LabReport> report;
   std::string pictureFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
@@ -241,6 +252,9 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       } else if (a.kind == KeyAction::Kind::SavePicture) {
         if (!e.key.repeat) ++picturesRequested;
         dropText = true;
+      } else if (a.kind == KeyAction::Kind::SaveReport) {
+        if (!e.key.repeat) reportRequested = true;
+        dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
         suppressText = a.suppressText;
@@ -308,6 +322,19 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
       ShowInTitle("снимок не сохранён");
+    }
+  }
+  if (reportRequested) {
+    reportRequested = false;
+    std::string name;
+    if (!report) {
+      ShowInTitle("отчёта нет: сначала рассчитайте результаты");
+    } else if (report::SaveNewReport(*report, pictureFolder, FileStamp(), name)) {
+      ShowInTitle("отчёт: " + name);
+    } else {
+      std::cerr << "incline-lab: cannot save the report in " << pictureFolder << ": " << name
+                << "\n";
+      ShowInTitle("отчёт не сохранён: в папку " + pictureFolder + " нельзя записать");
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
@@ -601,6 +628,10 @@ void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
 
 ClockReading SdlBackend::Now() {
   return LocalNow();
+}
+
+void SdlBackend::OfferReport(const report::LabReport& r) {
+  impl_->report = r;
 }
 
 FileSystem& SdlBackend::Files() {
