@@ -8,10 +8,10 @@ target_link_libraries(backend_web PUBLIC screen_core)
 # Built for size (-Oz) but for the facade, whose drawing (the fills of the apparatus picture, the
 # text cells) keeps the speed of the release build's -O3; the screens only call it. Link-time
 # optimisation drops what the page never calls (docs/web.md, "Sizes").
-foreach(target lab_report lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
+foreach(target lab_texts lab_report lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
-foreach(target lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
+foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
   target_compile_options(${target} PRIVATE -flto)
 endforeach()
 
