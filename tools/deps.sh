@@ -20,4 +20,4 @@ need_packages() {
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps x11-utils xdotool xclip jwm clang
-               libclang-rt-14-dev desktop-file-utils appstream lintian)
+               libclang-rt-14-dev desktop-file-utils appstream lintian strace)
