@@ -109,7 +109,7 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
                   "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
                   LineEnd::Yes);
   CellEditor editor(kErrorGrid);
-  editor.DrawCursor(s, s.Foreground());
+  editor.DrawCursor(s, screen::Ink::Current());
   return ErrorKeyLoop(s, session, editor);
 }
 
@@ -137,7 +137,7 @@ ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
     } else if (shared::IsChar(key, '\b')) {
       editor.Backspace(s, session);
     }
-    editor.DrawCursor(s, s.Foreground());
+    editor.DrawCursor(s, screen::Ink::Current());
   }
 }
 

@@ -46,7 +46,7 @@ std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session, Cel
   } else if (IsChar(key, '\b')) {
     editor.Backspace(s, session);
   }
-  editor.DrawCursor(s, s.Foreground());
+  editor.DrawCursor(s, screen::Ink::Current());
   return std::nullopt;
 }
 

@@ -77,12 +77,12 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
   }
   PrintBottomBorder(s, TextRowOf(session.rowCount) + 1);
   TableFrame(s, session);
-  shared::CellEditor(kMeasurementGrid).DrawCursor(s, s.Foreground());
+  shared::CellEditor(kMeasurementGrid).DrawCursor(s, screen::Ink::Current());
 }
 
 void TableFrame(Screen& s, const LabSession& session) {
   const auto bottom = static_cast<float>(93 + 28 * session.rowCount);
-  const int fg = s.Foreground();
+  const screen::Ink fg = screen::Ink::Current();
   s.DrawLine(At(220, 63), At(428, 63), Colour::White);
   s.DrawLine(At(428, 63), At(428, bottom), Colour::White);
   s.DrawLine(At(221, 64), At(427, 64), Colour::White);

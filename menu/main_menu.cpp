@@ -81,7 +81,7 @@ ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
   }
   for (int i = 1; i <= 4; ++i) {
     const auto fi = static_cast<float>(i);
-    s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::kCurrentColour, LineShape::Box);
+    s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::Ink::Current(), LineShape::Box);
     shared::RaisedFrame(s, 47, 58 * fi + 2, 70, 50);
   }
   for (int i = 1; i <= 4; ++i) shared::RaisedFrame(s, 122, ItemFrameY(i), 464, 35);

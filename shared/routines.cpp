@@ -27,7 +27,7 @@ void BevelFrame(Screen& s, float x, float y, float w, float h, screen::Ink light
 }  // namespace
 
 void RaisedFrame(Screen& s, float x, float y, float w, float h) {
-  BevelFrame(s, x, y, w, h, Colour::White, s.Foreground());
+  BevelFrame(s, x, y, w, h, Colour::White, screen::Ink::Current());
 }
 
 void SunkenFrame(Screen& s, float x, float y, float w, float h) {

@@ -138,7 +138,7 @@ TEST(IdleSaver, ReturnsToTheEditorThatResumeScreenNames) {
     EXPECT_EQ(cv.backend->ToneCount(), 1);
     int lit = 0;
     for (int y = 0; y < screen::kHeight; ++y)
-      for (int x = 0; x < screen::kWidth; ++x) lit += cv.s->PixelAt(x, y) != 0;
+      for (int x = 0; x < screen::kWidth; ++x) lit += cv.s->View().PixelAt(x, y) != 0;
     EXPECT_EQ(lit, 0) << "the screen is cleared for the editor";
   }
 }

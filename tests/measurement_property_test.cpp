@@ -146,7 +146,7 @@ TEST(MeasurementProperty, InvariantHoldsAfterEveryKeyOfLongRandomSequences) {
     std::mt19937 random(seed);
     Table t;
     const CellFn cell = [&t](int r, int c) { return t.s.CharacterAt(r, c); };
-    const PixelFn pixel = [&t](int x, int y) { return t.s.PixelAt(x, y); };
+    const PixelFn pixel = [&t](int x, int y) { return t.s.View().PixelAt(x, y); };
     std::string history;
     for (int step = 0; step < 1500; ++step) {
       const std::string keys = RandomStep(random, false);

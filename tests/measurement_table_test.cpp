@@ -17,6 +17,7 @@
 #include "tests/harness.h"
 
 using screen::At;
+using screen::Ink;
 using shared::LabSession;
 using shared::ScreenId;
 using testing_support::Canvas;
@@ -45,7 +46,7 @@ using PixelFn = std::function<int(int, int)>;
 using CellFn = std::function<int(int, int)>;
 
 PixelFn PixelsOf(const screen::Screen& s) {
-  return [&s](int x, int y) { return s.PixelAt(x, y); };
+  return [&s](int x, int y) { return s.View().PixelAt(x, y); };
 }
 PixelFn PixelsOf(const Snapshot& snap) {
   return [&snap](int x, int y) { return snap.Pixel(x, y); };
@@ -94,14 +95,14 @@ std::vector<int> ExpectedTablePicture(const TableState& t) {
   line(2 * t.rows + 7, std::string(kBottomBorder));
   LabSession rows;
   rows.rowCount = t.rows;
-  s.SetForeground(8);
+  s.SetForeground(Ink::Attribute(8));
   measurements::TableFrame(s, rows);
   const auto cx = static_cast<float>(8 * t.cursorTextColumn);
   const auto cy = static_cast<float>(14 * t.cursorTextRow);
-  s.DrawLine(At(cx - 8, cy), At(cx - 1, cy), 8);
+  s.DrawLine(At(cx - 8, cy), At(cx - 1, cy), Ink::Attribute(8));
   std::vector<int> out;
   for (int y = 56; y < 280; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) out.push_back(Shown(s.PixelAt(x, y)));
+    for (int x = 0; x < screen::kWidth; ++x) out.push_back(Shown(s.View().PixelAt(x, y)));
   return out;
 }
 
@@ -262,7 +263,7 @@ TEST(MeasurementTableLayout, FrameEnclosesExactlyTheRowsShownAfterEveryInsAndDel
     ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
   }
   EXPECT_EQ(t.session.rowCount, 6);
-  EXPECT_EQ(t.s.PixelAt(300, 261), 8);  // the frame's bottom edge for six rows, on row 19
+  EXPECT_EQ(t.s.View().PixelAt(300, 261), 8);  // the frame's bottom edge for six rows, on row 19
   for (int i = 0; i < 5; ++i) {
     t.Run("Del");
     ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
@@ -302,7 +303,8 @@ TEST(MeasurementTableEntries, F10ClearsAndDrawsTheMenuAnew) {
   Table t;
   EXPECT_EQ(t.Leave("type 2\nF10"), ScreenId::ShowMainMenu);
   for (int y = 0; y < screen::kHeight; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(t.s.PixelAt(x, y), 0) << x << "," << y;
+    for (int x = 0; x < screen::kWidth; ++x)
+      ASSERT_EQ(t.s.View().PixelAt(x, y), 0) << x << "," << y;
   EXPECT_EQ(t.session.cellText[0][0], "2");
 }
 
@@ -422,8 +424,8 @@ TEST(MeasurementEditing, ArrowsMoveTheUnderlineToTheFirstPositionOfTheNewCell) {
   EXPECT_EQ(t.editor.cellColumn, 2);
   EXPECT_EQ(t.editor.cursorTextColumn, 47);
   EXPECT_EQ(t.editor.cursorTextRow, 10);
-  for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.PixelAt(x, 140), 8);
-  for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.PixelAt(x, 168)), 7);  // hidden
+  for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.View().PixelAt(x, 140), 8);
+  for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.View().PixelAt(x, 168)), 7);  // hidden
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
@@ -495,7 +497,7 @@ TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   EXPECT_EQ(t.s.CharacterAt(12, 33), '3');
   for (int row : {14, 15})
     for (int c = 1; c <= 62; ++c) EXPECT_EQ(t.s.CharacterAt(row, c), ' ') << row << "," << c;
-  EXPECT_EQ(t.s.PixelAt(300, 93 + 28 * 3), 8);
+  EXPECT_EQ(t.s.View().PixelAt(300, 93 + 28 * 3), 8);
   EXPECT_EQ(t.editor.cellRow, 2);
   EXPECT_EQ(t.editor.cellColumn, 1);
   for (int r = 4; r <= 6; ++r) EXPECT_EQ(t.session.cellText[r - 1], (std::array<std::string, 2>{}));

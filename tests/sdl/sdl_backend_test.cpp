@@ -139,7 +139,7 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   PushKeyDown(SDLK_KP_4, KMOD_NUM);
   PushText("4");  // the same press: delivered once
   PushText("Ж");
@@ -238,7 +238,7 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   s.MoveTextCursor(2, 3);
   s.PrintText(screen::ToCp866("a = 2S/t² ± ") + "\x7f", screen::LineEnd::Yes);
   SDL_SetClipboardText("");
