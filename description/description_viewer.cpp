@@ -107,6 +107,9 @@ void DrawPage(Screen& s, int page) {
 }  // namespace
 
 ScreenId DescriptionViewer(Screen& s, LabSession& session) {
+  // Two clears, as in the measurement table: the first stands for entering the display mode
+  // afresh (the facade has one mode, so that is a clear), the second is the viewer's own clear
+  // after its colours; it changes no pixel, as SetColors only changes what attribute 0 shows.
   s.ClearScreen();
   s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.ClearScreen();

@@ -185,7 +185,6 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
 
 FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
-  outcome.writing = true;
   if (session.settingsDamaged) {
     outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName);
     outcome.backup = !outcome.Ok();

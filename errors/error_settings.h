@@ -23,11 +23,10 @@ constexpr int ErrorCellStartColumn(int column) {
 }
 
 // The outcome of one use of the settings file: the status of the first step that failed
-// (0 when all succeeded), whether the file was being written, and, for a read, the first line
-// whose item is not a non-negative number (0 when every item read is one).
+// (0 when all succeeded) and, for a read, the first line whose item is not a non-negative
+// number (0 when every item read is one).
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
-  bool writing = false;
   bool backup = false;  // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }

@@ -47,6 +47,10 @@ ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
 }
 
 ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
+  // Two clears: the first stands for entering the display mode afresh (every pixel at
+  // attribute 0, the cursor at row 1, column 1; the facade has one mode, so that is a clear),
+  // the second is the table's own clear after its colours. It changes no pixel: SetColors only
+  // changes the colour that attribute 0 shows.
   s.ClearScreen();
   s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.ClearScreen();

@@ -47,9 +47,10 @@ void Beep(Screen& s) {
   s.PlayTone(500, 1);
 }
 
-void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps) {
-  s.PlotPoint(start);
-  for (const Step& step : steps) s.DrawLineTo(By(step.dx, step.dy));
+void Polyline(Screen& s, screen::PointSpec start, std::span<const Step> steps, screen::Ink colour,
+              float w, float h) {
+  s.PlotPoint(start, colour);
+  for (const Step& step : steps) s.DrawLineTo(By(step.dx * w, step.dy * h), colour);
 }
 
 void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {

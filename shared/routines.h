@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,10 @@ namespace shared {
 using screen::LineEnd;
 using screen::Screen;
 
-// Light top and right edges (15), dark left and bottom edges (the foreground); occupies
-// x - 1 .. x + w and y .. y + h + 2, leaving the inside untouched.
+// Light top and right edges (white), dark left and bottom edges (the current foreground);
+// occupies x - 1 .. x + w and y .. y + h + 2, leaving the inside untouched.
 void RaisedFrame(Screen& s, float x, float y, float w, float h);
-// The same pixels with light and dark exchanged (8 and 15 named explicitly).
+// The same pixels sunk in: dark grey top and right edges, white left and bottom edges.
 void SunkenFrame(Screen& s, float x, float y, float w, float h);
 // RaisedFrame(x, y, w, 14 n + 13): a panel around n text rows.
 void PanelFrame(Screen& s, float x, float y, float w, float n);
@@ -39,8 +40,13 @@ struct Step {
   float dx;
   float dy;
 };
-// A point at `start`, then a chain of relative strokes, all in the current foreground.
-void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps);
+// A point at `start`, then a chain of relative strokes, each (dx w, dy h), all in `colour`.
+void Polyline(Screen& s, screen::PointSpec start, std::span<const Step> steps,
+              screen::Ink colour = screen::Ink::Current(), float w = 1, float h = 1);
+inline void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps,
+                     screen::Ink colour = screen::Ink::Current(), float w = 1, float h = 1) {
+  Polyline(s, start, std::span<const Step>(steps.begin(), steps.size()), colour, w, h);
+}
 // 500 Hz for one clock tick.
 void Beep(Screen& s);
 // The italic letter a in the current foreground, first point (x + 1.25 sx, y).

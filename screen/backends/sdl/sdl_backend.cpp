@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <iostream>
 #include <thread>
@@ -40,11 +39,11 @@ double MsSince(Clock::time_point t) {
 // existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
 // name written, or why nothing was.
 bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const ClockReading now = LocalNow();
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", now.year % 10000,
+                now.month % 100, now.day % 100, now.hour % 100, now.minute % 100,
+                static_cast<int>(now.second) % 100);
   const std::vector<std::uint8_t> picture = ReportPicture(frame);
   for (int n = 1; n < 100; ++n) {
     name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
