@@ -124,7 +124,7 @@ BENCHMARK(BM_BallAnimationPasses)->Unit(benchmark::kMicrosecond);
 // The screen saver from scratch through its first cycle of twenty stars and texts.
 void BM_IdleSaverCycle(benchmark::State& state) {
   Bench b;
-  b.session.resumeScreen = shared::ScreenId::ShowMeasurementTable;
+  b.session.keys.resumeScreen = shared::ScreenId::ShowMeasurementTable;
   for (auto _ : state) b.DrawScreen(shared::ScreenId::IdleSaver);
 }
 BENCHMARK(BM_IdleSaverCycle)->Unit(benchmark::kMicrosecond);

@@ -132,8 +132,8 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
   using shared::IsExtended;
   namespace scan = screen::scan;
   for (;;) {
-    session.lastKey = s.PollKey();
-    const std::string& key = session.lastKey;
+    session.keys.lastKey = s.PollKey();
+    const std::string& key = session.keys.lastKey;
     const bool pageDown = IsExtended(key, scan::kPgDn);
     const bool home = IsExtended(key, scan::kHome);
     const bool end = IsExtended(key, scan::kEnd);

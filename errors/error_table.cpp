@@ -115,9 +115,9 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable)) return ScreenId::IdleSaver;
-    const std::string& key = session.lastKey;
+    session.keys.lastKey = s.PollKey();
+    if (shared::CountIdlePoll(session.keys, ScreenId::ResumeErrorTable)) return ScreenId::IdleSaver;
+    const std::string& key = session.keys.lastKey;
     if (key.empty()) continue;
     if (editor.Arrow(s, session, key)) {
     } else if (shared::IsNumberKey(key)) {

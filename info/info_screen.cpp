@@ -50,8 +50,8 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
 
   // Only a single blank leaves (F3's text "list " ends in one); idle polls are not counted.
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::IsChar(session.lastKey, ' ')) break;
+    session.keys.lastKey = s.PollKey();
+    if (shared::IsChar(session.keys.lastKey, ' ')) break;
   }
 
   // Restore the menu title and clear the whole menu area, including the credits' longest

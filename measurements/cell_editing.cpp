@@ -17,15 +17,16 @@ namespace scan = screen::scan;
 
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable)) return ScreenId::IdleSaver;
-    if (session.lastKey.empty()) continue;
+    session.keys.lastKey = s.PollKey();
+    if (shared::CountIdlePoll(session.keys, ScreenId::ShowMeasurementTable))
+      return ScreenId::IdleSaver;
+    if (session.keys.lastKey.empty()) continue;
     if (auto next = HandleMeasurementKey(s, session, editor)) return *next;
   }
 }
 
 std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session, CellEditor& editor) {
-  const std::string& key = session.lastKey;
+  const std::string& key = session.keys.lastKey;
   if (editor.Arrow(s, session, key)) {
   } else if (shared::IsNumberKey(key)) {
     editor.DrawCursor(s, shared::kHiddenCursor);

@@ -14,7 +14,7 @@ namespace measurements {
 shared::ScreenId MeasurementKeyLoop(screen::Screen& s, shared::LabSession& session,
                                     shared::CellEditor& editor);
 
-// Acts on the key in session.lastKey. Returns the next screen when the key leaves the table;
+// Acts on the key in session.keys.lastKey. Returns the next screen when the key leaves the table;
 // otherwise shows the cursor at the typing position and returns nothing.
 std::optional<shared::ScreenId> HandleMeasurementKey(screen::Screen& s, shared::LabSession& session,
                                                      shared::CellEditor& editor);

@@ -34,17 +34,17 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     const float y = ItemFrameY(session.menuItem);
     shared::SunkenFrame(s, 122, y, 464, 35);
     for (;;) {
-      session.lastKey = s.PollKey();
-      const std::string& k = session.lastKey;
+      session.keys.lastKey = s.PollKey();
+      const std::string& k = session.keys.lastKey;
       if (shared::IsExtended(k, screen::scan::kUp) || shared::IsExtended(k, screen::scan::kDown) ||
           shared::IsChar(k, '\r')) {
         break;
       }
     }
     shared::RaisedFrame(s, 122, y, 464, 35);
-    if (shared::IsExtended(session.lastKey, screen::scan::kUp)) {
+    if (shared::IsExtended(session.keys.lastKey, screen::scan::kUp)) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
-    } else if (shared::IsExtended(session.lastKey, screen::scan::kDown)) {
+    } else if (shared::IsExtended(session.keys.lastKey, screen::scan::kDown)) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
     } else {
       switch (session.menuItem) {

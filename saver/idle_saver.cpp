@@ -78,10 +78,10 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
     if (!s.PollKey().empty()) break;  // any key; it does nothing else
   }
   shared::Beep(s);
-  session.idleCount = 0;
+  session.keys.idleCount = 0;
   s.SetForeground(Colour::DarkGrey);
   s.ClearScreen();
-  return session.resumeScreen;
+  return session.keys.resumeScreen;
 }
 
 }  // namespace saver

@@ -58,7 +58,7 @@ void CellEditor::Type(Screen& s, LabSession& session, char c) {
   if (cursorTextColumn >= CellStart() + grid_->typedWidth) return;
   if (TypedAsPoint(c) != c) {
     c = '.';
-    session.lastKey.assign(1, c);
+    session.keys.lastKey.assign(1, c);
   }
   s.MoveTextCursor(cursorTextRow, cursorTextColumn);
   s.PrintText(std::string(1, c), LineEnd::No);

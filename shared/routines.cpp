@@ -68,13 +68,13 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
             {0.25f * sx, -0.25f * sy}});
 }
 
-bool CountIdlePoll(LabSession& session, ScreenId resume) {
-  if (!session.lastKey.empty()) {
-    session.idleCount = 0;
+bool CountIdlePoll(KeyLoopState& keys, ScreenId resume) {
+  if (!keys.lastKey.empty()) {
+    keys.idleCount = 0;
     return false;
   }
-  if (++session.idleCount == kIdleLimit) {
-    session.resumeScreen = resume;
+  if (++keys.idleCount == kIdleLimit) {
+    keys.resumeScreen = resume;
     return true;
   }
   return false;

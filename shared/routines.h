@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screen/screen.h"
+#include "shared/key_loop.h"
 #include "shared/lab_session.h"
 
 namespace shared {
@@ -54,9 +55,9 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy);
 
 // The idle threshold of the three editors.
 constexpr int kIdleLimit = 50000;
-// Applies the idle rule to session.lastKey: true when the editor must change to the saver
-// (resumeScreen is then set to `resume`, the entry that takes the pupil back to it).
-bool CountIdlePoll(LabSession& session, ScreenId resume);
+// Applies the idle rule to keys.lastKey: true when the editor must change to the saver
+// (keys.resumeScreen is then set to `resume`, the entry that takes the pupil back to it).
+bool CountIdlePoll(KeyLoopState& keys, ScreenId resume);
 
 // Prints a UTF-8 text of the program's source in code page 866.
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);

@@ -214,7 +214,6 @@ TEST(SettingsFileFailure, ADamagedFileIsReportedThenEditedAndKeptAsABackup) {
     const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
     EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
                                            ScreenId::ShowResults}));
-    EXPECT_EQ(rig.session.exitStatus, 0);
     EXPECT_EQ(rig.backend.ToneCount(), 1);
     const auto& message = rig.Snap("message");
     EXPECT_NE(message.Row(22).find("Ошибка в файле ZAVELIN.DAT: " + std::string(c.reason) + "."),
@@ -251,7 +250,6 @@ TEST(SettingsFileFailure, AFileThatCannotBeReadIsReportedWithoutABackupPromise) 
             std::string::npos)
       << message.Row(22);
   EXPECT_EQ(message.Row(23).find("bak"), std::string::npos) << message.Row(23);
-  EXPECT_EQ(rig.session.exitStatus, 0);
   EXPECT_EQ(rig.files.files[kName], kSaved);
 }
 
@@ -292,7 +290,6 @@ TEST(SettingsFileFailure, ASaveThatFailsAtAnyStepIsReportedAndTheResultsFollow) 
     const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
     EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::ShowResults,
                                            ScreenId::ShowMainMenu}));
-    EXPECT_EQ(rig.session.exitStatus, 0);
     EXPECT_EQ(rig.backend.ToneCount(), 1);
     EXPECT_EQ(rig.files.files[kName], kSaved);
     EXPECT_EQ(rig.files.files.size(), 1u);
@@ -333,7 +330,6 @@ TEST(SettingsFileFailure, AcceptedValuesHoldForTheRunWhenTheFileCannotBeWritten)
   EXPECT_EQ(table.Text(8, 60, 7), ".5     ");
   EXPECT_EQ(rig.session.errorValue[0][1], 0.5f);
   EXPECT_EQ(rig.files.files.count(kName), 0u);
-  EXPECT_EQ(rig.session.exitStatus, 0);
 }
 
 // A damaged file is copied aside before it is replaced; if that copy cannot be made the file

@@ -388,7 +388,7 @@ TEST(MeasurementEditing, PointSubstitutesAreStoredAsThePointInLastKey) {
   for (const char* key : {">", ",", "<"}) {
     Table t;
     t.Run(std::string("type ") + key);
-    EXPECT_EQ(t.session.lastKey, ".") << key;
+    EXPECT_EQ(t.session.keys.lastKey, ".") << key;
     EXPECT_EQ(t.s.CharacterAt(8, 39), '.') << key;
   }
 }

@@ -208,7 +208,7 @@ TEST(ResultsIdle, FiftyThousandEmptyPollsStartTheSaverWithCodeThree) {
   EXPECT_EQ(busy.road.back(), ScreenId::ShowErrorTable);
   Shown idle(1, "idle 50000\n");
   EXPECT_EQ(idle.road.back(), ScreenId::IdleSaver);
-  EXPECT_EQ(idle.rig.session.resumeScreen, ScreenId::ShowResults);
+  EXPECT_EQ(idle.rig.session.keys.resumeScreen, ScreenId::ShowResults);
 }
 
 TEST(ResultsRoad, BackToTheErrorTableAndOnAgain) {
