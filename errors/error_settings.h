@@ -1,6 +1,9 @@
 // The settings file ZAVELIN.DAT: the four instrument errors kept between runs.
 #pragma once
 
+#include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "screen/screen.h"
@@ -40,10 +43,20 @@ struct FileOutcome {
 // number (digits with at most one point, an optional exponent), nothing else.
 bool IsSettingsValue(std::string_view item);
 
-// Reads the header and four items into errorText and shows each text from the first
-// position of its cell. errorText is emptied first; an item that is not a value leaves its
-// cell empty, and the items after the end of a short file stay empty. The file is closed again
-// before this returns.
+// What the value items of a settings file say, in file order (ruler instrumental, ruler
+// reading, stopwatch instrumental, stopwatch reading): each value's text in its cell, an empty
+// cell for an item that is not a value and for items missing at the end, and the first line
+// whose item is not a value (line 1 is the header; 0 when every item is a value).
+struct ParsedSettings {
+  std::array<std::array<std::string, 2>, 2> texts{};
+  int badLine = 0;
+};
+ParsedSettings ParseSettings(std::span<const std::string> items);
+
+// Reads the header and four items, puts what ParseSettings makes of them into errorText and
+// shows each value's text from the first position of its cell. errorText is emptied first; an item
+// that is not a value leaves its cell empty, and the items after the end of a short file stay
+// empty. The file is closed again before this returns.
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when

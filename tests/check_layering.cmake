@@ -129,12 +129,32 @@ foreach(folder ${folders})
   endforeach()
 endforeach()
 
-# A folder with sources that no layer names would go unchecked.
+# A folder with sources that no layer names would go unchecked. Build folders are those that
+# .gitignore leaves out at the top of the tree (/build*/ and the like).
+set(ignored "")
+if(EXISTS ${SOURCE_DIR}/.gitignore)
+  file(STRINGS ${SOURCE_DIR}/.gitignore patterns REGEX "^/[^/]+/$")
+  foreach(pattern ${patterns})
+    string(REGEX REPLACE "^/(.*)/$" "\\1" pattern "${pattern}")
+    string(REPLACE "." "\\." pattern "${pattern}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    list(APPEND ignored "^${pattern}$")
+  endforeach()
+endif()
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 foreach(top ${tops})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/${top} OR top MATCHES "^\\." OR
      EXISTS ${SOURCE_DIR}/${top}/CMakeCache.txt)
     continue()  # a file, a hidden folder or a build folder
+  endif()
+  set(skip FALSE)
+  foreach(pattern ${ignored})
+    if(top MATCHES "${pattern}")
+      set(skip TRUE)
+    endif()
+  endforeach()
+  if(skip)
+    continue()
   endif()
   folder_of(${top}/x known)
   if(NOT known STREQUAL "")
