@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "measurements/cell_editing.h"
+#include "measurements/measurement_keys.h"
 #include "measurements/table_texts.h"
 #include "shared/routines.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measurements/cell_editing.h"
+#include "measurements/measurement_keys.h"
 #include "measurements/measurement_table.h"
 #include "saver/idle_saver.h"
 #include "shared/lab_session.h"
