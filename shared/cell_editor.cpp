@@ -12,28 +12,40 @@ using screen::Screen;
 namespace scan = screen::scan;
 
 void CellEditor::ToFirstCell() {
-  cellRow = 1;
-  cellColumn = 1;
+  cellRow_ = 1;
+  cellColumn_ = 1;
   ToCellStart();
 }
 
+void CellEditor::Place(int row, int column, int textColumn) {
+  cellRow_ = row;
+  cellColumn_ = column;
+  cursorTextRow_ = TextRowOf(row);
+  cursorTextColumn_ = textColumn;
+}
+
+void CellEditor::RowUp() {
+  --cellRow_;
+  cursorTextRow_ = TextRowOf(cellRow_);
+}
+
 void CellEditor::ToCellStart() {
-  cursorTextColumn = CellStart();
-  cursorTextRow = TextRowOf(cellRow);
+  cursorTextColumn_ = CellStart();
+  cursorTextRow_ = TextRowOf(cellRow_);
 }
 
 void CellEditor::DrawCursor(Screen& s, screen::Ink colour) const {
-  const auto x = static_cast<float>(8 * cursorTextColumn);
-  const auto y = static_cast<float>(14 * cursorTextRow);
+  const auto x = static_cast<float>(8 * cursorTextColumn_);
+  const auto y = static_cast<float>(14 * cursorTextRow_);
   s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
 }
 
 bool CellEditor::Arrow(Screen& s, const LabSession& session, const std::string& key) {
-  int row = cellRow, column = cellColumn;
+  int row = cellRow_, column = cellColumn_;
   if (IsExtended(key, scan::kDown)) {
-    row = std::min(cellRow + 1, grid_->rows(session));
+    row = std::min(cellRow_ + 1, grid_->rows(session));
   } else if (IsExtended(key, scan::kUp)) {
-    row = std::max(cellRow - 1, 1);
+    row = std::max(cellRow_ - 1, 1);
   } else if (IsExtended(key, scan::kLeft)) {
     column = 1;
   } else if (IsExtended(key, scan::kRight)) {
@@ -41,10 +53,10 @@ bool CellEditor::Arrow(Screen& s, const LabSession& session, const std::string& 
   } else {
     return false;
   }
-  if (row != cellRow || column != cellColumn) {
+  if (row != cellRow_ || column != cellColumn_) {
     DrawCursor(s, kHiddenCursor);
-    cellRow = row;
-    cellColumn = column;
+    cellRow_ = row;
+    cellColumn_ = column;
     ToCellStart();
   }
   return true;
@@ -55,22 +67,22 @@ std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const
 }
 
 void CellEditor::Type(Screen& s, LabSession& session, char c) {
-  if (cursorTextColumn >= CellStart() + grid_->typedWidth) return;
+  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return;
   if (TypedAsPoint(c) != c) {
     c = '.';
     session.keys.lastKey.assign(1, c);
   }
-  s.MoveTextCursor(cursorTextRow, cursorTextColumn);
+  s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
   s.PrintText(std::string(1, c), LineEnd::No);
-  CursorText(session) = ReadBack(s, cursorTextRow, cellColumn);
-  ++cursorTextColumn;
-  if (cursorTextColumn < CellStart() + grid_->typedWidth) return;
+  CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
+  ++cursorTextColumn_;
+  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return;
   // On to the next cell in reading order; from the last cell back to the first.
-  if (cellColumn == 1) {
-    cellColumn = 2;
+  if (cellColumn_ == 1) {
+    cellColumn_ = 2;
   } else {
-    cellColumn = 1;
-    cellRow = cellRow < grid_->rows(session) ? cellRow + 1 : 1;
+    cellColumn_ = 1;
+    cellRow_ = cellRow_ < grid_->rows(session) ? cellRow_ + 1 : 1;
   }
   ToCellStart();
 }
@@ -78,9 +90,9 @@ void CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
-  s.MoveTextCursor(cursorTextRow, CellStart());
+  s.MoveTextCursor(cursorTextRow_, CellStart());
   s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
-  cursorTextColumn = CellStart();
+  cursorTextColumn_ = CellStart();
 }
 
 void CellEditor::Backspace(Screen& s, LabSession& session) {
@@ -92,11 +104,11 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
     // Blank the last character the cell shows. That is position length - 1 unless typing
     // left blanks inside the cell; either way the text stays what the cell shows.
     int last = grid_->readWidth - 1;
-    while (last > 0 && s.CharacterAt(cursorTextRow, start + last) == ' ') --last;
-    s.MoveTextCursor(cursorTextRow, start + last);
+    while (last > 0 && s.CharacterAt(cursorTextRow_, start + last) == ' ') --last;
+    s.MoveTextCursor(cursorTextRow_, start + last);
     s.PrintText(" ", LineEnd::No);
-    text = ReadBack(s, cursorTextRow, cellColumn);
-    cursorTextColumn = start + last;
+    text = ReadBack(s, cursorTextRow_, cellColumn_);
+    cursorTextColumn_ = start + last;
     return;
   }
   text.pop_back();
@@ -105,10 +117,10 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   // cell is blanked, and the typing position stays on a typed position, so typing on goes to
   // the next cell instead of over the unit letter and the bars.
   if (n < grid_->readWidth) {
-    s.MoveTextCursor(cursorTextRow, start + n);
+    s.MoveTextCursor(cursorTextRow_, start + n);
     s.PrintText(" ", LineEnd::No);
   }
-  cursorTextColumn = start + std::min(n, grid_->typedWidth - 1);
+  cursorTextColumn_ = start + std::min(n, grid_->typedWidth - 1);
 }
 
 }  // namespace shared

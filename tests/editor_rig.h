@@ -40,10 +40,7 @@ inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& 
         }
         if (!dark) continue;
         ++found;
-        editor.cellRow = row;
-        editor.cellColumn = column;
-        editor.cursorTextRow = textRow;
-        editor.cursorTextColumn = position;
+        editor.Place(row, column, position);
       }
     }
   }

@@ -71,7 +71,7 @@ struct TableState {
 };
 
 TableState StateOf(const LabSession& session, const shared::CellEditor& cursor) {
-  return {session.rowCount, session.cellText, cursor.cursorTextRow, cursor.cursorTextColumn};
+  return {session.rowCount, session.cellText, cursor.CursorTextRow(), cursor.CursorTextColumn()};
 }
 
 // Rows 5 to 20 of the screen drawn from the stated layout: the lines of the table, the frame
@@ -337,8 +337,8 @@ TEST(MeasurementTableEntries, EveryReturnKeepsRowsAndTextsWithTheCursorOnTheFirs
     expected.texts[1] = {"3", ".3"};
     expected.texts[2] = {"4", "1"};
     EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), expected)) << leave;
-    EXPECT_EQ(t.editor.cellRow, 1) << leave;
-    EXPECT_EQ(t.editor.cellColumn, 1) << leave;
+    EXPECT_EQ(t.editor.CellRow(), 1) << leave;
+    EXPECT_EQ(t.editor.CellColumn(), 1) << leave;
   }
 }
 
@@ -375,10 +375,10 @@ TEST(MeasurementEditing, TypingWrappingSpaceAndBackspace) {
       EXPECT_EQ(t.session.cellText[i / 2][i % 2], c.texts[i] ? c.texts[i] : "")
           << c.script << " cell " << i;
     }
-    EXPECT_EQ(t.editor.cellRow, c.cellRow) << c.script;
-    EXPECT_EQ(t.editor.cellColumn, c.cellColumn) << c.script;
-    EXPECT_EQ(t.editor.cursorTextColumn, c.typingColumn) << c.script;
-    EXPECT_EQ(t.editor.cursorTextRow, 2 * c.cellRow + 6) << c.script;
+    EXPECT_EQ(t.editor.CellRow(), c.cellRow) << c.script;
+    EXPECT_EQ(t.editor.CellColumn(), c.cellColumn) << c.script;
+    EXPECT_EQ(t.editor.CursorTextColumn(), c.typingColumn) << c.script;
+    EXPECT_EQ(t.editor.CursorTextRow(), 2 * c.cellRow + 6) << c.script;
     // The texts on the screen and exactly one underline, at the typing position.
     EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << c.script;
   }
@@ -411,19 +411,19 @@ TEST(MeasurementEditing, ArrowsAtTheBordersAndIgnoredKeysChangeNothing) {
     t.Run(c.key);
     EXPECT_EQ(t.Pixels(), pixels) << c.setup << " / " << c.key;
     EXPECT_EQ(t.session.cellText, before.cellText) << c.key;
-    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow) << c.key;
-    EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn) << c.key;
-    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn) << c.key;
+    EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow()) << c.key;
+    EXPECT_EQ(t.editor.CellColumn(), beforeCursor.CellColumn()) << c.key;
+    EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn()) << c.key;
   }
 }
 
 TEST(MeasurementEditing, ArrowsMoveTheUnderlineToTheFirstPositionOfTheNewCell) {
   Table t(3);
   t.Run("type 12\nDown\nDown\nRight\ntype 3\nUp");
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cellColumn, 2);
-  EXPECT_EQ(t.editor.cursorTextColumn, 47);
-  EXPECT_EQ(t.editor.cursorTextRow, 10);
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CellColumn(), 2);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 47);
+  EXPECT_EQ(t.editor.CursorTextRow(), 10);
   for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.View().PixelAt(x, 140), 8);
   for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.View().PixelAt(x, 168)), 7);  // hidden
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
@@ -439,11 +439,11 @@ TEST(MeasurementEditing, BackspaceAfterDelKeepsTheTextEqualToTheCell) {
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "1");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "1");
-  EXPECT_EQ(t.editor.cursorTextColumn, 44);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 44);
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "");
-  EXPECT_EQ(t.editor.cursorTextColumn, 39);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 39);
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
@@ -474,15 +474,15 @@ TEST(MeasurementRows, InsOnSixRowsAndDelOnOneChangeNothing) {
     EXPECT_EQ(t.Pixels(), pixels) << rows;
     EXPECT_EQ(t.session.rowCount, rows);
     EXPECT_EQ(t.session.cellText, before.cellText);
-    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
-    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
+    EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn());
+    EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow());
   }
 }
 
 TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   Table t(4);
   t.Run("type 1\nDown\nDown\ntype 3\nDown\ntype 4\nRight\ntype .4\nUp\nUp\nLeft\ntype 22");
-  ASSERT_EQ(t.editor.cursorTextColumn, 41);
+  ASSERT_EQ(t.editor.CursorTextColumn(), 41);
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 3);
   TableState expected;
@@ -498,8 +498,8 @@ TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   for (int row : {14, 15})
     for (int c = 1; c <= 62; ++c) EXPECT_EQ(t.s.CharacterAt(row, c), ' ') << row << "," << c;
   EXPECT_EQ(t.s.View().PixelAt(300, 93 + 28 * 3), 8);
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cellColumn, 1);
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CellColumn(), 1);
   for (int r = 4; r <= 6; ++r) EXPECT_EQ(t.session.cellText[r - 1], (std::array<std::string, 2>{}));
 }
 
@@ -508,10 +508,10 @@ TEST(MeasurementRows, DelOnTheLastRowMovesTheCursorUp) {
   t.Run("Down\ntype 2\nDown\nRight\ntype .3");
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 2);
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cursorTextRow, 10);
-  EXPECT_EQ(t.editor.cellColumn, 2);
-  EXPECT_EQ(t.editor.cursorTextColumn, 49);
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CursorTextRow(), 10);
+  EXPECT_EQ(t.editor.CellColumn(), 2);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 49);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
   EXPECT_EQ(t.session.cellText[1][0], "2");
@@ -526,9 +526,9 @@ TEST(MeasurementRows, InsLeavesTheCursorAndEmptiesTheNewRow) {
   t.Run("Ins");
   EXPECT_EQ(t.session.rowCount, 3);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
-  EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
-  EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn);
-  EXPECT_EQ(t.editor.cursorTextRow, beforeCursor.cursorTextRow);
-  EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
+  EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow());
+  EXPECT_EQ(t.editor.CellColumn(), beforeCursor.CellColumn());
+  EXPECT_EQ(t.editor.CursorTextRow(), beforeCursor.CursorTextRow());
+  EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn());
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
