@@ -126,6 +126,27 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
   }
 }
 
+// The rule alone, on the items as read: a value goes to its cell, anything else leaves the cell
+// empty and names its line (the header is line 1), and a short file leaves the rest empty.
+TEST(SettingsFileReader, ParseSettingsPutsValuesInCellsAndNamesTheFirstBadLine) {
+  struct Case {
+    std::vector<std::string> items;
+    std::array<std::array<std::string, 2>, 2> texts;
+    int badLine;
+  };
+  const Case cases[] = {
+      {{".001", ".0005", ".01", ".2"}, {{{".001", ".0005"}, {".01", ".2"}}}, 0},
+      {{"1", "x", "2", "-3"}, {{{"1", ""}, {"2", ""}}}, 3},
+      {{"", "1e-3"}, {{{"", "1e-3"}, {"", ""}}}, 0},
+      {{}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const errors::ParsedSettings parsed = errors::ParseSettings(c.items);
+    EXPECT_EQ(parsed.texts, c.texts) << c.items.size();
+    EXPECT_EQ(parsed.badLine, c.badLine) << c.items.size();
+  }
+}
+
 TEST(SettingsFileReader, PrintsAnOverlongItemOnlyUpToTheLastColumn) {
   Rig rig;
   rig.files.files[kName] = HeaderLine() + std::string(300, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n";
