@@ -21,7 +21,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf 'REM\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n' >ZAVELIN.DAT
 printf 'Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\nEnd\n' >script
-strace -f -y -qq -e trace=openat,fsync,rename,renameat,renameat2 -o trace.log \
+# The leak checker of a sanitizer build cannot run under ptrace; the other tests check leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -y -qq -e trace=openat,fsync,rename,renameat,renameat2 -o trace.log \
   "$replay" --out "$work" script >/dev/null
 # Only the calls on the settings file and its folder; the folder's path is shown as WORK.
 grep -E 'ZAVELIN|fsync|rename|O_DIRECTORY' trace.log | grep -v -E '\.(png|txt)' |
