@@ -40,7 +40,9 @@ missing() {
   echo "trace-save: $1" >&2
   failed=1
 }
-created="$(grep -m1 -E 'O_CREAT' calls | grep -E 'ZAVELIN' || true)"
+# The new copy of ZAVELIN.DAT itself (a copy of a damaged file to ZAVELIN.DAT.bak may come first).
+created="$(grep -E 'O_CREAT' calls | grep -E '<WORK/ZAVELIN\.DAT\.' | grep -v 'ZAVELIN\.DAT\.bak' |
+  head -n1 || true)"
 copy="$(sed -nE 's/.*= [0-9]+<WORK\/(ZAVELIN\.DAT[^>]+)>$/\1/p' <<<"$created")"
 if [ -z "$copy" ]; then
   missing "no new copy of ZAVELIN.DAT was created"
@@ -52,15 +54,16 @@ grep -q 'O_NOFOLLOW' <<<"$created" || missing "the new copy $copy follows links 
 copy_re="${copy//./\\.}"
 synced="$(first "^fsync\([0-9]+<WORK/$copy_re>\) += 0")"
 renamed="$(first "^rename(at2?)?\(.*\"(\./)?$copy_re\", .*\"(\./)?ZAVELIN\.DAT\".*\) += 0")"
-folder="$(first '^fsync\([0-9]+<WORK>\) += 0')"
+folder=""
+if [ -n "$renamed" ]; then
+  folder="$(tail -n +"$((renamed + 1))" calls | grep -n -m1 -E '^fsync\([0-9]+<WORK>\) += 0' |
+    cut -d: -f1 || true)"
+fi
 [ -n "$synced" ] || missing "the new copy $copy is never synced (fsync)"
 [ -n "$renamed" ] || missing "the new copy $copy is never renamed over ZAVELIN.DAT"
 [ -n "$folder" ] || missing "the folder is never synced (fsync) after the rename"
 if [ -n "$synced" ] && [ -n "$renamed" ] && [ "$synced" -gt "$renamed" ]; then
   missing "the new copy is synced only after the rename"
-fi
-if [ -n "$folder" ] && [ -n "$renamed" ] && [ "$folder" -lt "$renamed" ]; then
-  missing "the folder is synced only before the rename"
 fi
 if [ "$failed" = 1 ]; then
   cat calls >&2
