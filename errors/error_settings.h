@@ -30,7 +30,8 @@ constexpr int ErrorCellStartColumn(int column) {
 // number (0 when every item read is one).
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
-  bool backup = false;  // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
+  bool backup = false;         // the failed step was the copy of the old file to ZAVELIN.DAT.bak
+  bool backupWriting = false;  // ... and in it, the writing of the copy (not reading the file)
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }
   // No file there at all (or no usable name): the first run's case, not a damaged file.
@@ -53,15 +54,27 @@ struct ParsedSettings {
 };
 ParsedSettings ParseSettings(std::span<const std::string> items);
 
+// The bytes SaveErrorSettings writes for `values`.
+std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values);
+
+// Whether `bytes` are exactly what the program writes for the values of these item texts, so
+// that replacing the file loses nothing that the program would not write again.
+bool WrittenByProgram(std::string_view bytes,
+                      const std::array<std::array<std::string, 2>, 2>& texts);
+
 // Reads the header and four items, puts what ParseSettings makes of them into errorText and
-// shows each value's text from the first position of its cell. errorText is emptied first; an item
-// that is not a value leaves its cell empty, and the items after the end of a short file stay
-// empty. The file is closed again before this returns.
+// shows each value's text from the first position of its cell. errorText is emptied first; an
+// item that is not a value leaves its cell empty, and the items after the end of a short file
+// stay empty. The file is closed again before this returns. On a value line a comma between
+// two digits is a decimal point. A file read whole whose bytes are not the program's own
+// (WrittenByProgram) marks the session's settings for a copy to ZAVELIN.DAT.bak before the
+// next save.
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when
 // every step succeeded; otherwise the old file stays as it was. A file that was found damaged
-// is first copied to ZAVELIN.DAT.bak; if that copy fails nothing is replaced.
+// or not written by the program is first copied to ZAVELIN.DAT.bak; if that copy fails
+// nothing is replaced.
 FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The bad-file-name message on the two status lines; beeps and waits for a key.

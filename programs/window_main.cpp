@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/program.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/sdl/command_line.h"
 #include "screen/backends/sdl/sdl_backend.h"
-#include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
 
 #ifndef INCLINE_VERSION
@@ -40,8 +40,11 @@ int main(int argc, char** argv) {
   if (!backend) return 1;
   // Made only once a window is open, so that a failed start leaves nothing behind.
   std::string error;
-  if (!screen::MakeFolders(folder, error)) {
+  std::string reason;
+  if (!screen::MakeFolders(folder, error, reason)) {
     std::cerr << "incline-lab: cannot make the settings folder " << folder << ": " << error << "\n";
+    // A pupil who started the program from the desktop menu sees no standard error.
+    backend->ShowErrorBox("Incline Lab", screen::FolderFailureText(folder, reason));
     return 1;
   }
   auto display = std::make_unique<screen::Screen>(*backend);
