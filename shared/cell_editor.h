@@ -47,8 +47,8 @@ class CellEditor {
   // The four arrows: true when `key` is one of them (an arrow at the border changes nothing).
   bool Arrow(screen::Screen& s, const LabSession& session, const std::string& key);
   // Overwrites the typing position with `c` (a key that types a point becomes "."; so does
-  // session.keys.lastKey), reads the cell back from the screen and moves on: after the last typed position
-  // to the next cell in reading order, and from the last cell to the first.
+  // session.keys.lastKey), reads the cell back from the screen and moves on: after the last
+  // typed position to the next cell in reading order, and from the last cell to the first.
   void Type(screen::Screen& s, LabSession& session, char c);
   // Space: empties the cursor cell; typing restarts at its first position.
   void Clear(screen::Screen& s, LabSession& session);
