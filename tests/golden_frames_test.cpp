@@ -124,8 +124,8 @@ TEST_P(GoldenFrame, MatchesItsReference) {
   if (fs::exists(kGolden / (name + ".dat"))) {
     fs::copy_file(kGolden / (name + ".dat"), dir / "ZAVELIN.DAT");
   }
-  const testing_support::ReplayResult run = testing_support::ReplayIn(
-      dir.string(), "--out out -", ReadFile(kGolden / (name + ".keys")));
+  const testing_support::ReplayResult run =
+      testing_support::ReplayIn(dir.string(), "--out out -", ReadFile(kGolden / (name + ".keys")));
   ASSERT_EQ(run.exitCode, 0) << name << ".keys: " << run.out;
   const fs::path actualPng = dir / "out" / "final.png";
   const fs::path actualTxt = dir / "out" / "final.txt";
