@@ -74,6 +74,7 @@ const shared::CellGrid kErrorGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.errorText[row - 1][column - 1];
     },
+    {48, 58, 68},
 };
 
 ScreenId ShowErrorTable(Screen& s, LabSession& session) {

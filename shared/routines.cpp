@@ -39,7 +39,9 @@ void PanelFrame(Screen& s, float x, float y, float w, float n) {
 }
 
 void WaitAnyKey(Screen& s) {
-  while (s.PollKey().empty()) {
+  for (;;) {
+    const screen::Input input = s.PollInput();
+    if (!input.key.empty() || input.pointer) return;
   }
 }
 
@@ -68,8 +70,8 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
             {0.25f * sx, -0.25f * sy}});
 }
 
-bool CountIdlePoll(KeyLoopState& keys, ScreenId resume) {
-  if (!keys.lastKey.empty()) {
+bool CountIdlePoll(KeyLoopState& keys, ScreenId resume, bool pointed) {
+  if (!keys.lastKey.empty() || pointed) {
     keys.idleCount = 0;
     return false;
   }

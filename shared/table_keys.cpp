@@ -9,8 +9,15 @@ namespace scan = screen::scan;
 
 ScreenId TableKeyLoop(Screen& s, LabSession& session, CellEditor& editor, const TableKeys& keys) {
   for (;;) {
-    session.keys.lastKey = s.PollKey();
-    if (CountIdlePoll(session.keys, keys.resume)) return ScreenId::IdleSaver;
+    const screen::Input input = s.PollInput();
+    session.keys.lastKey = input.key;
+    if (CountIdlePoll(session.keys, keys.resume, input.pointer.has_value())) {
+      return ScreenId::IdleSaver;
+    }
+    if (input.pointer) {
+      editor.PointAt(s, session, *input.pointer);
+      continue;
+    }
     if (session.keys.lastKey.empty()) continue;
     if (auto next = HandleTableKey(s, session, editor, keys, session.keys.lastKey)) return *next;
   }
@@ -26,7 +33,7 @@ std::optional<ScreenId> HandleTableKey(Screen& s, LabSession& session, CellEdito
                                                           : nullptr;
   if (hook) {
     if (auto next = hook(s, session, editor)) return next;
-  } else if (editor.Arrow(s, session, key)) {
+  } else if (editor.Move(s, session, key)) {
   } else if (IsNumberKey(key)) {
     editor.DrawCursor(s, kHiddenCursor);
     editor.Type(s, session, key[0]);

@@ -1,5 +1,6 @@
-// The key loop of the two tables. The keys they share act the same in both: the arrows move the
-// cursor, the number keys type, Space empties a cell, Backspace removes a character, F1 shows
+// The key loop of the two tables. The keys they share act the same in both: the arrows, Tab,
+// Shift+Tab and Enter move the cursor, a pointer press on a cell puts it there, the number keys
+// type, Space empties a cell, Backspace removes a character, F1 shows
 // the table's help and F10 goes back to the menu. What End, Esc, Ins and Del do is each
 // table's own (its hooks); a table without a hook for one of them ignores that key.
 #pragma once
@@ -27,7 +28,8 @@ struct TableKeys {
   TableKeyHook del = nullptr;
 };
 
-// Polls keys until one of them leaves the table; empty polls count towards the idle saver.
+// Polls keys and pointer presses until a key leaves the table; empty polls count towards the
+// idle saver.
 ScreenId TableKeyLoop(screen::Screen& s, LabSession& session, CellEditor& editor,
                       const TableKeys& keys);
 
