@@ -21,19 +21,21 @@ endmacro()
 # The screens, one folder each.
 set(INCLINE_SCREEN_DIRS menu info description measurements errors results help saver)
 
+# The lab report's content and its writers (CSV, HTML and SVG, PDF).
+incline_layer(report   DIRS report)
 # The facade: display, keyboard, sound, clock, the data file; no window system, no backend.
-incline_layer(facade   DIRS screen)
+incline_layer(facade   DIRS screen          USES report)
 # The indexed-PNG writer the backends and the tools share.
 incline_layer(png      DIRS screen/png      USES facade)
 # What presents the frames and delivers keys, time and storage; only the mains pick one.
-incline_layer(backends DIRS screen/backends/* USES facade png)
+incline_layer(backends DIRS screen/backends/* USES report facade png)
 # The session, the screen identifiers and the routines several screens use.
-incline_layer(shared   DIRS shared          USES facade)
-incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES facade shared)
+incline_layer(shared   DIRS shared          USES report facade)
+incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES report facade shared)
 # The one loop over screen identifiers: the only code that knows every screen.
-incline_layer(app      DIRS app             USES facade shared screens)
+incline_layer(app      DIRS app             USES report facade shared screens)
 # The mains: a backend and the program.
-incline_layer(programs DIRS programs        USES facade png backends shared screens app)
+incline_layer(programs DIRS programs        USES report facade png backends shared screens app)
 
 # Outside the program: they may include any layer; only backends and the window tests may
 # include the window system's headers.

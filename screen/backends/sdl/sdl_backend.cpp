@@ -11,8 +11,10 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "report/pdf_writer.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/local_clock.h"
@@ -35,15 +37,21 @@ double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
-// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
-// name written, or why nothing was.
-bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+// "YYYY-MM-DD-HHMMSS" of the local time now, for the names of saved files.
+std::string FileStamp() {
   const ClockReading now = LocalNow();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", now.year % 10000,
                 now.month % 100, now.day % 100, now.hour % 100, now.minute % 100,
                 static_cast<int>(now.second) % 100);
+  return stamp;
+}
+
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
+// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
+// name written, or why nothing was.
+bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+  const std::string stamp = FileStamp();
   const std::vector<std::uint8_t> picture = ReportPicture(frame);
   for (int n = 1; n < 100; ++n) {
     name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
@@ -124,7 +132,10 @@ struct SdlBackend::Impl {
   // The window's own keys wait here until a poll or pause has the frame at hand.
   bool copyRequested = false;
   int picturesRequested = 0;
+  bool reportRequested = false;
   bool dropText = false;  // the text event of a window key press is dropped too
+  // The lab report last offered, for Ctrl+P.
+  std::optional<report::LabReport> report;
   std::string pictureFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
@@ -185,6 +196,9 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
         dropText = true;
       } else if (a.kind == KeyAction::Kind::SavePicture) {
         if (!e.key.repeat) ++picturesRequested;
+        dropText = true;
+      } else if (a.kind == KeyAction::Kind::SaveReport) {
+        if (!e.key.repeat) reportRequested = true;
         dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
@@ -253,6 +267,19 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
       ShowInTitle("снимок не сохранён");
+    }
+  }
+  if (reportRequested) {
+    reportRequested = false;
+    std::string name;
+    if (!report) {
+      ShowInTitle("отчёта нет: сначала рассчитайте результаты");
+    } else if (report::SaveNewReport(*report, pictureFolder, FileStamp(), name)) {
+      ShowInTitle("отчёт: " + name);
+    } else {
+      std::cerr << "incline-lab: cannot save the report in " << pictureFolder << ": " << name
+                << "\n";
+      ShowInTitle("отчёт не сохранён: в папку " + pictureFolder + " нельзя записать");
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
@@ -548,6 +575,10 @@ void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
 
 ClockReading SdlBackend::Now() {
   return LocalNow();
+}
+
+void SdlBackend::OfferReport(const report::LabReport& r) {
+  impl_->report = r;
 }
 
 FileSystem& SdlBackend::Files() {
