@@ -148,7 +148,7 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
   using shared::IsExtended;
   namespace scan = screen::scan;
   for (;;) {
-    session.keys.lastKey = s.PollKey();
+    session.keys.lastKey = s.PollKey(screen::kNoPollLimit);
     const std::string& key = session.keys.lastKey;
     const bool pageDown = IsExtended(key, scan::kPgDn);
     const bool home = IsExtended(key, scan::kHome);

@@ -98,7 +98,7 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
 
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
-    session.keys.lastKey = s.PollKey();
+    session.keys.lastKey = s.PollKey(shared::IdlePollsLeft(session.keys));
     if (shared::CountIdlePoll(session.keys, ScreenId::ShowResults)) return ScreenId::IdleSaver;
     const std::string& key = session.keys.lastKey;
     if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;

@@ -9,7 +9,7 @@ namespace scan = screen::scan;
 
 ScreenId TableKeyLoop(Screen& s, LabSession& session, CellEditor& editor, const TableKeys& keys) {
   for (;;) {
-    const screen::Input input = s.PollInput();
+    const screen::Input input = s.PollInput(IdlePollsLeft(session.keys));
     session.keys.lastKey = input.key;
     if (CountIdlePoll(session.keys, keys.resume, input.pointer.has_value())) {
       return ScreenId::IdleSaver;
