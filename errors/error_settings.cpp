@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/cp866.h"
 #include "screen/number_text.h"
@@ -215,6 +217,18 @@ SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept)
           Filled(oldFileKept ? t.oldFileKept : t.pressKeyForResults, failure)};
 }
 
+ParsedSettings ParseSettings(std::span<const std::string> items) {
+  ParsedSettings parsed;
+  for (std::size_t i = 0; i < items.size() && i < 4; ++i) {
+    if (IsSettingsValue(items[i])) {
+      parsed.texts[i / 2][i % 2] = items[i];
+    } else if (parsed.badLine == 0) {
+      parsed.badLine = static_cast<int>(i) + 2;  // one item per line, after the header line
+    }
+  }
+  return parsed;
+}
+
 FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   for (auto& row : session.errorText) {
     for (auto& text : row) text.clear();
@@ -224,21 +238,15 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
   outcome.status = s.File().ReadItem(header);
-  for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
-    for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
-      std::string item;
-      outcome.status = s.File().ReadItem(item, screen::ItemRule::Number);
-      if (outcome.status != fs::kOk) break;
-      if (!IsSettingsValue(item)) {
-        // One item per line: the header is line 1, the values lines 2 to 5.
-        if (outcome.badLine == 0) outcome.badLine = 2 * r + c - 1;
-        continue;
-      }
-      session.errorText[r - 1][c - 1] = item;
-      s.MoveTextCursor(shared::TextRowOf(r), ErrorCellStartColumn(c));
-      s.PrintText(item, LineEnd::Yes);
-    }
+  std::vector<std::string> items;
+  while (outcome.status == fs::kOk && items.size() < 4) {
+    std::string item;
+    outcome.status = s.File().ReadItem(item, screen::ItemRule::Number);
+    if (outcome.status == fs::kOk) items.push_back(std::move(item));
   }
+  const ParsedSettings parsed = ParseSettings(items);
+  session.errorText = parsed.texts;
+  outcome.badLine = parsed.badLine;
   // A file the program did not write itself (a teacher's comment, another layout, decimal
   // commas) is copied aside before a save replaces it. Its bytes come from the same open as
   // its values, so another copy of the program saving meanwhile cannot make them differ.
@@ -248,12 +256,19 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   const FileStatus closed = s.File().CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = !own;
+  // The values read, each from the first position of its cell, in file order.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& text = parsed.texts[i / 2][i % 2];
+    if (text.empty()) continue;
+    s.MoveTextCursor(shared::TextRowOf(static_cast<int>(i / 2) + 1),
+                     ErrorCellStartColumn(static_cast<int>(i % 2) + 1));
+    s.PrintText(text, LineEnd::Yes);
+  }
   return outcome;
 }
 
 FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
-  outcome.writing = true;
   if (session.settingsDamaged) {
     screen::BackupStep failed = screen::BackupStep::None;
     outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName, failed);

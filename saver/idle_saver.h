@@ -9,7 +9,7 @@
 
 namespace saver {
 
-// Stars, date and time until a key; then back to the editor that resumeScreen names.
+// Stars, date and time until a key; then back to the editor that keys.resumeScreen names.
 shared::ScreenId IdleSaver(screen::Screen& s, shared::LabSession& session);
 
 }  // namespace saver

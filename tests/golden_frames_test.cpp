@@ -1,12 +1,12 @@
 // Full-frame references: every screen and state the tests reach, replayed from
 // tests/golden/NAME.keys (with NAME.dat as ZAVELIN.DAT when present) and compared pixel for
 // pixel with NAME.png and letter for letter with NAME.txt: in Russian there, and in every other
-// language of the program with --lang CODE in tests/golden/CODE/ (the same scripts and states). A missing reference is written and
-// the test fails, so that it is looked at before it is committed; a changed frame is written
-// beside its reference as NAME-ACTUAL.png and NAME-ACTUAL.txt.
+// language of the program with --lang CODE in tests/golden/CODE/. A missing reference is written
+// and the test fails, so that it is looked at before it is committed; a changed frame is written
+// beside its reference as NAME-ACTUAL.png and NAME-ACTUAL.txt, and the failure says how many
+// pixels differ, the box around them, and which text rows differ.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness.h"
 #include "texts/catalogue.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +26,7 @@ namespace {
 
 const fs::path kGolden = fs::path(INCLINE_SOURCE_DIR) / "tests" / "golden";
 
-// A reference: the language ("ru" or "en") and the state's name.
+// A reference: the language ("ru", "en") and the state's name.
 struct Reference {
   std::string language;
   std::string name;
@@ -40,8 +41,8 @@ std::vector<Reference> References() {
     if (entry.path().extension() == ".keys") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
-  std::vector<Reference> references;
   // Every language the program has: Russian here, the others in tests/golden/CODE/.
+  std::vector<Reference> references;
   for (const texts::Catalogue* c : texts::All()) {
     for (const std::string& name : names) references.push_back({std::string(c->code), name});
   }
@@ -78,6 +79,56 @@ Picture ReadPicture(const fs::path& path) {
   return p;
 }
 
+// What differs between a reference picture and the frame: how many pixels, and the smallest
+// box holding them (both corners included).
+std::string PixelDifference(const Picture& reference, const Picture& actual) {
+  std::ostringstream out;
+  if (reference.width != actual.width || reference.height != actual.height) {
+    out << "the reference is " << reference.width << " x " << reference.height << " pixels";
+    return out.str();
+  }
+  long count = 0;
+  int left = actual.width, top = actual.height, right = -1, bottom = -1;
+  for (int y = 0; y < actual.height; ++y) {
+    for (int x = 0; x < actual.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * actual.width + x;
+      if (reference.indices[i] == actual.indices[i]) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count > 0) {
+    out << count << " pixels differ, all within x " << left << ".." << right << ", y " << top
+        << ".." << bottom;
+  }
+  if (reference.palette != actual.palette) out << (count > 0 ? "; " : "") << "the palette differs";
+  return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The text rows (1-based) that differ, each with the reference's line and the frame's.
+std::string TextDifference(const std::string& reference, const std::string& actual) {
+  const std::vector<std::string> want = Lines(reference), got = Lines(actual);
+  std::ostringstream out;
+  for (std::size_t row = 0; row < std::max(want.size(), got.size()); ++row) {
+    const std::string w = row < want.size() ? want[row] : "(no row)";
+    const std::string g = row < got.size() ? got[row] : "(no row)";
+    if (w == g) continue;
+    out << "\n  row " << row + 1 << " reference: \"" << w << "\"\n  row " << row + 1
+        << " frame:     \"" << g << "\"";
+  }
+  return out.str();
+}
+
 class GoldenFrame : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(GoldenFrame, MatchesItsReference) {
@@ -91,11 +142,9 @@ TEST_P(GoldenFrame, MatchesItsReference) {
   if (fs::exists(kGolden / (name + ".dat"))) {
     fs::copy_file(kGolden / (name + ".dat"), dir / "ZAVELIN.DAT");
   }
-  const std::string cmd = "cd '" + dir.string() + "' && '" INCLINE_REPLAY "' --lang " + language +
-                          " --out out '" + (kGolden / (name + ".keys")).string() +
-                          "' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  const testing_support::ReplayResult run = testing_support::ReplayIn(
+      dir.string(), "--lang " + language + " --out out -", ReadFile(kGolden / (name + ".keys")));
+  ASSERT_EQ(run.exitCode, 0) << name << ".keys: " << run.out;
   const fs::path actualPng = dir / "out" / "final.png";
   const fs::path actualTxt = dir / "out" / "final.txt";
   fs::create_directories(references);
@@ -112,8 +161,10 @@ TEST_P(GoldenFrame, MatchesItsReference) {
     FAIL() << "no reference for " << name << ": written " << referencePng
            << "; look at it before committing it";
   }
-  const bool samePixels = ReadPicture(referencePng) == actual;
-  const bool sameText = ReadFile(referenceTxt) == ReadFile(actualTxt);
+  const Picture reference = ReadPicture(referencePng);
+  const std::string referenceText = ReadFile(referenceTxt), actualText = ReadFile(actualTxt);
+  const bool samePixels = reference == actual;
+  const bool sameText = referenceText == actualText;
   const fs::path changedPng = references / (name + "-ACTUAL.png");
   const fs::path changedTxt = references / (name + "-ACTUAL.txt");
   if (samePixels && sameText) {
@@ -123,12 +174,14 @@ TEST_P(GoldenFrame, MatchesItsReference) {
     fs::copy_file(actualPng, changedPng, fs::copy_options::overwrite_existing);
     fs::copy_file(actualTxt, changedTxt, fs::copy_options::overwrite_existing);
   }
-  EXPECT_TRUE(samePixels) << name << ": pixels differ; see " << changedPng;
-  EXPECT_TRUE(sameText) << name << ": text differs; see " << changedTxt;
+  EXPECT_TRUE(samePixels) << name << ": " << PixelDifference(reference, actual) << "; see "
+                          << changedPng;
+  EXPECT_TRUE(sameText) << name << ": text differs; see " << changedTxt
+                        << TextDifference(referenceText, actualText);
   fs::remove_all(dir);
 }
 
-// Russian references keep their old test names; English ones are named en_NAME.
+// Russian references keep their names; the others are named CODE_NAME.
 INSTANTIATE_TEST_SUITE_P(References, GoldenFrame, ::testing::ValuesIn(References()),
                          [](const ::testing::TestParamInfo<Reference>& param) {
                            return param.param.language == "ru"
