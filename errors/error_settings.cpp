@@ -69,6 +69,8 @@ std::string ReadReason(const FileOutcome& failure) {
       return "нет прав на его чтение";
     case fs::kFolderMissing:
       return "папка не найдена";
+    case fs::kNotFound:
+      return "файл не найден";
     case fs::kDeviceIo:
       return "ошибка чтения с диска";
     default:
@@ -154,19 +156,35 @@ SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept)
   return message;
 }
 
-FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
+SettingsMessage ClassFailureMessage(const FileOutcome& failure, std::string_view classPath) {
+  // A long name is shortened from the front, so that its end, the file's own name, stays in
+  // view; one code-page-866 byte is one letter on the screen.
+  constexpr std::size_t kPathRoom = 48;
+  std::string path = screen::ToCp866(classPath);
+  if (path.size() > kPathRoom) path = "..." + path.substr(path.size() - (kPathRoom - 3));
+  SettingsMessage message;
+  message.first = "Ошибка в файле класса " + screen::Cp866ToUtf8(path) + ".";
+  message.second = "Причина: " + ReadReason(failure) + ". Нажмите любую клавишу";
+  return message;
+}
+
+namespace {
+
+// Reads the header and the four values of `file`, opened under `name`.
+FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& file,
+                             std::string_view name) {
   for (auto& row : session.errorText) {
     for (auto& text : row) text.clear();
   }
   FileOutcome outcome;
-  outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Read);
+  outcome.status = file.OpenFile(name, FileMode::Read);
   if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
-  outcome.status = s.File().ReadItem(header);
+  outcome.status = file.ReadItem(header);
   for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
     for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
       std::string item;
-      outcome.status = s.File().ReadItem(item);
+      outcome.status = file.ReadItem(item);
       if (outcome.status != fs::kOk) break;
       if (!IsSettingsValue(item)) {
         // One item per line: the header is line 1, the values lines 2 to 5.
@@ -178,8 +196,27 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
       s.PrintText(item, LineEnd::Yes);
     }
   }
-  const FileStatus closed = s.File().CloseFile();
+  const FileStatus closed = file.CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
+  return outcome;
+}
+
+}  // namespace
+
+FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
+  return LoadSettingsFile(s, session, s.File(), kSettingsFileName);
+}
+
+FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
+  screen::DataFile* file = s.ClassFile();
+  if (!file) return LoadErrorSettings(s, session);
+  FileOutcome outcome = LoadSettingsFile(s, session, *file, s.ClassFileName());
+  outcome.classFile = true;
+  if (!outcome.Ok()) {
+    for (auto& row : session.errorText) {
+      for (auto& text : row) text.clear();
+    }
+  }
   return outcome;
 }
 
@@ -218,11 +255,16 @@ void ShowBadFileName(Screen& s) {
 }
 
 ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure) {
-  if (failure.Missing()) {
+  if (failure.Missing() && !failure.classFile) {
     ShowBadFileName(s);
   } else {
-    session.settingsDamaged = true;
-    ShowMessage(s, LoadFailureMessage(failure));
+    // The class file is only read: nothing of it is ever copied or replaced.
+    if (failure.classFile) {
+      ShowMessage(s, ClassFailureMessage(failure, s.ClassFilePath()));
+    } else {
+      session.settingsDamaged = true;
+      ShowMessage(s, LoadFailureMessage(failure));
+    }
     // The table's own status lines are shorter than the message: clear it first.
     for (int row : {22, 23}) {
       s.MoveTextCursor(row, kMessageColumn);

@@ -2,13 +2,15 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/program.h"
-#include "screen/backends/sdl/command_line.h"
-#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/sdl/command_line.h"
+#include "screen/backends/sdl/desktop_folders.h"
+#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
 
 #ifndef INCLINE_VERSION
@@ -26,17 +28,29 @@ int main(int argc, char** argv) {
       std::cout << "incline-lab " INCLINE_VERSION "\n";
       return 0;
     case screen::CommandLine::Action::Error:
-      std::cerr << "incline-lab: " << cl.error << "\n" << screen::UsageText("incline-lab");
+      std::cerr << "incline-lab: " << cl.error << "\n"
+                << "Try 'incline-lab --help' for more information.\n";
       return 2;
     case screen::CommandLine::Action::Run:
       break;
   }
+  const char* home = std::getenv("HOME");
   if (cl.desktop && cl.settingsDir.empty()) {
-    cl.settingsDir = screen::DesktopSettingsDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    cl.settingsDir = screen::DesktopSettingsDir(std::getenv("XDG_DATA_HOME"), home);
   }
   const std::string folder = cl.settingsDir.empty() ? std::string(".") : cl.settingsDir;
+  screen::WindowOptions options{cl.fullScreen, folder, folder};
+  if (cl.desktop) {
+    // Started from the desktop: pictures and reports where the pupil looks for them.
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (std::string pictures = screen::UserFolder("PICTURES", configHome, home); !pictures.empty())
+      options.pictureFolder = pictures;
+    if (std::string documents = screen::UserFolder("DOCUMENTS", configHome, home);
+        !documents.empty())
+      options.reportFolder = documents;
+  }
   screen::PosixFileSystem files(folder);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{cl.fullScreen, folder});
+  auto backend = screen::SdlBackend::Create(files, options);
   if (!backend) return 1;
   // Made only once a window is open, so that a failed start leaves nothing behind.
   std::string error;
@@ -44,7 +58,15 @@ int main(int argc, char** argv) {
     std::cerr << "incline-lab: cannot make the settings folder " << folder << ": " << error << "\n";
     return 1;
   }
+  std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(*backend);
+  // The class's settings, set by the teacher or the package for every pupil of the computer.
+  if (const std::string classFile = screen::ClassSettingsFile(std::getenv("XDG_CONFIG_DIRS"));
+      !classFile.empty()) {
+    const std::size_t slash = classFile.rfind('/');
+    classFiles.emplace(classFile.substr(0, slash));
+    display->UseClassFile(*classFiles, classFile.substr(slash + 1), classFile);
+  }
   auto session = std::make_unique<shared::LabSession>();
   return app::RunProgram(*display, *session).status;
 }

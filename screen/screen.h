@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,16 @@ class Screen {
   DataFile& File() { return file_; }
   RandomSource& Random() { return random_; }
 
+  // --- The class's settings file ----------------------------------------------------------------
+  // A complete settings file a teacher set for the whole class: `files` holds it under `name`,
+  // and `shownPath` names it in messages. It is only read, where the pupil's own file is
+  // missing. `files` must outlive the screen.
+  void UseClassFile(FileSystem& files, std::string name, std::string shownPath);
+  // Null when the run has no class file.
+  DataFile* ClassFile() { return classFile_ ? &*classFile_ : nullptr; }
+  const std::string& ClassFileName() const { return classFileName_; }
+  const std::string& ClassFilePath() const { return classFilePath_; }
+
   // The whole picture, for backends and tests.
   FrameView View() const;
 
@@ -165,6 +176,9 @@ class Screen {
   std::uint16_t fillNumber_ = 0;
 
   DataFile file_;
+  std::optional<DataFile> classFile_;
+  std::string classFileName_;
+  std::string classFilePath_;
   RandomSource random_;
 };
 

@@ -1,6 +1,9 @@
 #include "screen/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <iostream>
 #include <thread>
 
+#include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/local_clock.h"
@@ -35,6 +39,47 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
+
+// Standard error goes to /dev/null while a library starts up: the video and sound libraries
+// print their own complaints there (no XDG_RUNTIME_DIR, no sound card), and the program says
+// what matters in its own words.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// ALSA, which SDL loads for sound, also prints from its own calls later (an underrun, a card
+// gone): its error handler is set to one that prints nothing, where the library is there.
+extern "C" void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;  // kept open: SDL uses the same library
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(SilentAlsaHandler);
+  }
+}
+
+// SDL's own log lines (it logs a few failures itself) are dropped for the same reason.
+void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
 // existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
@@ -67,6 +112,13 @@ bool SavePicture(const FrameView& frame, const std::string& folder, std::string&
   return false;
 }
 
+// What the title says of a saved file: its name, and the folder it went to when that is not
+// the current one.
+std::string TitleOfSaved(const std::string& name, const std::string& folder) {
+  if (folder.empty() || folder == ".") return name;
+  return name + " в " + FolderForTitle(folder, SDL_getenv("HOME"));
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -78,8 +130,17 @@ struct SdlBackend::Impl {
   SDL_AudioDeviceID audio = 0;
   Clock::time_point audioUntil{};
 
+  // Sound starts with the first tone: a program that never beeps never touches a sound device.
+  bool audioStarted = false;
   void OpenAudio() {
+    if (!audioStarted) {
+      audioStarted = true;
+      QuietStandardError quiet;
+      SilenceAlsa();
+      audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     if (audio != 0 || !audioAvailable) return;
+    QuietStandardError quiet;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
     want.format = AUDIO_S16SYS;
@@ -127,6 +188,7 @@ struct SdlBackend::Impl {
   int picturesRequested = 0;
   bool dropText = false;  // the text event of a window key press is dropped too
   std::string pictureFolder;
+  std::string reportFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
 
@@ -223,7 +285,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
                                frame.generation};
     std::string name;
     if (SavePicture(shownFrame, pictureFolder, name)) {
-      ShowInTitle(name);
+      ShowInTitle(TitleOfSaved(name, pictureFolder));
     } else {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
@@ -386,7 +448,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   // GPU driver stack (tens of megabytes) are loaded.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const bool headlessAsked = IsHeadlessDriver(SDL_getenv("SDL_VIDEODRIVER"));
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  SDL_LogSetOutputFunction(DropSdlLog, nullptr);
+  int started;
+  {
+    QuietStandardError quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     std::cerr << "incline-lab: cannot open a window: " << DisplayProblem(SDL_GetError()) << "\n";
     return nullptr;
   }
@@ -399,6 +467,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   auto impl = std::make_unique<Impl>();
   impl->files = &files;
   impl->pictureFolder = options.pictureFolder;
+  impl->reportFolder = options.reportFolder;
 
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -427,8 +496,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
     impl->presentLog = std::fopen(log, "w");
   }
 
-  // Sound is optional: without a device the program runs on silently.
-  impl->audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
