@@ -72,9 +72,14 @@ struct Folder {
 
 }  // namespace
 
+// The packages' class file holds the class's values in the program's own form.
+TEST(ClassFile, ThePackagedFileIsWhatTheProgramWritesForTheClassValues) {
+  EXPECT_EQ(ReadFile(INCLINE_SOURCE_DIR "/packaging/ZAVELIN.DAT"), kClassBytes);
+}
+
 TEST(ClassFile, FirstRunShowsTheClassValuesAndEndWritesThePupilsOwnFile) {
   Folder f("first");
-  std::ofstream(f.Class(), std::ios::binary) << kClassBytes;
+  fs::copy_file(INCLINE_SOURCE_DIR "/packaging/ZAVELIN.DAT", f.Class());
   ::chmod(f.Class().c_str(), 0444);
   const auto classTime = fs::last_write_time(f.Class());
 
