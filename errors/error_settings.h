@@ -28,7 +28,7 @@ constexpr int ErrorCellStartColumn(int column) {
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
   bool writing = false;
-  bool backup = false;  // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
+  bool backup = false;     // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
   bool classFile = false;  // the class's settings file was read, not the pupil's own
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }
@@ -49,8 +49,8 @@ bool IsSettingsValue(std::string_view item);
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The same from the class's settings file (Screen::ClassFile; without one, the pupil's own), for
-// a pupil who has no file of their own: with outcome.classFile set. A class file that cannot be read, or is gone, leaves
-// errorText empty, as if there were none, and LoadFailure names it.
+// a pupil who has no file of their own: with outcome.classFile set. A class file that cannot be
+// read, or is gone, leaves errorText empty, as if there were none, and LoadFailure names it.
 FileOutcome LoadClassSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/program.h"
+#include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/backends/headless/snapshot.h"
-#include "screen/backends/files/posix_file_system.h"
 #include "screen/screen.h"
 
 namespace {

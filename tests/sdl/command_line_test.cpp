@@ -146,9 +146,9 @@ TEST(DesktopFolders, ClassFileIsTheFirstConfigFolderThatHoldsOne) {
     EXPECT_EQ(screen::ClassSettingsFile(one.dirs.c_str()), one.found) << one.dirs;
   }
   // Unset or empty: /etc/xdg, whatever it holds on this machine.
-  const std::string system =
-      std::filesystem::exists("/etc/xdg/incline-lab/ZAVELIN.DAT") ? "/etc/xdg/incline-lab/ZAVELIN.DAT"
-                                                                  : "";
+  const std::string system = std::filesystem::exists("/etc/xdg/incline-lab/ZAVELIN.DAT")
+                                 ? "/etc/xdg/incline-lab/ZAVELIN.DAT"
+                                 : "";
   EXPECT_EQ(screen::ClassSettingsFile(nullptr), system);
   EXPECT_EQ(screen::ClassSettingsFile(""), system);
 }
@@ -169,8 +169,9 @@ TEST(DesktopFolders, UserFoldersFromUserDirsDirs) {
        "XDG_PICTURES_DIR=\"$HOME/Изображения\"\nXDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n",
        home + "/Изображения", home},  // Документы is not there: home
       {"absolute and escaped",
-       "XDG_PICTURES_DIR=\"" + t / "shared/pictures/" + "\"\n"
-       "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n",
+       "XDG_PICTURES_DIR=\"" + t / "shared/pictures/" +
+           "\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n",
        t / "shared/pictures", home + "/My \"Docs\""},
       {"the last line counts",
        "XDG_PICTURES_DIR=\"$HOME\"\nXDG_PICTURES_DIR=\"$HOME/Изображения\"\n",

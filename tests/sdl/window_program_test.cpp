@@ -95,8 +95,7 @@ TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.env, "--settings-dir " + folder);
     EXPECT_EQ(run.status, 1) << c.env << ":\n" << run.output;
-    EXPECT_EQ(run.output.rfind(std::string("incline-lab: cannot open a window: ") + c.names, 0),
-              0u)
+    EXPECT_EQ(run.output.rfind(std::string("incline-lab: cannot open a window: ") + c.names, 0), 0u)
         << c.env << ":\n"
         << run.output;
     // Exactly that one line: nothing from the video or sound libraries.

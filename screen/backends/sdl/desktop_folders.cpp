@@ -73,9 +73,8 @@ std::string ClassSettingsFile(const char* xdgConfigDirs) {
 std::string UserFolder(std::string_view key, const char* xdgConfigHome, const char* home) {
   if (!home || home[0] == '\0') return {};
   const std::string homeDir = home;
-  const std::string config = xdgConfigHome && xdgConfigHome[0] == '/'
-                                 ? std::string(xdgConfigHome)
-                                 : homeDir + "/.config";
+  const std::string config =
+      xdgConfigHome && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome) : homeDir + "/.config";
   const std::string name = "XDG_" + std::string(key) + "_DIR";
   std::ifstream in(config + "/user-dirs.dirs");
   std::string line, found;

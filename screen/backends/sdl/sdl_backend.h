@@ -24,9 +24,9 @@ struct WindowOptions {
 
 class SdlBackend : public Backend {
  public:
-  // Opens the window (sound starts with the first tone, if there is a device). Null, with a message on standard
-  // error, when no window can be opened: SDL's offscreen and dummy video drivers count only
-  // when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
+  // Opens the window (sound starts with the first tone, if there is a device). Null, with a message
+  // on standard error, when no window can be opened: SDL's offscreen and dummy video drivers count
+  // only when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
   static std::unique_ptr<SdlBackend> Create(FileSystem& files, const WindowOptions& options = {});
   ~SdlBackend() override;
 
