@@ -1,6 +1,7 @@
 # Installing and packaging the window program: `cmake --install` puts the program, its desktop
-# entry, icons, AppStream metainfo, manual page and Debian documents in place; `cpack` (or the
-# target `package`) builds incline-lab_VERSION_amd64.deb from the same install rules.
+# entry, icons, AppStream metainfo, manual pages, the class's settings file and the documents in
+# place; `cpack -G DEB` and `cpack -G RPM` build incline-lab_VERSION_amd64.deb and
+# incline-lab-VERSION-1.x86_64.rpm from the same install rules.
 include(GNUInstallDirs)
 
 # Who publishes the program. The project has no web address of its own: the packages carry no
