@@ -17,6 +17,18 @@
 #define INCLINE_VERSION "unknown"
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build: SDL's X11 and D-Bus libraries keep allocations for the life of the
+// process, which are no leaks of the program; the leak checker still watches the program's own.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n";
+}
+// Standard error stays the program's own: no table of the suppressions used.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   screen::CommandLine cl = screen::ParseCommandLine(args);
