@@ -65,8 +65,14 @@ struct Folder {
   ~Folder() { fs::remove_all(root); }
   fs::path Pupil() const { return root / "pupil"; }
   fs::path Class() const { return root / "class" / "ZAVELIN.DAT"; }
+  // As root the runner runs as nobody, for whom permissions bind.
   testing_support::ReplayResult Run(const std::string& options) const {
-    return testing_support::ReplayIn(Pupil().string(), options, kKeys);
+    std::string prefix;
+    if (::geteuid() == 0) {
+      fs::permissions(Pupil(), fs::perms::all);
+      prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    return testing_support::ReplayIn(Pupil().string(), options, kKeys, prefix);
   }
 };
 
@@ -131,9 +137,11 @@ TEST(ClassFile, ThePupilsOwnFileComesFirstAndWithoutTheOptionNothingChanges) {
 TEST(ClassFile, ADamagedOrUnreadableClassFileIsNamedAndTreatedAsAbsent) {
   struct Case {
     const char* what;
-    std::string bytes;  // empty: a folder in the file's place
+    std::string bytes;  // empty: a folder in the file's place; "-": no file
     const char* reason;
+    bool unreadable = false;
   } cases[] = {
+      {"unreadable", kClassBytes, "нет прав на его чтение", true},
       {"short", kHeader + " .001 \r\n .0005 \r\n", "в нем меньше пяти значений"},
       {"not a number", SettingsBytes(".001", "abc", ".01", ".2"), "в строке 3 не число"},
       {"a folder", "", "это не файл, а папка или устройство"},
@@ -147,6 +155,7 @@ TEST(ClassFile, ADamagedOrUnreadableClassFileIsNamedAndTreatedAsAbsent) {
     } else if (c.bytes != "-") {
       std::ofstream(f.Class(), std::ios::binary) << c.bytes;
     }
+    if (c.unreadable) fs::permissions(f.Class(), fs::perms::none);
     const auto r = f.Run("--class-file " + f.Class().string() + " -");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "tone 500 1\nend of script\n");
@@ -164,6 +173,7 @@ TEST(ClassFile, ADamagedOrUnreadableClassFileIsNamedAndTreatedAsAbsent) {
     EXPECT_EQ(ReadFile(f.Pupil() / "ZAVELIN.DAT"), SettingsBytes("0", "0", "0", "0"));
     EXPECT_FALSE(fs::exists(f.Pupil() / "ZAVELIN.DAT.bak"));
     if (!c.bytes.empty() && c.bytes != "-") {
+      fs::permissions(f.Class(), fs::perms::owner_read);
       EXPECT_EQ(ReadFile(f.Class()), c.bytes);
     }
     EXPECT_LE(std::distance(fs::directory_iterator(f.root / "class"), {}), 1);
