@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/cp866.h"
+#include "screen/number_text.h"
 #include "shared/routines.h"
 
 namespace errors {
@@ -64,6 +65,8 @@ std::string ReadReason(const FileOutcome& failure) {
       return "он слишком велик для файла погрешностей";
     case fs::kLinkLoop:
       return "ссылки на него замкнуты в круг";
+    case fs::kForeignLink:
+      return "ссылка принадлежит другому пользователю";
     case fs::kPermission:
     case fs::kWriteProtected:
       return "нет прав на его чтение";
@@ -78,8 +81,43 @@ std::string ReadReason(const FileOutcome& failure) {
   }
 }
 
+// Why the old file could not be copied to ZAVELIN.DAT.bak, when reading it failed.
+std::string BackupReadReason(const FileOutcome& failure) {
+  switch (failure.status) {
+    case fs::kTooLarge:
+      return "старый файл слишком велик для копии";
+    case fs::kLinkLoop:
+      return "ссылки на него замкнуты в круг";
+    case fs::kForeignLink:
+      return "ссылка принадлежит другому пользователю";
+    case fs::kPermission:
+    case fs::kWriteProtected:
+      return "нет прав на чтение старого файла";
+    case fs::kFolderMissing:
+      return "папка не найдена";
+    case fs::kDeviceIo:
+      return "ошибка чтения старого файла с диска";
+    default:
+      return "старый файл не прочитан, ошибка с кодом " + std::to_string(failure.status);
+  }
+}
+
 std::string WriteReason(const FileOutcome& failure) {
-  if (failure.backup) return "не удалось сделать копию старого файла";
+  if (failure.backup && !failure.backupWriting) return BackupReadReason(failure);
+  if (failure.backup) {
+    switch (failure.status) {
+      case fs::kNotRegular:
+      case fs::kPathAccess:
+        return std::string(kBackupFileName) + " - папка или устройство";
+      case fs::kPermission:
+      case fs::kDiskFull:
+      case fs::kFolderMissing:
+      case fs::kStoreRefused:
+        break;  // as for the file itself
+      default:
+        return "не удалось сделать копию старого файла";
+    }
+  }
   switch (failure.status) {
     case fs::kPermission:
       return "нет прав на запись в папку";
@@ -92,6 +130,10 @@ std::string WriteReason(const FileOutcome& failure) {
       return "папка не найдена";
     case fs::kLinkLoop:
       return "ссылки на него замкнуты в круг";
+    case fs::kForeignLink:
+      return "ссылка принадлежит другому пользователю";
+    case fs::kStoreRefused:
+      return "хранилище браузера переполнено или закрыто";
     case fs::kNotRegular:
     case fs::kPathAccess:
       return "на его месте папка или устройство";
@@ -133,6 +175,23 @@ bool IsSettingsValue(std::string_view item) {
     if (i == exponentStart) return false;
   }
   return i == item.size() && std::isfinite(std::strtod(std::string(item).c_str(), nullptr));
+}
+
+std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values) {
+  std::string bytes = screen::ToCp866(kHeaderLine) + "\r\n";
+  for (const auto& row : values) {
+    for (float value : row) bytes += screen::NumberText(value) + " \r\n";
+  }
+  return bytes;
+}
+
+bool WrittenByProgram(std::string_view bytes,
+                      const std::array<std::array<std::string, 2>, 2>& texts) {
+  std::array<std::array<float, 2>, 2> values{};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) values[r][c] = screen::ParseNumber(texts[r][c]);
+  }
+  return bytes == SettingsFileBytes(values);
 }
 
 SettingsMessage LoadFailureMessage(const FileOutcome& failure) {
@@ -184,7 +243,7 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
   for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
     for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
       std::string item;
-      outcome.status = file.ReadItem(item);
+      outcome.status = file.ReadItem(item, screen::ItemRule::Number);
       if (outcome.status != fs::kOk) break;
       if (!IsSettingsValue(item)) {
         // One item per line: the header is line 1, the values lines 2 to 5.
@@ -196,8 +255,15 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
       s.PrintText(item, LineEnd::Yes);
     }
   }
+  // A file the program did not write itself (a teacher's comment, another layout, decimal
+  // commas) is copied aside before a save replaces it. Its bytes come from the same open as
+  // its values, so another copy of the program saving meanwhile cannot make them differ.
+  std::string bytes;
+  const bool own =
+      outcome.Ok() && file.ReadRest(bytes) == fs::kOk && WrittenByProgram(bytes, session.errorText);
   const FileStatus closed = file.CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
+  if (outcome.Ok()) session.settingsDamaged = !own;
   return outcome;
 }
 
@@ -210,7 +276,10 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
 FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
   screen::DataFile* file = s.ClassFile();
   if (!file) return LoadErrorSettings(s, session);
+  // What the class file holds says nothing of the pupil's own file, which is not there.
+  const bool pupilsFileDamaged = session.settingsDamaged;
   FileOutcome outcome = LoadSettingsFile(s, session, *file, s.ClassFileName());
+  session.settingsDamaged = pupilsFileDamaged;
   outcome.classFile = true;
   if (!outcome.Ok()) {
     for (auto& row : session.errorText) {
@@ -224,8 +293,10 @@ FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
   outcome.writing = true;
   if (session.settingsDamaged) {
-    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName);
+    screen::BackupStep failed = screen::BackupStep::None;
+    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName, failed);
     outcome.backup = !outcome.Ok();
+    outcome.backupWriting = failed == screen::BackupStep::Writing;
     if (!outcome.Ok()) return outcome;
   }
   outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Write);

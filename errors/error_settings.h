@@ -1,6 +1,8 @@
 // The settings file ZAVELIN.DAT: the four instrument errors kept between runs.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "screen/screen.h"
@@ -28,8 +30,9 @@ constexpr int ErrorCellStartColumn(int column) {
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
   bool writing = false;
-  bool backup = false;     // the failed step was the copy of a damaged file to ZAVELIN.DAT.bak
-  bool classFile = false;  // the class's settings file was read, not the pupil's own
+  bool backup = false;         // the failed step was the copy of the old file to ZAVELIN.DAT.bak
+  bool backupWriting = false;  // ... and in it, the writing of the copy (not reading the file)
+  bool classFile = false;      // the class's settings file was read, not the pupil's own
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }
   // No file there at all (or no usable name): the first run's case, not a damaged file.
@@ -42,10 +45,20 @@ struct FileOutcome {
 // number (digits with at most one point, an optional exponent), nothing else.
 bool IsSettingsValue(std::string_view item);
 
+// The bytes SaveErrorSettings writes for `values`.
+std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values);
+
+// Whether `bytes` are exactly what the program writes for the values of these item texts, so
+// that replacing the file loses nothing that the program would not write again.
+bool WrittenByProgram(std::string_view bytes,
+                      const std::array<std::array<std::string, 2>, 2>& texts);
+
 // Reads the header and four items into errorText and shows each text from the first
 // position of its cell. errorText is emptied first; an item that is not a value leaves its
 // cell empty, and the items after the end of a short file stay empty. The file is closed again
-// before this returns.
+// before this returns. On a value line a comma between two digits is a decimal point. A file
+// read whole whose bytes are not the program's own (WrittenByProgram) marks the session's
+// settings for a copy to ZAVELIN.DAT.bak before the next save.
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The same from the class's settings file (Screen::ClassFile; without one, the pupil's own), for
@@ -55,7 +68,8 @@ FileOutcome LoadClassSettings(screen::Screen& s, shared::LabSession& session);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when
 // every step succeeded; otherwise the old file stays as it was. A file that was found damaged
-// is first copied to ZAVELIN.DAT.bak; if that copy fails nothing is replaced.
+// or not written by the program is first copied to ZAVELIN.DAT.bak; if that copy fails
+// nothing is replaced.
 FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The bad-file-name message on the two status lines; beeps and waits for a key.

@@ -1,7 +1,12 @@
 // incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] [--class-file FILE]
 //                    SCRIPT|-
 // Runs the program in the current directory against a key script, without a window.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -20,6 +25,11 @@ int Usage(const char* message) {
   std::cerr << "incline-lab-replay: " << message << "\n"
             << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
                "[--class-file FILE] SCRIPT|-\n";
+  return 2;
+}
+
+int CannotRead(const std::string& path, const std::string& reason) {
+  std::cerr << "incline-lab-replay: cannot read " << path << ": " << reason << "\n";
   return 2;
 }
 
@@ -75,9 +85,19 @@ int main(int argc, char** argv) {
 
   // The script is read a line at a time as the program asks for keys.
   std::ifstream file;
+  struct stat input {};
+  if (scriptPath == "-" && ::fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
+    return CannotRead("standard input", "it is a folder, not a script");
+  }
   if (scriptPath != "-") {
+    // A folder opens as a file would, and fails only when it is read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(scriptPath, ignored)) {
+      return CannotRead(scriptPath, "it is a folder, not a script");
+    }
+    errno = 0;
     file.open(scriptPath, std::ios::binary);
-    if (!file) return Usage(("cannot read " + scriptPath).c_str());
+    if (!file) return CannotRead(scriptPath, errno != 0 ? std::strerror(errno) : "cannot open it");
   }
   screen::ScriptReader reader(scriptPath == "-" ? std::cin : file);
 

@@ -66,8 +66,11 @@ int main(int argc, char** argv) {
   if (!backend) return 1;
   // Made only once a window is open, so that a failed start leaves nothing behind.
   std::string error;
-  if (!screen::MakeFolders(folder, error)) {
+  std::string reason;
+  if (!screen::MakeFolders(folder, error, reason)) {
     std::cerr << "incline-lab: cannot make the settings folder " << folder << ": " << error << "\n";
+    // A pupil who started the program from the desktop menu sees no standard error.
+    backend->ShowErrorBox("Incline Lab", screen::FolderFailureText(folder, reason));
     return 1;
   }
   std::optional<screen::PosixFileSystem> classFiles;

@@ -61,6 +61,8 @@ constexpr FileStatus kNotRegular = 80;      // a FIFO, device or directory in th
 constexpr FileStatus kTooLarge = 81;        // more than the largest settings file ever read
 constexpr FileStatus kLinkLoop = 82;        // links that point round in a circle
 constexpr FileStatus kWriteProtected = 83;  // the file itself may not be written by the user
+constexpr FileStatus kForeignLink = 84;     // a link in a shared folder that another user made
+constexpr FileStatus kStoreRefused = 85;    // the browser's storage took no more (full, blocked)
 }  // namespace file_status
 
 // The most bytes a data file may hold; a settings file is under 100 bytes, and a larger file is
@@ -83,6 +85,9 @@ class FileSystem {
   virtual FileStatus Close() = 0;
   // Starts a new copy of `name` (created, or to replace the existing file).
   virtual FileStatus BeginReplace(const std::string& name) = 0;
+  // As BeginReplace, but for the name itself: a link of that name is replaced by the new file,
+  // never followed. A store without links replaces the file as BeginReplace does.
+  virtual FileStatus BeginReplaceName(const std::string& name) { return BeginReplace(name); }
   // Appends to the new copy.
   virtual FileStatus Write(std::string_view bytes) = 0;
   // Makes the new copy durable and puts it in place of the file. On failure the new copy is

@@ -38,6 +38,7 @@ FileStatus DataFile::OpenFile(std::string_view name, FileMode mode) {
     fileState_ = FileState::Reading;
     readAt_ = readEnd_ = readTotal_ = 0;
     readEof_ = false;
+    readBytes_.clear();
     return file_status::kOk;
   }
   const FileStatus status = fs.BeginReplace(fileName);
@@ -54,13 +55,14 @@ FileStatus DataFile::FillReadBuffer() {
   if (status != file_status::kOk) return status;
   readTotal_ += got;
   if (readTotal_ > kMaxDataFileBytes) return file_status::kTooLarge;
+  readBytes_.append(readBuffer_.data(), got);
   readAt_ = 0;
   readEnd_ = got;
   if (got == 0) readEof_ = true;
   return file_status::kOk;
 }
 
-FileStatus DataFile::ReadItem(std::string& item) {
+FileStatus DataFile::ReadItem(std::string& item, ItemRule rule) {
   item.clear();
   if (fileState_ != FileState::Reading) return file_status::kPastEnd;
   FileStatus status = file_status::kOk;
@@ -107,12 +109,18 @@ FileStatus DataFile::ReadItem(std::string& item) {
       if (c == ',') break;
     }
   } else {
+    auto isDigit = [](int ch) { return ch >= '0' && ch <= '9'; };
+    int before = -1;  // the byte before this one in the item, also past the 255 kept
     for (c = peek(); c >= 0 && !lineEnd(c); c = peek()) {
       ++readAt_;
-      if (c == ',') break;
+      if (c == ',') {
+        if (rule != ItemRule::Number || !isDigit(before) || !isDigit(peek())) break;
+        c = '.';
+      }
       append(c);
+      before = c;
     }
-    while (!item.empty() && item.back() == ' ') item.pop_back();
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
   }
   if (c == -2 || status != file_status::kOk) return status;
   return file_status::kOk;
@@ -144,17 +152,25 @@ FileStatus DataFile::CloseFile() {
   return fs.Commit();
 }
 
-FileStatus DataFile::BackupFile(std::string_view from, std::string_view to) {
-  if (!ValidFileName(from) || !ValidFileName(to)) return file_status::kBadName;
+FileStatus DataFile::ReadRest(std::string& bytes) {
+  bytes.clear();
+  if (fileState_ != FileState::Reading) return file_status::kDeviceIo;
+  while (!readEof_) {
+    const FileStatus status = FillReadBuffer();
+    if (status != file_status::kOk) return status;
+  }
+  readAt_ = readEnd_;
+  bytes = readBytes_;
+  return file_status::kOk;
+}
+
+FileStatus DataFile::ReadWhole(std::string_view name, std::string& bytes) {
+  bytes.clear();
+  if (!ValidFileName(name)) return file_status::kBadName;
   if (fileState_ != FileState::Closed) CloseFile();
   FileSystem& fs = files_;
-  FileStatus status = fs.OpenRead(std::string(from));
-  if (status == file_status::kNotFound || status == file_status::kNotRegular ||
-      status == file_status::kPathAccess) {
-    return file_status::kOk;
-  }
+  FileStatus status = fs.OpenRead(std::string(name));
   if (status != file_status::kOk) return status;
-  std::string bytes;
   for (;;) {
     std::size_t got = 0;
     status = fs.Read(readBuffer_.data(), readBuffer_.size(), got);
@@ -166,16 +182,31 @@ FileStatus DataFile::BackupFile(std::string_view from, std::string_view to) {
     }
   }
   const FileStatus closed = fs.Close();
-  // A directory opens but cannot be read: it is not a file, so there is nothing to copy.
-  if (status == file_status::kPathAccess || status == file_status::kNotRegular) {
+  return status == file_status::kOk ? closed : status;
+}
+
+FileStatus DataFile::BackupFile(std::string_view from, std::string_view to, BackupStep& failed) {
+  failed = BackupStep::None;
+  if (!ValidFileName(from) || !ValidFileName(to)) return file_status::kBadName;
+  std::string bytes;
+  FileStatus status = ReadWhole(from, bytes);
+  // No file, or a directory or device in its place: there is nothing to copy.
+  if (status == file_status::kNotFound || status == file_status::kNotRegular ||
+      status == file_status::kPathAccess) {
     return file_status::kOk;
   }
-  if (status == file_status::kOk) status = closed;
-  if (status != file_status::kOk) return status;
-  status = OpenFile(to, FileMode::Write);
-  if (status != file_status::kOk) return status;
-  writeStatus_ = fs.Write(bytes);
-  return CloseFile();
+  if (status != file_status::kOk) {
+    failed = BackupStep::Reading;
+    return status;
+  }
+  status = files_.BeginReplaceName(std::string(to));
+  if (status == file_status::kOk) {
+    fileState_ = FileState::Writing;
+    writeStatus_ = files_.Write(bytes);
+    status = CloseFile();
+  }
+  if (status != file_status::kOk) failed = BackupStep::Writing;
+  return status;
 }
 
 }  // namespace screen

@@ -27,8 +27,9 @@ struct LabSession {
   // read afterwards, so accepted values hold for the rest of the run.
   std::array<std::array<std::string, 2>, 2> acceptedErrorText{};
   bool errorsAccepted = false;
-  // The settings file last read was damaged: its bytes go to ZAVELIN.DAT.bak before the next
-  // save replaces it.
+  // The settings file last read was damaged, or holds bytes the program would not write (a
+  // teacher's comment, decimal commas): its bytes go to ZAVELIN.DAT.bak before the next save
+  // replaces it.
   bool settingsDamaged = false;
 
   // Exit status when the program ends other than from the menu's last item.

@@ -112,6 +112,26 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
       {"an overlong item",
        header + std::string(1000, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n",
        {std::string(255, '7'), "1", "2", "3"}},
+      {"decimal commas",
+       header + "0,001\r\n0,0005\r\n 0,01 \r\n0,2\r\n",
+       {"0.001", "0.0005", "0.01", "0.2"}},
+      {"a decimal comma and a separating comma on one line",
+       header + "1,5,2,25\r\n 3 \r\n 4 \r\n 5 \r\n",
+       {"", "3", "4", "5"},
+       2},
+      {"a comma with a blank on a side separates",
+       header + " .5 , .25\r\n1 ,5\r\n",
+       {".5", ".25", "1", "5"}},
+      {"a comma after a point or before a letter separates",
+       header + "1.,5\r\n2,e\r\n",
+       {"1.", "5", "2", ""},
+       5},
+      {"tabs around values",
+       header + "\t.001\t\r\n .0005\t \r\n\t\t.01\r\n.2\t\t\r\n",
+       {".001", ".0005", ".01", ".2"}},
+      {"the header keeps its commas as separators",
+       "REM 1,5\r\n .001 \r\n .0005 \r\n .01 \r\n",
+       {"5", ".001", ".0005", ".01"}},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -123,6 +143,43 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
       EXPECT_EQ(rig.session.errorText[i / 2][i % 2], c.texts[i]) << c.what << ", item " << i;
     }
     EXPECT_EQ(rig.files.files[kName], c.file) << c.what;
+  }
+}
+
+// A file whose bytes are not what the program writes for its values is copied aside before the
+// first save replaces it; a file the program wrote is replaced without a copy.
+TEST(SettingsFileReader, KeepsAnyFileThatTheProgramDidNotWriteAsABackup) {
+  const std::string header = HeaderLine();
+  struct Case {
+    const char* what;
+    std::string file;
+    bool copied;
+  } cases[] = {
+      {"the program's own file", kSaved, false},
+      {"the program's own file of zeros", FileOf(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n"), false},
+      {"a comment after the values", kSaved + "REM поверено\r\n", true},
+      {"an empty line after the values", kSaved + "\r\n", true},
+      {"decimal commas", FileOf("0,001\r\n0,0005\r\n0,01\r\n0,2\r\n"), true},
+      {"another header", "REM мой файл\r\n .001 \r\n .0005 \r\n .01 \r\n .2 \r\n", true},
+      {"LF line ends", header.substr(0, header.size() - 2) + "\n .001 \n .0005 \n .01 \n .2 \n",
+       true},
+      {"values written another way", FileOf(" 0.001 \r\n .0005 \r\n .01 \r\n .2 \r\n"), true},
+      {"values without their blanks", FileOf(".001\r\n.0005\r\n.01\r\n.2\r\n"), true},
+      {"two values on one line", header + " .001, .0005 \r\n .01 \r\n .2 \r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.files.files[kName] = c.file;
+    rig.Keys("End\n");
+    rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
+    EXPECT_EQ(rig.backend.ToneCount(), 0);  // no message on the way
+    // The values are the same in every file but the one of zeros.
+    EXPECT_EQ(rig.files.files[kName], c.copied || c.file == kSaved ? kSaved : c.file);
+    EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), c.copied ? 1u : 0u);
+    if (c.copied) {
+      EXPECT_EQ(rig.files.files["ZAVELIN.DAT.bak"], c.file);
+    }
   }
 }
 
@@ -337,18 +394,41 @@ TEST(SettingsFileFailure, AcceptedValuesHoldForTheRunWhenTheFileCannotBeWritten)
 }
 
 // A damaged file is copied aside before it is replaced; if that copy cannot be made the file
-// is not replaced at all.
+// is not replaced at all, and the message says why the copy failed.
 TEST(SettingsFileFailure, ABackupThatCannotBeWrittenLeavesTheDamagedFile) {
   const std::string shortFile = FileOf(" .001 \r\n");
-  Rig rig;
-  rig.files.files[kName] = shortFile;
-  rig.files.FailAt(FileStep::OpenWrite, 1, fs::kDiskFull);
-  rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
-  rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
-  EXPECT_NE(rig.Snap("report").Row(22).find("не записан: не удалось сделать копию старого файла."),
-            std::string::npos);
-  EXPECT_EQ(rig.files.files[kName], shortFile);
-  EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), 0u);
+  struct Case {
+    FileStep step;
+    screen::FileStatus status;
+    const char* reason;
+  } cases[] = {
+      {FileStep::OpenWrite, fs::kDiskFull, "диск переполнен"},
+      {FileStep::OpenWrite, fs::kNotRegular, "ZAVELIN.DAT.bak - папка или устройство"},
+      {FileStep::OpenWrite, fs::kPermission, "нет прав на запись в папку"},
+      {FileStep::Write, fs::kDeviceIo, "не удалось сделать копию старого файла"},
+      {FileStep::Read, fs::kDeviceIo, "ошибка чтения старого файла с диска"},
+      {FileStep::OpenRead, fs::kPermission, "нет прав на чтение старого файла"},
+      {FileStep::OpenRead, fs::kLinkLoop, "ссылки на него замкнуты в круг"},
+      {FileStep::OpenRead, fs::kForeignLink, "ссылка принадлежит другому пользователю"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Rig rig;
+    rig.files.files[kName] = shortFile;
+    rig.Keys("Space\nEnd\nsnap report\nSpace\nF10\n");
+    // Counted from the entry of the table: the load opens the file once and reads it twice.
+    rig.files.FailAt(c.step,
+                     c.step == FileStep::OpenRead ? 2
+                     : c.step == FileStep::Read   ? 3
+                                                  : 1,
+                     c.status);
+    rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
+    const std::string row = rig.Snap("report").Row(22);
+    EXPECT_NE(row.find(std::string("не записан: ") + c.reason + "."), std::string::npos) << row;
+    EXPECT_NE(rig.Snap("report").Row(23).find("Старый файл не изменен."), std::string::npos);
+    EXPECT_EQ(rig.files.files[kName], shortFile);
+    EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT.bak"), 0u);
+  }
 }
 
 TEST(SettingsValue, OnlyEmptyOrNonNegativeDecimalNumbersAreValues) {
@@ -422,4 +502,24 @@ TEST_F(SettingsOnDisk, ASuccessfulSaveReplacesTheFile) {
   EXPECT_TRUE(Save().Ok());
   EXPECT_EQ(OnDisk(), FileOf(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n"));
   EXPECT_FALSE(std::filesystem::exists(dir_ / kTemporary));
+}
+
+// Every message of a failed load or save fits the status panel's 74 cells whole, so no reason is
+// cut short.
+TEST(SettingsMessages, EveryReasonFitsTheStatusLines) {
+  for (screen::FileStatus status = 0; status <= 90; ++status) {
+    for (int kind = 0; kind < 3; ++kind) {
+      errors::FileOutcome failure;
+      failure.status = status;
+      failure.badLine = status == 0 ? 5 : 0;
+      failure.backup = kind > 0;
+      failure.backupWriting = kind == 2;
+      for (const auto& message :
+           {errors::LoadFailureMessage(failure), errors::SaveFailureMessage(failure, true),
+            errors::SaveFailureMessage(failure, false)}) {
+        EXPECT_LE(screen::ToCp866(message.first).size(), 74u) << message.first;
+        EXPECT_LE(screen::ToCp866(message.second).size(), 74u) << message.second;
+      }
+    }
+  }
 }

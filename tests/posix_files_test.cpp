@@ -387,7 +387,7 @@ TEST(PosixFiles, LineEndsOfEveryEditorReadTheSame) {
        "REM header\r\n.001,\r\n .01 \r\n",
        {"REM header", ".001", "", ".01"}},
       {"quoted items", "\"REM, header\"\r\n\".001\" x\r\n .2\r\n", {"REM, header", ".001", ".2"}},
-      {"tabs and blanks", "\tREM header \r\n\t .5\t\r\n", {"REM header", ".5\t"}},
+      {"tabs and blanks", "\tREM header \r\n\t .5\t\r\n", {"REM header", ".5"}},
   };
   auto convert = [](std::string text, const std::string& end) {
     std::string out;
@@ -452,4 +452,100 @@ TEST(PosixFiles, NewCopyNames) {
   EXPECT_EQ(first.Commit(), 0);
   EXPECT_EQ(d.Read("ZAVELIN.DAT"), "first\r\n");
   EXPECT_EQ(Names(d.dir), std::vector<std::string>{"ZAVELIN.DAT"});
+}
+
+// The program's own link resolution on a real disk: every link on the way is followed as the
+// kernel would, except one that another user made in a sticky folder that everyone may write
+// (unless that user owns the folder). Links are given to other users with lchown, so the
+// refused cases need root.
+TEST(PosixFiles, ResolvesLinksOnTheWayAndRefusesOthersLinksInSharedFolders) {
+  Disk d("resolve");
+  const fs::path& root = d.dir;
+  fs::create_directories(root / "real" / "deep");
+  fs::create_directories(root / "sticky");
+  fs::permissions(root / "sticky", fs::perms(01777));
+  fs::create_directories(root / "open");
+  fs::permissions(root / "open", fs::perms(0777));
+  const uid_t other = 64101;
+  struct Case {
+    const char* what;
+    fs::path link;  // made as a link to `target`
+    fs::path target;
+    uid_t owner;    // the link's owner
+    fs::path path;  // resolved
+    screen::FileStatus status;
+    fs::path resolved;  // when it resolves
+    bool needsRoot;
+  } cases[] = {
+      {"a plain path",
+       {},
+       {},
+       0,
+       root / "real" / "ZAVELIN.DAT",
+       0,
+       root / "real" / "ZAVELIN.DAT",
+       false},
+      {"a relative link to a folder on the way", root / "open" / "to-real", "../real", geteuid(),
+       root / "open" / "to-real" / "deep" / "ZAVELIN.DAT", 0,
+       root / "real" / "deep" / "ZAVELIN.DAT", false},
+      {"an own link in the sticky folder", root / "sticky" / "mine", root / "real", geteuid(),
+       root / "sticky" / "mine" / "x", 0, root / "real" / "x", false},
+      {"another's link in a folder that is not sticky", root / "open" / "theirs", root / "real",
+       other, root / "open" / "theirs" / "x", 0, root / "real" / "x", true},
+      {"another's link in the sticky folder, last on the way",
+       root / "sticky" / "ZAVELIN.DAT",
+       root / "real" / "ZAVELIN.DAT",
+       other,
+       root / "sticky" / "ZAVELIN.DAT",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"another's link in the sticky folder, a folder on the way",
+       root / "sticky" / "dir",
+       root / "real",
+       other,
+       root / "sticky" / "dir" / "deep" / "ZAVELIN.DAT",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"an own link to another's link in the sticky folder",
+       root / "real" / "via",
+       root / "sticky" / "ZAVELIN.DAT",
+       geteuid(),
+       root / "real" / "via",
+       screen::file_status::kForeignLink,
+       {},
+       true},
+      {"a link loop",
+       root / "real" / "loop",
+       "loop",
+       geteuid(),
+       root / "real" / "loop",
+       screen::file_status::kLinkLoop,
+       {},
+       false},
+      {"a dangling link", root / "real" / "dangling", "nowhere/ZAVELIN.DAT", geteuid(),
+       root / "real" / "dangling", 0, root / "real" / "nowhere" / "ZAVELIN.DAT", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && geteuid() != 0) continue;
+    if (!c.link.empty()) {
+      fs::create_symlink(c.target, c.link);
+      ASSERT_EQ(lchown(c.link.c_str(), c.owner, c.owner), 0);
+    }
+    std::string resolved;
+    EXPECT_EQ(screen::ResolvePath(c.path.string(), resolved), c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(resolved, c.resolved.string());
+    }
+  }
+  // The file itself, through such a link: neither read nor written, and nothing is made.
+  if (geteuid() == 0) {
+    std::ofstream(root / "real" / "ZAVELIN.DAT") << "private\n";
+    screen::PosixFileSystem files((root / "sticky").string());
+    EXPECT_EQ(files.OpenRead("ZAVELIN.DAT"), screen::file_status::kForeignLink);
+    EXPECT_EQ(files.BeginReplace("ZAVELIN.DAT"), screen::file_status::kForeignLink);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "real"), {}), 5);
+  }
 }

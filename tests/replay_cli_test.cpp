@@ -126,3 +126,33 @@ TEST(ReplayRunner, ReadsTheScriptALineAtATimeAndRefusesOverlongLines) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   fs::remove_all(d);
 }
+
+// A script that is a folder, is missing or cannot be opened: a message on standard error naming
+// it, status 2, and no run of the program.
+TEST(ReplayRunner, AScriptThatCannotBeReadIsNamedWithStatusTwo) {
+  const fs::path d = TempDir("unreadable");
+  fs::create_directories(d / "a folder");
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"a folder", (d / "a folder").string(), "it is a folder, not a script"},
+      {"a missing file", (d / "missing.txt").string(), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = Replay(d, "'" + c.path + "'", "");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_EQ(r.out, "incline-lab-replay: cannot read " + c.path + ": " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(d / "final.png"));
+  }
+  const std::string command = "'" INCLINE_REPLAY "' - < '" + (d / "a folder").string() + "' 2>&1";
+  FILE* p = ::popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buffer[512] = {};
+  const std::string out(buffer, std::fread(buffer, 1, sizeof buffer, p));
+  EXPECT_EQ(WEXITSTATUS(::pclose(p)), 2);
+  EXPECT_EQ(out, "incline-lab-replay: cannot read standard input: it is a folder, not a script\n");
+  fs::remove_all(d);
+}

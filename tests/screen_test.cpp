@@ -505,14 +505,18 @@ TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
     FileStep failing;
     screen::FileStatus status;
     bool copied;
+    screen::BackupStep step;  // the step reported as failed
   } cases[] = {
-      {"a file", "old\r\n", FileStep::OpenRead, 0, true},
-      {"no file", "", FileStep::OpenRead, 0, false},
+      {"a file", "old\r\n", FileStep::OpenRead, 0, true, screen::BackupStep::None},
+      {"no file", "", FileStep::OpenRead, 0, false, screen::BackupStep::None},
       {"a file too large", std::string(screen::kMaxDataFileBytes + 1, 'x'), FileStep::OpenRead,
-       st::kTooLarge, false},
-      {"a failed read", "old\r\n", FileStep::Read, st::kDeviceIo, false},
-      {"a failed write", "old\r\n", FileStep::Write, st::kDiskFull, false},
-      {"a failed rename", "old\r\n", FileStep::Rename, st::kPathAccess, false},
+       st::kTooLarge, false, screen::BackupStep::Reading},
+      {"a failed read", "old\r\n", FileStep::Read, st::kDeviceIo, false,
+       screen::BackupStep::Reading},
+      {"a failed write", "old\r\n", FileStep::Write, st::kDiskFull, false,
+       screen::BackupStep::Writing},
+      {"a failed rename", "old\r\n", FileStep::Rename, st::kPathAccess, false,
+       screen::BackupStep::Writing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -520,7 +524,9 @@ TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
     if (!c.from.empty()) cv.files.files["ZAVELIN.DAT"] = c.from;
     cv.files.files["ZAVELIN.DAT.bak"] = "older\r\n";
     if (c.status != 0 && c.status != st::kTooLarge) cv.files.FailAt(c.failing, 1, c.status);
-    EXPECT_EQ(cv.s->File().BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak"), c.status);
+    screen::BackupStep failed = screen::BackupStep::None;
+    EXPECT_EQ(cv.s->File().BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), c.status);
+    EXPECT_EQ(failed, c.step);
     EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT.bak"), c.copied ? c.from : "older\r\n");
     EXPECT_EQ(cv.files.files.size(), c.from.empty() ? 1u : 2u);  // no copy left
     if (!c.from.empty()) {

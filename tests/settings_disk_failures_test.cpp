@@ -123,7 +123,7 @@ TEST(SettingsDiskFailures, EachFailureIsReportedAndTheProgramRunsOn) {
          fs::permissions(dir / "ZAVELIN.DAT", fs::perms::none);
        },
        // A file that cannot be read cannot be copied aside, so it is not replaced either.
-       "нет прав на его чтение", "не удалось сделать копию старого файла", true,
+       "нет прав на его чтение", "нет прав на чтение старого файла", true,
        [](const fs::path& dir) {
          fs::permissions(dir / "ZAVELIN.DAT", fs::perms::owner_read);
          std::ifstream in(dir / "ZAVELIN.DAT", std::ios::binary);

@@ -94,14 +94,27 @@ TEST(CommandLine, SettingsFolderIsMadeOnARealDisk) {
   EXPECT_TRUE(screen::MakeFolders((root / "a/b/c").string(), error));
   // A file in the way, and a folder that may not be written into.
   std::ofstream(root / "file") << "x";
-  EXPECT_FALSE(screen::MakeFolders((root / "file").string(), error));
-  EXPECT_FALSE(screen::MakeFolders((root / "file/sub").string(), error));
+  std::string russian;
+  EXPECT_FALSE(screen::MakeFolders((root / "file").string(), error, russian));
+  EXPECT_EQ(russian, "на месте папки или ее части файл");
+  EXPECT_FALSE(screen::MakeFolders((root / "file/sub").string(), error, russian));
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(russian, "на месте папки или ее части файл");
   if (geteuid() != 0) {
     ASSERT_EQ(chmod((root / "a").c_str(), 0555), 0);
-    EXPECT_FALSE(screen::MakeFolders((root / "a/new").string(), error));
+    EXPECT_FALSE(screen::MakeFolders((root / "a/new").string(), error, russian));
+    EXPECT_EQ(russian, "нет прав на доступ к папке");
+    // There, but not to be entered: it cannot be used.
+    ASSERT_EQ(chmod((root / "a").c_str(), 0), 0);
+    EXPECT_FALSE(screen::MakeFolders((root / "a").string(), error, russian));
+    EXPECT_EQ(russian, "нет прав на доступ к папке");
     chmod((root / "a").c_str(), 0755);
   }
+  // The message window names the folder and the reason.
+  const std::string text = screen::FolderFailureText("/home/pupil/.local/share/incline-lab",
+                                                     "нет прав на доступ к папке");
+  EXPECT_NE(text.find("/home/pupil/.local/share/incline-lab"), std::string::npos);
+  EXPECT_NE(text.find("нет прав на доступ к папке"), std::string::npos);
   std::filesystem::remove_all(root);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -105,4 +106,22 @@ TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
     // A failed start makes no settings folder.
     EXPECT_NE(access(folder.c_str(), F_OK), 0) << c.env;
   }
+}
+
+// A settings folder that cannot be made: the line on standard error and status 1. Under SDL's
+// dummy and offscreen drivers no message window is shown, so the run ends at once.
+TEST(WindowProgram, ASettingsFolderThatCannotBeMadeEndsWithStatusOne) {
+  const std::string root = "/tmp/incline-badfolder-" + std::to_string(getpid());
+  std::string make = "mkdir -p " + root + " && : > " + root + "/file";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  for (const char* driver : {"dummy", "offscreen"}) {
+    const ProgramRun run = RunProgram(std::string("SDL_VIDEODRIVER=") + driver,
+                                      "--settings-dir " + root + "/file/sub");
+    EXPECT_EQ(run.status, 1) << driver << ":\n" << run.output;
+    EXPECT_EQ(run.output,
+              "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n")
+        << driver;
+    std::printf("settings folder under a file (%s): %.3f s\n", driver, run.seconds);
+  }
+  std::system(("rm -rf " + root).c_str());
 }

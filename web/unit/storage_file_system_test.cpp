@@ -93,7 +93,7 @@ TEST(StorageFileSystem, AFullStoreKeepsTheOldFile) {
   StorageFileSystem fs(store, kPrefix);
   ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "old\r\n"), file_status::kOk);
   store.refuseWrites = true;
-  EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kDiskFull);
+  EXPECT_EQ(Save(fs, "ZAVELIN.DAT", "new\r\n"), file_status::kStoreRefused);
   store.refuseWrites = false;
   EXPECT_EQ(ReadAll(fs, "ZAVELIN.DAT"), "old\r\n");
   EXPECT_EQ(store.entries.size(), 1u);
@@ -121,7 +121,7 @@ TEST(StorageFileSystem, EveryFailedStepOfASaveKeepsTheOldFile) {
     FileStatus status;
   };
   for (const Step step :
-       {Step{0, false, file_status::kDiskFull}, Step{1, true, file_status::kOk}}) {
+       {Step{0, false, file_status::kStoreRefused}, Step{1, true, file_status::kOk}}) {
     FillingStore store(step.accepted);
     store.entries["incline-lab/ZAVELIN.DAT"] = "old";
     StorageFileSystem fs(store, kPrefix);

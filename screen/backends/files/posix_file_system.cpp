@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 namespace screen {
 
@@ -35,29 +36,93 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Follows `path` through symbolic links to the file they name, which need not exist yet.
-FileStatus ResolveLinks(std::string path, std::string& resolved) {
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+// A path from its parts: "/" and the parts for an absolute one, "." for an empty relative one.
+std::string JoinPath(bool absolute, const std::vector<std::string>& parts) {
+  std::string path = absolute ? "/" : "";
+  for (const std::string& part : parts) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += part;
+  }
+  return path.empty() ? "." : path;
+}
+
+// Adds the parts of `path` to the stack `todo`, the first part on top.
+void PushParts(const std::string& path, std::vector<std::string>& todo) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  while (at <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    if (slash > at) parts.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  todo.insert(todo.end(), parts.rbegin(), parts.rend());
+}
+
+// Whether the link `link`, found in the link-free folder `folder`, may be followed. In a sticky
+// folder that everyone may write, only a link of this user or of the folder's owner is: anyone
+// could have planted any other (the rule Linux applies with fs.protected_symlinks, which not
+// every machine has on).
+FileStatus MayFollow(const std::string& folder, const struct stat& link) {
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return StatusFromErrno(errno);
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  if (!shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid) return file_status::kOk;
+  return file_status::kForeignLink;
+}
+
+}  // namespace
+
+FileStatus ResolvePath(const std::string& path, std::string& resolved) {
+  bool absolute = !path.empty() && path.front() == '/';
+  std::vector<std::string> done;  // parts already resolved: none of them is a link
+  std::vector<std::string> todo;  // parts still to resolve, the next on top
+  PushParts(path, todo);
+  int hops = 0;
+  while (!todo.empty()) {
+    const std::string part = todo.back();
+    todo.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      // The parts before it hold no link, so going up is going up on the disk.
+      if (!done.empty() && done.back() != "..") {
+        done.pop_back();
+      } else if (!absolute) {
+        done.push_back(part);
+      }
+      continue;
+    }
+    const std::string folder = JoinPath(absolute, done);
+    done.push_back(part);
+    const std::string here = JoinPath(absolute, done);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (::lstat(here.c_str(), &st) != 0) {
       if (errno != ENOENT) return StatusFromErrno(errno);
-      resolved = path;  // a file still to be made
-      return file_status::kOk;
+      // Not there (yet): the rest is taken as it stands, and opening it tells what is missing.
+      done.insert(done.end(), todo.rbegin(), todo.rend());
+      break;
     }
-    if (!S_ISLNK(st.st_mode)) {
-      resolved = path;
-      return file_status::kOk;
-    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    done.pop_back();
+    if (++hops > kMaxLinks) return file_status::kLinkLoop;
+    const FileStatus allowed = MayFollow(folder, st);
+    if (allowed != file_status::kOk) return allowed;
     std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    const ssize_t n = ::readlink(here.c_str(), target.data(), target.size());
     if (n < 0) return StatusFromErrno(errno);
     if (static_cast<std::size_t>(n) >= target.size()) return file_status::kBadName;
     target.resize(static_cast<std::size_t>(n));
     if (target.empty()) return file_status::kNotFound;
-    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    if (target.front() == '/') {
+      absolute = true;
+      done.clear();
+    }
+    PushParts(target, todo);
   }
-  return file_status::kLinkLoop;
+  resolved = JoinPath(absolute, done);
+  return file_status::kOk;
 }
+
+namespace {
 
 // Root may write any file, so for root a file that no one may write counts as protected.
 bool WriteProtected(const std::string& path, const struct stat& st) {
@@ -167,8 +232,13 @@ bool PosixFileSystem::FolderGone() const {
 
 FileStatus PosixFileSystem::OpenRead(const std::string& name) {
   Close();
-  // Without blocking, so that a FIFO or a device in the file's place cannot hold the program.
-  const int fd = ::open(Path(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  readMode_ = 0;
+  std::string path;
+  const FileStatus resolved = ResolvePath(Path(name), path);
+  if (resolved != file_status::kOk) return resolved;
+  // Without blocking, so that a FIFO or a device in the file's place cannot hold the program;
+  // the path holds no link, and a link put there since is not followed either.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT && FolderGone()) return file_status::kFolderMissing;
@@ -194,6 +264,7 @@ FileStatus PosixFileSystem::OpenRead(const std::string& name) {
   }
   readFd_ = fd;
   readTotal_ = 0;
+  readMode_ = st.st_mode & 07777;
   return file_status::kOk;
 }
 
@@ -223,15 +294,36 @@ FileStatus PosixFileSystem::Close() {
 FileStatus PosixFileSystem::BeginReplace(const std::string& name) {
   Abandon();
   std::string target;
-  FileStatus status = ResolveLinks(Path(name), target);
+  const FileStatus status = ResolvePath(Path(name), target);
   if (status != file_status::kOk) return status;
-  const std::string folder = FolderOf(target);
-  const std::string base = BaseOf(target);
   struct stat old {};
   const bool exists = ::lstat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return StatusFromErrno(errno);
   if (exists && !S_ISREG(old.st_mode)) return file_status::kNotRegular;
   if (exists && WriteProtected(target, old)) return file_status::kWriteProtected;
+  return StartCopy(target, exists ? static_cast<int>(old.st_mode & 07777) : -1);
+}
+
+FileStatus PosixFileSystem::BeginReplaceName(const std::string& name) {
+  Abandon();
+  // The links on the way to the folder are followed as for the file; the name itself is not.
+  std::string folder;
+  const FileStatus status = ResolvePath(directory_.empty() ? "." : directory_, folder);
+  if (status != file_status::kOk) return status;
+  const std::string target = folder + "/" + name;
+  struct stat old {};
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return StatusFromErrno(errno);
+  // A link or a file is replaced by the rename; a folder, FIFO or device stays where it is.
+  if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return file_status::kNotRegular;
+  // The copy gets the permissions of the file it copies, when that was just read.
+  return StartCopy(target, (readMode_ & 0777) != 0 ? static_cast<int>(readMode_ & 0777) : 0600);
+}
+
+FileStatus PosixFileSystem::StartCopy(const std::string& target, int mode) {
+  FileStatus status = file_status::kOk;
+  const std::string folder = FolderOf(target);
+  const std::string base = BaseOf(target);
   RemoveLeftCopies(folder, base);
 
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -252,7 +344,7 @@ FileStatus PosixFileSystem::BeginReplace(const std::string& name) {
       ::close(fd);
       continue;
     }
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
       status = StatusFromErrno(errno);
       ::unlink(temp.c_str());
       ::close(fd);

@@ -3,6 +3,8 @@
 // A replacement is written to a new copy with a unique name beside the file (beside the file a
 // link points to, so the link stays), created exclusively without following links, then made
 // durable, renamed over the file, and the rename made durable by a sync of the folder.
+// Links are resolved by the program itself, and one that another user planted in a shared
+// (sticky, world-writable) folder is refused, whatever the system's own setting says.
 #pragma once
 
 #include <sys/types.h>
@@ -25,6 +27,7 @@ class PosixFileSystem : public FileSystem {
   FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) override;
   FileStatus Close() override;
   FileStatus BeginReplace(const std::string& name) override;
+  FileStatus BeginReplaceName(const std::string& name) override;
   FileStatus Write(std::string_view bytes) override;
   FileStatus Commit() override;
   void Abandon() override;
@@ -35,10 +38,14 @@ class PosixFileSystem : public FileSystem {
  private:
   std::string Path(const std::string& name) const;
   bool FolderGone() const;
+  // The new copy of `target` (a path without links), with permission bits `mode`, or those
+  // that the umask leaves of 0644 when `mode` < 0.
+  FileStatus StartCopy(const std::string& target, int mode);
 
   std::string directory_;
   int readFd_ = -1;
   std::size_t readTotal_ = 0;
+  mode_t readMode_ = 0;  // the permission bits of the file last opened for reading
   int writeFd_ = -1;
   int lockFd_ = -1;  // holds the new copy's lock until it is renamed or removed
   std::string tempPath_;
@@ -47,6 +54,11 @@ class PosixFileSystem : public FileSystem {
   std::string targetPath_;
   std::string folder_;
 };
+
+// Resolves every link on the way to `path` as the kernel would, except that in a sticky folder
+// that everyone may write a link is followed only when this user or the folder's owner made it
+// (kForeignLink otherwise). `resolved` holds no link; its last parts need not exist yet.
+FileStatus ResolvePath(const std::string& path, std::string& resolved);
 
 // Maps an errno value to the file status the program reports.
 FileStatus StatusFromErrno(int error);

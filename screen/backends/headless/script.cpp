@@ -1,6 +1,7 @@
 #include "screen/backends/headless/script.h"
 
 #include <charconv>
+#include <exception>
 #include <string>
 
 #include "screen/cp866.h"
@@ -148,7 +149,15 @@ bool ScriptReader::Next(ScriptCommand& command) {
     std::streambuf* in = in_.rdbuf();
     bool any = false;
     for (;;) {
-      const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+      int c = std::char_traits<char>::eof();
+      try {
+        if (in) c = in->sbumpc();
+      } catch (const std::exception&) {
+        // A read that fails (a folder, a disk error) ends the script as a bad line.
+        failed_ = true;
+        error_ = {lineNo_ + 1, "cannot read the script"};
+        return false;
+      }
       if (c == std::char_traits<char>::eof()) {
         ended_ = true;
         break;

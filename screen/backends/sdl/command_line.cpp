@@ -1,6 +1,10 @@
 #include "screen/backends/sdl/command_line.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace screen {
@@ -79,11 +83,54 @@ std::string UsageText(std::string_view program) {
 }
 
 bool MakeFolders(const std::string& path, std::string& error) {
+  std::string russian;
+  return MakeFolders(path, error, russian);
+}
+
+bool MakeFolders(const std::string& path, std::string& error, std::string& russian) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (!ec && std::filesystem::is_directory(path, ec)) return true;
-  error = ec ? ec.message() : "not a folder";
+  if (!ec && !std::filesystem::is_directory(path, ec) && !ec) {
+    ec = std::make_error_code(std::errc::not_a_directory);
+  }
+  // A folder that is there but cannot be entered or listed cannot be used either.
+  if (!ec && ::access(path.c_str(), R_OK | X_OK) != 0)
+    ec = std::error_code(errno, std::generic_category());
+  if (!ec) return true;
+  error = ec.value() == ENOTDIR ? "not a folder" : ec.message();
+  russian = FolderReasonRussian(ec.value());
   return false;
+}
+
+std::string FolderReasonRussian(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "нет прав на доступ к папке";
+    case ENOTDIR:
+    case EEXIST:
+      return "на месте папки или ее части файл";
+    case ENOENT:
+      return "путь к папке не найден";
+    case EROFS:
+      return "диск защищен от записи";
+    case ENOSPC:
+    case EDQUOT:
+      return "диск переполнен";
+    case ENAMETOOLONG:
+      return "слишком длинное имя папки";
+    case ELOOP:
+      return "ссылки на папку замкнуты в круг";
+    case EIO:
+      return "ошибка диска";
+    default:
+      return "ошибка с кодом " + std::to_string(error);
+  }
+}
+
+std::string FolderFailureText(const std::string& folder, const std::string& reasonRussian) {
+  return "Не удалось создать или открыть папку для файла погрешностей ZAVELIN.DAT:\n" + folder +
+         "\n\nПричина: " + reasonRussian + ".\nПрограмма закончила работу.";
 }
 
 }  // namespace screen

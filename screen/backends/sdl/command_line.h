@@ -33,5 +33,14 @@ std::string UsageText(std::string_view program);
 // Creates the folder and its parents as needed (mkdir -p); false, with errno's text in `error`,
 // when it cannot be made or is not a folder.
 bool MakeFolders(const std::string& path, std::string& error);
+// The same, also when the folder is there but cannot be entered or listed; `russian` says why
+// in Russian, for the pupil (FolderReasonRussian).
+bool MakeFolders(const std::string& path, std::string& error, std::string& russian);
+
+// Why a folder could not be made or used, from errno's value, in Russian.
+std::string FolderReasonRussian(int error);
+
+// The message window's text for a settings folder that cannot be made or used (UTF-8).
+std::string FolderFailureText(const std::string& folder, const std::string& reasonRussian);
 
 }  // namespace screen

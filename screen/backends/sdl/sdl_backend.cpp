@@ -435,6 +435,11 @@ std::string DisplayProblem(const char* sdlError) {
 
 }  // namespace
 
+void SdlBackend::ShowErrorBox(const std::string& title, const std::string& text) {
+  if (IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Xlib converts the UTF-8 window title by the character type locale; in the "C" locale a

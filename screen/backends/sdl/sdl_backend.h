@@ -36,6 +36,10 @@ class SdlBackend : public Backend {
   ClockReading Now() override;
   FileSystem& Files() override;
 
+  // A message window over the program's window with `text` (UTF-8), waiting for the pupil to
+  // close it; nothing under SDL's offscreen and dummy drivers, where no one could see it.
+  void ShowErrorBox(const std::string& title, const std::string& text);
+
   // Presents the frame now if it changed since the last presentation (tests use this).
   void PresentNow(const FrameView& frame);
   // The window's pixels as last presented, 0xRRGGBB row by row, and their size (tests).

@@ -93,7 +93,7 @@ FileStatus StorageFileSystem::Write(std::string_view bytes) {
 FileStatus StorageFileSystem::Commit() {
   if (mode_ != Mode::Writing) return file_status::kDeviceIo;
   mode_ = Mode::Closed;
-  if (!store_.Set(Key(name_), FileBytesToStoredText(content_))) return file_status::kDiskFull;
+  if (!store_.Set(Key(name_), FileBytesToStoredText(content_))) return file_status::kStoreRefused;
   return file_status::kOk;
 }
 

@@ -18,14 +18,15 @@
 //   waiting     asleep in a key poll, no key waiting
 //   keysRead    keys the program has read        recentKeys  the last [code, scan] pairs read
 //   emptyPolls  empty key polls, as of the last sleep
-//   storage     "local" (localStorage) or "memory" (the browser keeps nothing)
+//   storage     "local" (localStorage), "full" (localStorage, read but full) or "memory" (the
+//               browser keeps nothing)
 //   tones       tones played
 //   copies      texts put on the clipboard   copied  the last of them
 //   pictures    pictures saved              savedName, savedBytes  the last one's file
 // The page's onChange, if any, is called when state or storage is set.
 
 // clang-format off
-EM_JS(void, lab_start, (int persistent), {
+EM_JS(void, lab_start, (int storage), {
   var lab = globalThis.inclineLab = globalThis.inclineLab || {};
   lab.state = "running";
   lab.waiting = false;
@@ -33,7 +34,7 @@ EM_JS(void, lab_start, (int persistent), {
   lab.emptyPolls = 0;
   lab.recentKeys = [];
   lab.tones = 0;
-  lab.storage = persistent ? "local" : "memory";
+  lab.storage = storage === 2 ? "local" : storage === 1 ? "full" : "memory";
   lab.wake = null;
   if (lab.onChange) lab.onChange();
 });
@@ -173,14 +174,24 @@ EM_JS(void, lab_save_picture, (const unsigned char* indices, int width, int heig
   }, function(error) { console.warn("incline-lab: saving the picture failed: " + error); });
 });
 
+// 2: localStorage works; 1: it is full but still holds what was saved, so it is read and a save
+// fails with its message; 0: the browser forbids it (some private modes), and memory stands in.
 EM_JS(int, lab_storage_works, (), {
   try {
     var probe = "incline-lab/.probe";
     localStorage.setItem(probe, "1");
     localStorage.removeItem(probe);
-    return 1;
+    return 2;
   } catch (e) {
-    return 0;
+    var full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED"
+                     || e.code === 22);
+    if (!full) return 0;
+    try {
+      localStorage.getItem("incline-lab/.probe");
+      return 1;
+    } catch (again) {
+      return 0;
+    }
   }
 });
 
@@ -269,14 +280,14 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
 }  // namespace
 
 WebBackend::WebBackend() {
-  const bool persistent = lab_storage_works() != 0;
-  if (persistent) {
+  const int storage = lab_storage_works();
+  if (storage != 0) {
     store_ = std::make_unique<LocalStore>();
   } else {
     store_ = std::make_unique<MapStore>();
   }
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
-  lab_start(persistent ? 1 : 0);
+  lab_start(storage);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKeyDown);
   takingKeys_ = true;
 }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +24,12 @@
 #include <thread>
 #include <vector>
 
-#include "shared/lab_session.h"
 #include "app/program.h"
-#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 #include "window_pixels.h"
 
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
@@ -419,5 +422,54 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
     std::string where;
     EXPECT_EQ(CountReportDifferences(report, one.snap.png, where), 0) << one.name << "\n" << where;
   }
+  std::filesystem::remove_all(root);
+}
+
+// --- A start that cannot go on --------------------------------------------------------------
+
+// A settings folder that cannot be made: besides the line on standard error, a message window
+// over the program's window, which waits for the pupil; closing it ends the program with
+// status 1.
+TEST(StartOnX, ASettingsFolderThatCannotBeMadeIsShownInAMessageWindow) {
+  const std::string root = "/tmp/incline-startx-" + std::to_string(getpid());
+  std::filesystem::create_directories(root);
+  std::ofstream(root + "/file") << "x";
+  // In the sanitizer build: SDL's D-Bus library keeps an allocation for the life of the process.
+  std::ofstream(root + "/leaks") << "leak:libdbus-1.so\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + root + "/leaks").c_str(), 1);
+    const int err = open((root + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    execl(INCLINE_WINDOW_PROGRAM, "incline-lab", "--settings-dir", (root + "/file/sub").c_str(),
+          nullptr);
+    _exit(251);
+  }
+  // The message window is named as the program's window, but has no class of its own.
+  const std::string box =
+      "xwininfo -root -tree 2>/dev/null | grep '\"Incline Lab\": ()' | awk '{print $1}' | head -1";
+  bool shown = false;
+  for (int i = 0; i < 1000 && !shown; ++i) {
+    shown = Command(box).rfind("0x", 0) == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(shown) << "no message window within 10 s";
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program did not wait for the pupil";
+  // The pupil presses Enter on the message window's button.
+  Command("xdotool windowactivate --sync $(" + box + ") key Return");
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && ended == 0; ++i) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(ended, child) << "closing the message window did not end the program";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadFile(root + "/stderr"),
+            "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n");
   std::filesystem::remove_all(root);
 }
