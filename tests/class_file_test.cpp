@@ -108,6 +108,24 @@ TEST(ClassFile, FirstRunShowsTheClassValuesAndEndWritesThePupilsOwnFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "class"), {}), 1);
 }
 
+// A class file as a teacher writes it by hand (another header, decimal commas, LF line ends):
+// its values are the pupil's first; the pupil's save keeps no copy of a file the pupil never had.
+TEST(ClassFile, AHandWrittenClassFileGivesItsValuesAndNoBackup) {
+  Folder f("hand");
+  const std::string teachers = "REM 7-B\n0,002\n0,001\n0,05\n0,3\n";
+  std::ofstream(f.Class(), std::ios::binary) << teachers;
+  const auto r = f.Run("--class-file " + f.Class().string() + " -");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "end of script\n");
+  const std::vector<std::string> errors = Lines(f.Pupil() / "errors.txt");
+  EXPECT_EQ(CellText(errors[7], 50), "0.002");
+  EXPECT_EQ(CellText(errors[9], 60), "0.3");
+  EXPECT_EQ(ReadFile(f.Pupil() / "ZAVELIN.DAT"), SettingsBytes(".002", ".001", ".05", ".3"));
+  EXPECT_FALSE(fs::exists(f.Pupil() / "ZAVELIN.DAT.bak"));
+  EXPECT_EQ(ReadFile(f.Class()), teachers);
+  EXPECT_FALSE(fs::exists(f.root / "class" / "ZAVELIN.DAT.bak"));
+}
+
 TEST(ClassFile, ThePupilsOwnFileComesFirstAndWithoutTheOptionNothingChanges) {
   Folder f("own");
   std::ofstream(f.Class(), std::ios::binary) << kClassBytes;
