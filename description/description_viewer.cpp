@@ -2,6 +2,7 @@
 
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
+#include "shared/help_page.h"
 #include "shared/routines.h"
 
 namespace description {
@@ -71,6 +72,21 @@ constexpr PlainText kPage2[] = {
     {15, 5, "Для пepexoдa к гpaфичecкoй чacти нaжмитe 'Page Down'."},
 };
 
+// The help page of F1, which the upper status line offers.
+constexpr shared::HelpLine kHelpLines[] = {
+    {5, "Описание лабораторной работы занимает три страницы: цель работы и"},
+    {6, "приборы, порядок ее выполнения и рисунок установки, на котором шарик"},
+    {7, "скатывается по желобу мимо двух световых датчиков."},
+    {9, "Используемые клавиши:"},
+    {10, "Page Down - следующая страница"},
+    {11, "Page Up - предыдущая страница"},
+    {12, "Home - первая страница"},
+    {13, "End - последняя страница: рисунок установки, опыт показывается снова"},
+    {14, "Esc - выход в меню"},
+    {15, "F10 - выход в меню"},
+    {16, "F1 - эта помощь"},
+};
+
 void ClearPageArea(Screen& s) {
   s.DrawLine(At(20, 85), At(610, 280), Colour::Black, LineShape::FilledBox);
 }
@@ -136,6 +152,15 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
     const bool end = IsExtended(key, scan::kEnd);
     const bool leave = IsChar(key, 27) || IsExtended(key, scan::kF10);
     const bool pageUp = IsExtended(key, scan::kPgUp);
+    if (IsExtended(key, scan::kF1)) {
+      // On a cleared screen, so that no edge of the viewer's frames shows beside the page
+      // panel; after any key the page exactly as it was.
+      const screen::SavedScreen page = s.SaveScreen();
+      s.ClearScreen();
+      shared::ShowHelpPage(s, {kHelpLines});
+      s.RestoreScreen(page);
+      continue;
+    }
     if (!(pageDown || home || end || leave || pageUp)) continue;
     if (pageDown && ++currentPage == 4) {
       currentPage = 3;

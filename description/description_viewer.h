@@ -2,9 +2,9 @@
 // its rolling-ball animation. Esc or F10 leaves to the main menu.
 #pragma once
 
+#include "screen/screen.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
-#include "screen/screen.h"
 
 namespace description {
 
@@ -12,8 +12,10 @@ namespace description {
 shared::ScreenId DescriptionViewer(screen::Screen& s, shared::LabSession& session);
 
 // The viewer's key loop: PgUp, PgDn, Home and End leaf through the pages (page 3 is drawn and
-// animated afresh each time it is shown), Esc and F10 clear the screen and return to the menu.
-// Every other key is ignored. `currentPage` (1-3) is the page on screen.
-shared::ScreenId DescriptionKeyLoop(screen::Screen& s, shared::LabSession& session, int& currentPage);
+// animated afresh each time it is shown), Esc and F10 clear the screen and return to the menu,
+// F1 shows a help page of these keys over the page until any key. Every other key is ignored.
+// `currentPage` (1-3) is the page on screen.
+shared::ScreenId DescriptionKeyLoop(screen::Screen& s, shared::LabSession& session,
+                                    int& currentPage);
 
 }  // namespace description

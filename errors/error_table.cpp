@@ -73,6 +73,7 @@ const shared::CellGrid kErrorGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.errorText[row - 1][column - 1];
     },
+    {48, 58, 68},
 };
 
 ScreenId ShowErrorTable(Screen& s, LabSession& session) {
@@ -121,11 +122,18 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable)) return ScreenId::IdleSaver;
+    const screen::Input input = s.PollInput();
+    session.lastKey = input.key;
+    if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable, input.pointer.has_value())) {
+      return ScreenId::IdleSaver;
+    }
+    if (input.pointer) {
+      editor.PointAt(s, session, *input.pointer);
+      continue;
+    }
     const std::string& key = session.lastKey;
     if (key.empty()) continue;
-    if (editor.Arrow(s, session, key)) {
+    if (editor.Move(s, session, key)) {
     } else if (shared::IsNumberKey(key)) {
       editor.DrawCursor(s, shared::kHiddenCursor);
       editor.Type(s, session, key[0]);

@@ -1,23 +1,18 @@
 #include "help/help_screen.h"
 
-#include <string>
 #include <vector>
 
-#include "shared/routines.h"
+#include "shared/help_page.h"
 
 namespace help {
 
-using screen::LineEnd;
 using screen::Screen;
 using shared::LabSession;
 using shared::ScreenId;
 
 namespace {
 
-struct Line {
-  int row;
-  const char* text;
-};
+using Line = shared::HelpLine;
 
 // Lines every page begins with.
 const std::vector<Line> kCommonLines = {
@@ -69,27 +64,13 @@ const std::vector<Line> kResultsLines = {
     {19, "F10 - выxoд в мeню"},
 };
 
-constexpr int kTextColumn = 6;
-
 }  // namespace
 
 ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
-  const std::string blanks(76, ' ');
-  for (int row = 2; row <= 23; ++row) {
-    s.MoveTextCursor(row, 3);
-    s.PrintText(blanks, LineEnd::No);
-  }
-  shared::PagePanel(s);
-  shared::PrintAt(s, 3, 38, "ПOМOЩЬ", LineEnd::No);
   const std::vector<Line>& own = page == HelpPage::Measurement ? kMeasurementLines
                                  : page == HelpPage::Errors    ? kErrorLines
                                                                : kResultsLines;
-  for (const auto* lines : {&kCommonLines, &own}) {
-    for (const Line& line : *lines)
-      shared::PrintAt(s, line.row, kTextColumn, line.text, LineEnd::No);
-  }
-  shared::PrintAt(s, 23, kTextColumn, "Для прoдoлжeния нaжмитe любую клaвишу ...", LineEnd::No);
-  shared::WaitAnyKey(s);
+  shared::ShowHelpPage(s, {kCommonLines, own});
   switch (page) {
     case HelpPage::Measurement:
       return ScreenId::ShowMeasurementTable;

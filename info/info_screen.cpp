@@ -48,10 +48,13 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   for (int i = 0; i < 10; ++i) shared::PrintAt(s, 8 + i, 6, kCredits[i], LineEnd::Yes);
   shared::PrintAt(s, 20, 6, kPrompt, LineEnd::Yes);
 
-  // Only a single blank leaves (F3's text "list " ends in one); idle polls are not counted.
+  // A blank (F3's text "list " ends in one), Esc or Enter leaves, and so does a pointer press
+  // anywhere, as a blank; idle polls are not counted.
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::IsChar(session.lastKey, ' ')) break;
+    const screen::Input input = s.PollInput();
+    session.lastKey = input.pointer ? " " : input.key;
+    const std::string& k = session.lastKey;
+    if (shared::IsChar(k, ' ') || shared::IsChar(k, '\x1b') || shared::IsChar(k, '\r')) break;
   }
 
   // Restore the menu title and clear the whole menu area, including the credits' longest

@@ -17,8 +17,15 @@ namespace scan = screen::scan;
 
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    session.lastKey = s.PollKey();
-    if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable)) return ScreenId::IdleSaver;
+    const screen::Input input = s.PollInput();
+    session.lastKey = input.key;
+    if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable, input.pointer.has_value())) {
+      return ScreenId::IdleSaver;
+    }
+    if (input.pointer) {
+      editor.PointAt(s, session, *input.pointer);
+      continue;
+    }
     if (session.lastKey.empty()) continue;
     if (auto next = HandleMeasurementKey(s, session, editor)) return *next;
   }
@@ -26,7 +33,7 @@ ScreenId MeasurementKeyLoop(Screen& s, LabSession& session, CellEditor& editor) 
 
 std::optional<ScreenId> HandleMeasurementKey(Screen& s, LabSession& session, CellEditor& editor) {
   const std::string& key = session.lastKey;
-  if (editor.Arrow(s, session, key)) {
+  if (editor.Move(s, session, key)) {
   } else if (shared::IsNumberKey(key)) {
     editor.DrawCursor(s, shared::kHiddenCursor);
     editor.Type(s, session, key[0]);

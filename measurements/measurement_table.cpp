@@ -36,6 +36,7 @@ const shared::CellGrid kMeasurementGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.cellText[row - 1][column - 1];
     },
+    {38, 46, 54},
 };
 
 ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {

@@ -29,23 +29,49 @@ float ItemFrameY(int item) {
   return static_cast<float>(kY[item - 1]);
 }
 
+// The item whose text box or picture holds the pointer press, or 0. A frame RaisedFrame(x, y, w,
+// h) covers x - 1 .. x + w and y .. y + h + 2.
+int ItemAt(screen::PointerPress p) {
+  for (int item = 1; item <= 4; ++item) {
+    const int boxTop = static_cast<int>(ItemFrameY(item));
+    const int pictureTop = 58 * item + 2;
+    const bool onBox = p.x >= 121 && p.x <= 586 && p.y >= boxTop && p.y <= boxTop + 37;
+    const bool onPicture = p.x >= 46 && p.x <= 117 && p.y >= pictureTop && p.y <= pictureTop + 52;
+    if (onBox || onPicture) return item;
+  }
+  return 0;
+}
+
 ScreenId SelectionLoop(Screen& s, LabSession& session) {
+  using shared::IsChar;
+  using shared::IsExtended;
+  namespace scan = screen::scan;
   for (;;) {
     const float y = ItemFrameY(session.menuItem);
     shared::SunkenFrame(s, 122, y, 464, 35);
+    int pointed = 0;
     for (;;) {
-      session.lastKey = s.PollKey();
+      const screen::Input input = s.PollInput();
+      session.lastKey = input.key;
       const std::string& k = session.lastKey;
-      if (shared::IsExtended(k, screen::scan::kUp) || shared::IsExtended(k, screen::scan::kDown) ||
-          shared::IsChar(k, '\r')) {
+      if (input.pointer && (pointed = ItemAt(*input.pointer)) != 0) break;
+      if (IsExtended(k, scan::kUp) || IsExtended(k, scan::kDown) || IsChar(k, '\r') ||
+          IsChar(k, '\x1b')) {
         break;
       }
     }
     shared::RaisedFrame(s, 122, y, 464, 35);
-    if (shared::IsExtended(session.lastKey, screen::scan::kUp)) {
+    if (pointed != 0) {
+      // As the arrows to that item and Enter.
+      session.menuItem = pointed;
+      session.lastKey.assign(1, '\r');
+    }
+    if (IsExtended(session.lastKey, scan::kUp)) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
-    } else if (shared::IsExtended(session.lastKey, screen::scan::kDown)) {
+    } else if (IsExtended(session.lastKey, scan::kDown)) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
+    } else if (IsChar(session.lastKey, '\x1b')) {
+      return ScreenId::Exit;  // "Escape-Bыxoд из мeню": as the last item
     } else {
       switch (session.menuItem) {
         case 1:

@@ -75,7 +75,8 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
       s.Pause(kStarPause);
     }
     PrintTexts(s);
-    if (!s.PollKey().empty()) break;  // any key; it does nothing else
+    const screen::Input input = s.PollInput();
+    if (!input.key.empty() || input.pointer) break;  // any key or press; it does nothing else
   }
   shared::Beep(s);
   session.idleCount = 0;

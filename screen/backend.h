@@ -16,17 +16,31 @@ constexpr int kColumns = 80;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 14;
 
-// One key press as the keyboard reports it: a character code, or code 0 with a scan code.
+// One press as a backend reports it: a key (a character code, or code 0 with a scan code), or,
+// with `pointer` set, a press of the pointer (a mouse click or a tap) on picture pixel (x, y),
+// 0-639 and 0-349. Backends know nothing of what is drawn where; the screens map a press to
+// their own keys and moves.
 struct RawKey {
   std::uint8_t code = 0;
   std::uint8_t scan = 0;
+  bool pointer = false;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
 };
+
+// A pointer press on picture pixel (x, y); false (and nothing filled) when the pixel lies
+// outside the picture.
+inline bool PointerKey(int x, int y, RawKey& key) {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return false;
+  key = RawKey{0, 0, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  return true;
+}
 
 // Scan codes of the keys without a character.
 namespace scan {
 constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
                        kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
-                       kCtrlEnd = 117;
+                       kCtrlEnd = 117, kShiftTab = 15;
 }  // namespace scan
 
 // The picture as it stands: attributes of every pixel, the code printed in every cell,

@@ -329,21 +329,42 @@ void Screen::PasteRect(PointSpec topLeft, const Image& image, PasteMode mode) {
 // --- Keyboard, time, sound, random -----------------------------------------------------------
 
 std::string Screen::PollKey() {
+  return PollInput().key;
+}
+
+Input Screen::PollInput() {
+  Input input;
   if (pendingSoftKeyAt_ < pendingSoftKey_.size()) {
-    return std::string(1, pendingSoftKey_[pendingSoftKeyAt_++]);
+    input.key.assign(1, pendingSoftKey_[pendingSoftKeyAt_++]);
+    return input;
   }
   RawKey key;
-  if (!backend_.PollKey(View(), key)) return {};
-  if (key.code != 0) return std::string(1, static_cast<char>(key.code));
-  if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
-    const std::string& text = softKeys_[key.scan - scan::kF1];
-    if (!text.empty()) {
-      pendingSoftKey_ = text;
-      pendingSoftKeyAt_ = 1;
-      return std::string(1, text[0]);
-    }
+  if (!backend_.PollKey(View(), key)) return input;
+  if (key.pointer) {
+    input.pointer = PointerPress{key.x, key.y};
+  } else if (key.code != 0) {
+    input.key.assign(1, static_cast<char>(key.code));
+  } else if (key.scan >= scan::kF1 && key.scan <= scan::kF10 &&
+             !softKeys_[key.scan - scan::kF1].empty()) {
+    pendingSoftKey_ = softKeys_[key.scan - scan::kF1];
+    pendingSoftKeyAt_ = 1;
+    input.key.assign(1, pendingSoftKey_[0]);
+  } else {
+    input.key = std::string{'\0', static_cast<char>(key.scan)};
   }
-  return std::string{'\0', static_cast<char>(key.scan)};
+  return input;
+}
+
+SavedScreen Screen::SaveScreen() const {
+  return SavedScreen{std::vector<std::uint8_t>(pixels_.begin(), pixels_.end()),
+                     std::vector<std::uint8_t>(cells_.begin(), cells_.end())};
+}
+
+void Screen::RestoreScreen(const SavedScreen& saved) {
+  if (saved.pixels.size() != pixels_.size() || saved.cells.size() != cells_.size()) return;
+  std::copy(saved.pixels.begin(), saved.pixels.end(), pixels_.begin());
+  std::copy(saved.cells.begin(), saved.cells.end(), cells_.begin());
+  ++generation_;
 }
 
 void Screen::Pause(long iterations) {

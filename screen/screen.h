@@ -26,7 +26,7 @@ constexpr int kCurrentColour = -1;
 // kCurrentColour.
 class Ink {
  public:
-  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}  // NOLINT: implicit
+  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}             // NOLINT: implicit
   constexpr Ink(int attribute) : value_(attribute < 0 ? -1 : attribute & 15) {}  // NOLINT
   constexpr bool IsCurrent() const { return value_ < 0; }
   constexpr int Attribute() const { return value_; }
@@ -54,6 +54,24 @@ inline PointSpec By(float dx, float dy) {
 enum class LineShape { Segment, Box, FilledBox };
 enum class PasteMode { Copy, Xor };
 enum class LineEnd { No, Yes };
+
+// A press of the pointer (a mouse click or a tap) on picture pixel (x, y).
+struct PointerPress {
+  int x = 0;
+  int y = 0;
+};
+
+// One poll: a key as PollKey returns it, or a pointer press (then `key` is empty).
+struct Input {
+  std::string key;
+  std::optional<PointerPress> pointer;
+};
+
+// The whole picture with the code of every text cell, kept to be put back later.
+struct SavedScreen {
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> cells;
+};
 
 // A captured rectangle of attributes.
 struct Image {
@@ -115,7 +133,11 @@ class Screen {
   // --- Keyboard, time, sound, random -----------------------------------------------------------
   // Returns at once: "" when no key waits, one code-page-866 character, or code 0 followed
   // by a scan code. A function key with a soft-key text delivers it one character per poll.
+  // A pointer press reads as no key here.
   std::string PollKey();
+  // The same poll, with a pointer press reported beside the keys in arrival order. Each screen
+  // decides what a press on its picture stands for.
+  Input PollInput();
   // A pause of `iterations` empty-loop iterations (0 or less: none); the current picture
   // reaches the display first.
   void Pause(long iterations);
@@ -134,6 +156,11 @@ class Screen {
   // --- The data file and the random source --------------------------------------------------
   DataFile& File() { return file_; }
   RandomSource& Random() { return random_; }
+
+  // The picture and the cells' codes as they stand, and all of them put back (a page shown
+  // over another and taken away again); colours, cursor and lastPoint are not part of it.
+  SavedScreen SaveScreen() const;
+  void RestoreScreen(const SavedScreen& saved);
 
   // --- The class's settings file ----------------------------------------------------------------
   // A complete settings file a teacher set for the whole class: `files` holds it under `name`,

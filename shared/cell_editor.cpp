@@ -28,26 +28,55 @@ void CellEditor::DrawCursor(Screen& s, screen::Ink colour) const {
   s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
 }
 
-bool CellEditor::Arrow(Screen& s, const LabSession& session, const std::string& key) {
+bool CellEditor::Move(Screen& s, const LabSession& session, const std::string& key) {
+  const int rows = grid_->rows(session);
   int row = cellRow, column = cellColumn;
   if (IsExtended(key, scan::kDown)) {
-    row = std::min(cellRow + 1, grid_->rows(session));
+    row = std::min(cellRow + 1, rows);
   } else if (IsExtended(key, scan::kUp)) {
     row = std::max(cellRow - 1, 1);
   } else if (IsExtended(key, scan::kLeft)) {
     column = 1;
   } else if (IsExtended(key, scan::kRight)) {
     column = 2;
+  } else if (IsChar(key, '\t') || IsChar(key, '\r')) {
+    column = cellColumn == 1 ? 2 : 1;
+    if (column == 1) row = cellRow < rows ? cellRow + 1 : 1;
+  } else if (IsExtended(key, scan::kShiftTab)) {
+    column = cellColumn == 2 ? 1 : 2;
+    if (column == 2) row = cellRow > 1 ? cellRow - 1 : rows;
   } else {
     return false;
   }
-  if (row != cellRow || column != cellColumn) {
-    DrawCursor(s, kHiddenCursor);
-    cellRow = row;
-    cellColumn = column;
-    ToCellStart();
-  }
+  if (row != cellRow || column != cellColumn) MoveTo(s, row, column);
   return true;
+}
+
+void CellEditor::MoveTo(Screen& s, int row, int column) {
+  DrawCursor(s, kHiddenCursor);
+  cellRow = row;
+  cellColumn = column;
+  ToCellStart();
+}
+
+bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPress press) {
+  // A cell reaches from the middle of the line above its text row to the middle of the line
+  // below, and from the middle of its left line to the middle of its right one, so that the
+  // cells of a table touch and a finger need not hit the digits.
+  constexpr int kHalfCellHeight = 7, kHalfCellWidth = 4;
+  for (int row = 1; row <= grid_->rows(session); ++row) {
+    const int top = 14 * (TextRowOf(row) - 2) + kHalfCellHeight;
+    if (press.y < top || press.y >= top + 28) continue;
+    for (int column = 1; column <= 2; ++column) {
+      const int left = 8 * (grid_->bars[column - 1] - 1) + kHalfCellWidth;
+      const int right = 8 * (grid_->bars[column] - 1) + kHalfCellWidth;
+      if (press.x < left || press.x >= right) continue;
+      MoveTo(s, row, column);
+      DrawCursor(s, s.Foreground());
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const {

@@ -33,6 +33,8 @@ struct CellGrid {
   int readWidth;                           // positions read back as the cell's text
   BackspaceRule backspace;
   std::string& (*text)(LabSession& session, int row, int column);  // a cell's text, 1-based
+  std::array<int, 3> bars;  // text columns of the table's lines left of, between and right of
+                            // the two columns: a cell is what lies between its two lines
 };
 
 class CellEditor {
@@ -44,8 +46,14 @@ class CellEditor {
   void ToFirstCell();
   // The underline of the typing position in `colour` (kHiddenCursor hides it).
   void DrawCursor(screen::Screen& s, screen::Ink colour) const;
-  // The four arrows: true when `key` is one of them (an arrow at the border changes nothing).
-  bool Arrow(screen::Screen& s, const LabSession& session, const std::string& key);
+  // The keys that move the cursor: true when `key` is one of them. The four arrows (an arrow at
+  // the border changes nothing); Tab and Enter, the next cell in reading order (as Right, then
+  // the next row's first cell, and from the last cell the first); Shift+Tab the cell before.
+  // The typing position goes to the start of the new cell.
+  bool Move(screen::Screen& s, const LabSession& session, const std::string& key);
+  // A pointer press on a cell moves the cursor there, with the typing position at the cell's
+  // start, and shows it; a press anywhere else changes nothing. True on a cell.
+  bool PointAt(screen::Screen& s, const LabSession& session, screen::PointerPress press);
   // Overwrites the typing position with `c` (a key that types a point becomes "."; so does
   // lastKey), reads the cell back from the screen and moves on: after the last typed position
   // to the next cell in reading order, and from the last cell to the first.
@@ -69,6 +77,7 @@ class CellEditor {
     return grid_->text(session, cellRow, cellColumn);
   }
   void ToCellStart();
+  void MoveTo(screen::Screen& s, int row, int column);
   const CellGrid* grid_;
 };
 

@@ -39,7 +39,9 @@ void PanelFrame(Screen& s, float x, float y, float w, float n) {
 }
 
 void WaitAnyKey(Screen& s) {
-  while (s.PollKey().empty()) {
+  for (;;) {
+    const screen::Input input = s.PollInput();
+    if (!input.key.empty() || input.pointer) return;
   }
 }
 
@@ -67,8 +69,8 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
             {0.25f * sx, -0.25f * sy}});
 }
 
-bool CountIdlePoll(LabSession& session, ScreenId resume) {
-  if (!session.lastKey.empty()) {
+bool CountIdlePoll(LabSession& session, ScreenId resume, bool pointed) {
+  if (!session.lastKey.empty() || pointed) {
     session.idleCount = 0;
     return false;
   }

@@ -32,7 +32,8 @@ inline void TitlePanel(Screen& s) {
 inline void PagePanel(Screen& s) {
   PanelFrame(s, 20, 20, 600, 21);
 }
-// Polls until a key arrives and consumes it; lastKey is not changed, no idle counting.
+// Polls until a key or a pointer press arrives and consumes it; lastKey is not changed, no idle
+// counting.
 void WaitAnyKey(Screen& s);
 // One relative stroke of a polyline.
 struct Step {
@@ -49,8 +50,9 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy);
 // The idle threshold of the three editors.
 constexpr int kIdleLimit = 50000;
 // Applies the idle rule to session.lastKey: true when the editor must change to the saver
-// (resumeScreen is then set to `resume`, the entry that takes the pupil back to it).
-bool CountIdlePoll(LabSession& session, ScreenId resume);
+// (resumeScreen is then set to `resume`, the entry that takes the pupil back to it). A poll
+// that found a pointer press (`pointed`) is no idle poll either.
+bool CountIdlePoll(LabSession& session, ScreenId resume, bool pointed = false);
 
 // Prints a UTF-8 text of the program's source in code page 866.
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);

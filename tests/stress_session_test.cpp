@@ -15,6 +15,7 @@ TEST(StressSession, RandomKeysFromEveryScreenKeepTheInvariants) {
     EXPECT_EQ(r.keys, o.keys);
     EXPECT_GT(r.tableChecks, 100) << "seed " << seed;  // the table was really exercised
     EXPECT_GT(r.screenChanges, 200);
+    EXPECT_GT(r.pointerPresses, 100) << "seed " << seed;
     EXPECT_LT(r.maxStackBytes, 64u * 1024) << "seed " << seed;
   }
 }

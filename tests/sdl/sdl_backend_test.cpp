@@ -11,9 +11,9 @@
 #include <fstream>
 
 #include "app/program.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
-#include "screen/backends/files/memory_file_system.h"
 #include "screen/cp866.h"
 #include "screen/palette.h"
 #include "screen/screen.h"
@@ -63,6 +63,8 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
       {SDLK_PAGEDOWN, 0, KeyAction::Kind::Key, 0, 81},
       {SDLK_INSERT, 0, KeyAction::Kind::Key, 0, 82},
       {SDLK_DELETE, 0, KeyAction::Kind::Key, 0, 83},
+      {SDLK_TAB, 0, KeyAction::Kind::Key, 9, 0},
+      {SDLK_TAB, KMOD_LSHIFT, KeyAction::Kind::Key, 0, 15},
       {SDLK_KP_7, KMOD_NUM, KeyAction::Kind::Key, '7', 0},
       {SDLK_KP_PERIOD, KMOD_NUM, KeyAction::Kind::Key, '.', 0},
       {SDLK_KP_7, 0, KeyAction::Kind::Key, 0, 71},
@@ -162,6 +164,57 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
         for (;;) s.PollKey();
       },
       screen::ProgramEnd);
+}
+
+// A left click and a touch reach the program as pointer presses on the picture pixel under them,
+// in arrival order with the keys; other buttons, SDL's mouse press made from a touch and clicks
+// on the bars do not.
+TEST(SdlBackend, ClicksAndTouchesBecomePointerPressesOnThePicture) {
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files);
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  s.ClearScreen();
+  s.SetColors(8, 7);
+  s.Pause(1);  // presented once
+  int w = 0, h = 0;
+  backend->ReadWindow(w, h);  // the offscreen window's surface is as large as the window
+  ASSERT_GT(w, 0);
+  const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  auto click = [](int x, int y, Uint8 button, Uint32 which) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  };
+  click(a.x + a.w / 2, a.y + a.h / 4, SDL_BUTTON_LEFT, 0);
+  PushKeyDown(SDLK_DOWN);
+  click(a.x + 5, a.y + 5, SDL_BUTTON_RIGHT, 0);
+  click(a.x + 5, a.y + 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  if (a.x > 0) click(a.x - 1, a.y + 5, SDL_BUTTON_LEFT, 0);
+  if (a.y > 0) click(a.x + 5, a.y - 1, SDL_BUTTON_LEFT, 0);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = static_cast<float>(a.x + a.w - 1) / w;
+  finger.tfinger.y = static_cast<float>(a.y + a.h - 1) / h;
+  SDL_PushEvent(&finger);
+  std::vector<screen::Input> got;
+  for (int i = 0; i < 200 && got.size() < 3; ++i) {
+    screen::Input in = s.PollInput();
+    if (!in.key.empty() || in.pointer) got.push_back(in);
+  }
+  ASSERT_EQ(got.size(), 3u);
+  ASSERT_TRUE(got[0].pointer);
+  EXPECT_EQ(got[0].pointer->x, 320);
+  EXPECT_EQ(got[0].pointer->y, 87);
+  EXPECT_EQ(got[1].key, std::string("\0\x50", 2));
+  ASSERT_TRUE(got[2].pointer);
+  EXPECT_EQ(got[2].pointer->x, 639);
+  EXPECT_EQ(got[2].pointer->y, 349);
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(s.PollInput().pointer);
 }
 
 TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {

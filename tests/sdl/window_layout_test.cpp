@@ -89,3 +89,27 @@ TEST(WindowLayout, WholeMultiplesRepeatEachPixelEqually) {
     ASSERT_TRUE(run == 2 || run == 3) << y;
   }
 }
+
+// A click lands on the picture pixel that the window pixel under it shows, at every size and in
+// full screen with bars; on the bars and outside it lands nowhere.
+TEST(WindowLayout, AClickLandsOnThePixelTheWindowShowsThere) {
+  for (const Size out :
+       {Size{640, 480}, Size{1280, 960}, Size{1920, 1080}, Size{1000, 1200}, Size{977, 733}}) {
+    const Area a = PictureArea(Size{out.w, out.h});
+    const PixelMap cols(640, a.w), rows(350, a.h);
+    for (int y = 0; y < out.h; y += 7) {
+      for (int x = 0; x < out.w; x += 3) {
+        int px = -1, py = -1;
+        const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+        ASSERT_EQ(PictureAt(out, Size{640, 350}, x + 0.5, y + 0.25, px, py), inside)
+            << x << ", " << y << " in " << out.w << "x" << out.h;
+        if (!inside) continue;
+        ASSERT_EQ(px, cols.SourceOf(x - a.x));
+        ASSERT_EQ(py, rows.SourceOf(y - a.y));
+      }
+    }
+    int px = 0, py = 0;
+    EXPECT_FALSE(PictureAt(out, Size{640, 350}, -0.5, a.y, px, py));
+    EXPECT_FALSE(PictureAt(out, Size{640, 350}, a.x + a.w, a.y + a.h, px, py));
+  }
+}

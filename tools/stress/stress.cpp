@@ -10,8 +10,8 @@
 #include "measurements/measurement_table.h"
 #include "measurements/table_texts.h"
 #include "saver/idle_saver.h"
-#include "screen/cp866.h"
 #include "screen/backends/files/memory_file_system.h"
+#include "screen/cp866.h"
 #include "screen/screen.h"
 
 namespace stress {
@@ -23,7 +23,9 @@ using screen::RawKey;
 constexpr const char* kSettingsFile = "ZAVELIN.DAT";
 
 // Keys the pupil can press: every key with a name, and characters.
-constexpr std::array<RawKey, 22> kNamedKeys = {{{13, 0},
+constexpr std::array<RawKey, 24> kNamedKeys = {{{13, 0},
+                                                {9, 0},
+                                                {0, screen::scan::kShiftTab},
                                                 {27, 0},
                                                 {32, 0},
                                                 {8, 0},
@@ -80,6 +82,12 @@ class StressBackend : public screen::Backend {
       return false;
     }
     ++report_.keys;
+    if (pick >= 97) {  // a tap anywhere on the picture
+      screen::PointerKey(static_cast<int>(random_() % screen::kWidth),
+                         static_cast<int>(random_() % screen::kHeight), key);
+      ++report_.pointerPresses;
+      return true;
+    }
     const auto nav = static_cast<unsigned>(options_.navigationPercent);
     if (pick < 3 + nav) {  // the keys that change screens, more often
       // clang-format off

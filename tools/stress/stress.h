@@ -1,5 +1,6 @@
 // Long random sessions through the whole program: random keys (every key name, digits,
-// points, letters, idle runs) from a seed, with the program's invariants checked at every poll.
+// points, letters, idle runs) and taps anywhere on the picture from a seed, with the program's
+// invariants checked at every poll.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,14 @@ namespace stress {
 
 struct Options {
   std::uint64_t seed = 1;
-  long keys = 10000;           // key presses to deliver
+  long keys = 10000;           // key and pointer presses to deliver
   bool checkEveryPoll = true;  // the invariants at each poll (else at each key only)
   int navigationPercent = 40;  // share of keys that change screens (Enter, Esc, F1, F10, ...)
 };
 
 struct Report {
-  long keys = 0;
+  long keys = 0;  // key and pointer presses delivered
+  long pointerPresses = 0;
   long polls = 0;
   long screenChanges = 0;
   long programRuns = 0;  // the program ended from its menu and was started again

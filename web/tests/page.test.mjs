@@ -16,6 +16,7 @@ import {
   ROAD_AGAIN,
   roadAndReload,
   sameBytes,
+  scriptFile,
   serve,
   settle,
   storedSettings,
@@ -50,6 +51,27 @@ describe('the lab in the page', () => {
     }
   });
 
+  it('takes mouse clicks on the menu, the table cells and a help page as the replay runner\'s click, with its pixels, and Tab and Shift+Tab as its keys', async () => {
+    const context = await browser.newContext();
+    try {
+      const page = await openPage(context, server.url);
+      const script = scriptFile(outDir, [
+        'click 80 85', 'snap info', 'click 320 175', 'snap menu',
+        'click 300 200', 'type 2.5', 'Tab', 'type .8', 'snap typed',
+        'Ins', 'click 310 132', 'type 3', 'Shift+Tab', 'type .5', 'snap second',
+        'click 330 80', 'type 9', 'snap outside', 'F1', 'click 600 300', 'snap back', '',
+      ].join('\n'));
+      const replayed = replay(script, null, outDir);
+      const problems = await typeAndCompare(page, script, replayed, outDir, 'clicks');
+      assert.deepEqual(problems, [], problems.join('\n'));
+      const state = await lab(page);
+      assert.deepEqual(state.recentPoints, [[80, 85], [320, 175], [300, 200], [310, 132], [330, 80], [600, 300]]);
+      assert.deepEqual(page.problems, [], page.problems.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+
   it('reads a settings file that the browser already holds', async () => {
     const context = await browser.newContext();
     try {
@@ -79,16 +101,17 @@ describe('the keyboard', () => {
         globalThis.notReloaded = true;
         window.addEventListener('keydown', (e) => globalThis.seen.push([e.key, e.defaultPrevented]));
       });
-      // Keys the main menu ignores first; Up and Down come back to item 1; Enter opens it.
+      // Keys the main menu ignores first; Up and Down come back to item 1; Enter opens it, and
+      // Esc leaves the information screen again.
       const keys = [
         ['F1', [0, 59]], ['F2', [0, 60]], ['F3', [0, 61]], ['F4', [0, 62]], ['F5', [0, 63]],
         ['F6', [0, 64]], ['F7', [0, 65]], ['F8', [0, 66]], ['F9', [0, 67]], ['F10', [0, 68]],
-        ['Control+End', [0, 117]], ['Backspace', [8, 0]], ['Escape', [27, 0]],
+        ['Control+End', [0, 117]], ['Backspace', [8, 0]],
         ['ArrowLeft', [0, 75]], ['ArrowRight', [0, 77]], ['Home', [0, 71]], ['End', [0, 79]],
         ['PageUp', [0, 73]], ['PageDown', [0, 81]], ['Insert', [0, 82]], ['Delete', [0, 83]],
         ['Tab', [9, 0]], [' ', [32, 0]], ['7', [55, 0]], ['.', [46, 0]], [',', [44, 0]],
         ['<', [60, 0]], ['>', [62, 0]], ['л', [0xab, 0]], ['Ё', [0xf0, 0]],
-        ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]], ['Enter', [13, 0]],
+        ['ArrowUp', [0, 72]], ['ArrowDown', [0, 80]], ['Enter', [13, 0]], ['Escape', [27, 0]],
       ];
       for (const [key] of keys) await press(page, key);
       await settle(page, keys.length);

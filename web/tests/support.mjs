@@ -147,12 +147,52 @@ export function lab(page) {
       waiting: l.waiting,
       keysRead: l.keysRead,
       recentKeys: l.recentKeys,
+      pointsRead: l.pointsRead,
+      recentPoints: l.recentPoints,
       storage: l.storage,
       tones: l.tones,
       emptyPolls: l.emptyPolls,
       exitStatus: l.exitStatus,
     };
   });
+}
+
+// Waits until the program has read `points` pointer presses and `keys` keys and sleeps in a key
+// poll, or has ended.
+export async function settlePoints(page, points, keys, timeout = 20000) {
+  try {
+    await page.waitForFunction(
+      ([p, k]) => {
+        const lab = globalThis.inclineLab;
+        return lab && (lab.state === 'ended' ||
+          (lab.waiting === true && lab.pointsRead >= p && lab.keysRead >= k));
+      },
+      [points, keys],
+      { timeout, polling: 10 },
+    );
+  } catch (error) {
+    const lab = await page.evaluate(() => JSON.stringify(globalThis.inclineLab || null));
+    throw new Error(
+      `the program did not settle after ${points} pointer presses and ${keys} keys: ` +
+        `${error.message}\nstate: ${lab}\n${page.problems.join('\n')}`,
+    );
+  }
+}
+
+// Where picture pixel (x, y) (0-639, 0-349) has its centre on the page.
+async function picturePixelOnPage(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / WIDTH, box.y + ((y + 0.5) * box.height) / HEIGHT];
+}
+
+// Taps the canvas over picture pixel (x, y).
+export async function tapPicturePixel(page, x, y) {
+  await page.touchscreen.tap(...(await picturePixelOnPage(page, x, y)));
+}
+
+// Clicks the mouse's main button over picture pixel (x, y).
+export async function clickPicturePixel(page, x, y) {
+  await page.mouse.click(...(await picturePixelOnPage(page, x, y)));
 }
 
 // --- Key scripts -----------------------------------------------------------------------------
@@ -173,12 +213,14 @@ const KEYS = {
   Ins: 'Insert',
   Del: 'Delete',
   'Ctrl+End': 'Control+End',
+  Tab: 'Tab',
+  'Shift+Tab': 'Shift+Tab',
 };
 for (let n = 1; n <= 10; n++) KEYS[`F${n}`] = `F${n}`;
 
-// The replay runner's script format: key names, "type TEXT", "idle N", "snap NAME", '#' comments.
-// Returns { keys, snap: NAME } segments; keys holds the script's key names, the characters of
-// "type" lines and { idle: N }.
+// The replay runner's script format: key names, "type TEXT", "click X Y", "idle N",
+// "snap NAME", '#' comments. Returns { keys, snap: NAME } segments; keys holds the script's key
+// names, the characters of "type" lines, { click: [X, Y] } and { idle: N }.
 export function parseScript(text) {
   const segments = [{ keys: [], snap: null }];
   for (const raw of text.split('\n')) {
@@ -195,6 +237,8 @@ export function parseScript(text) {
       segments.push({ keys: [], snap: null });
     } else if (word === 'idle') {
       segments.at(-1).keys.push({ idle: Number(rest[0]) });
+    } else if (word === 'click') {
+      segments.at(-1).keys.push({ click: rest.map(Number) });
     } else if (KEYS[command]) {
       segments.at(-1).keys.push(command);
     } else {
@@ -309,9 +353,16 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label,
   const segments = parseScript(fs.readFileSync(scriptPath, 'utf8'));
   const problems = [];
   let sent = 0;
+  let clicks = 0;
   for (const segment of segments) {
     for (const key of segment.keys) {
       if ((await lab(page)).state === 'ended') break;
+      if (key.click) {
+        await settlePoints(page, clicks, sent);
+        await clickPicturePixel(page, ...key.click);
+        clicks++;
+        continue;
+      }
       if (typeof key === 'object') {
         // At least that many empty polls: about a millisecond each.
         await settle(page, sent);
@@ -326,7 +377,7 @@ export async function typeAndCompare(page, scriptPath, replayed, outDir, label,
       await pressKey(page, key);
       sent++;
     }
-    await settle(page, sent);
+    await settlePoints(page, clicks, sent);
     if (!segment.snap) continue;
     const png = path.join(replayed.snaps, `${segment.snap}.png`);
     // A snapshot the runner did not take: its program had ended by then; so must the page's.

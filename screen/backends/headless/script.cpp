@@ -50,6 +50,8 @@ std::optional<RawKey> KeyByName(std::string_view name) {
       {"Ins", {0, scan::kIns}},
       {"Del", {0, scan::kDel}},
       {"Ctrl+End", {0, scan::kCtrlEnd}},
+      {"Tab", {9, 0}},
+      {"Shift+Tab", {0, scan::kShiftTab}},
   };
   for (const auto& k : kKeys) {
     if (k.name == name) return k.key;
@@ -117,6 +119,20 @@ bool ParseScriptLine(std::string_view raw, int lineNo, std::vector<ScriptCommand
     }
     cmd.kind = ScriptCommand::Kind::Snap;
     cmd.name = std::string(arg);
+  } else if (word == "click") {
+    // Two whole numbers: a pixel of the picture.
+    const std::size_t gap = arg.find_first_of(" \t");
+    const std::string_view xs = arg.substr(0, gap);
+    const std::string_view ys =
+        gap == std::string_view::npos ? std::string_view{} : Trim(arg.substr(gap + 1));
+    int x = -1, y = -1;
+    const auto [xe, xc] = std::from_chars(xs.data(), xs.data() + xs.size(), x);
+    const auto [ye, yc] = std::from_chars(ys.data(), ys.data() + ys.size(), y);
+    if (xs.empty() || ys.empty() || xc != std::errc() || yc != std::errc() ||
+        xe != xs.data() + xs.size() || ye != ys.data() + ys.size() || !PointerKey(x, y, cmd.key)) {
+      error = {lineNo, "click needs X 0-639 and Y 0-349"};
+      return false;
+    }
   } else if (word == "type") {
     error = {lineNo, "type needs a text"};
     return false;

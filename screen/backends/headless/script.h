@@ -1,6 +1,7 @@
 // Key scripts for the replay runner: one command a line.
-//   key names (Enter, Esc, Space, Backspace, Up, Down, Left, Right, Home, End, PgUp, PgDn,
-//   Ins, Del, Ctrl+End, F1..F10), "type TEXT", "idle N", "snap NAME"; '#' starts a comment.
+//   key names (Enter, Esc, Space, Backspace, Tab, Shift+Tab, Up, Down, Left, Right, Home, End,
+//   PgUp, PgDn, Ins, Del, Ctrl+End, F1..F10), "type TEXT", "click X Y" (a pointer press on a
+//   picture pixel), "idle N", "snap NAME"; '#' starts a comment.
 #pragma once
 
 #include <deque>
@@ -17,7 +18,7 @@ namespace screen {
 struct ScriptCommand {
   enum class Kind { Key, Idle, Snap };
   Kind kind = Kind::Key;
-  RawKey key;        // Key
+  RawKey key;        // Key: a key press, or a pointer press (click)
   long count = 0;    // Idle
   std::string name;  // Snap
   int line = 0;

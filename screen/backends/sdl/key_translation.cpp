@@ -62,7 +62,7 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod, SDL_Scancode scancode) {
     case SDLK_BACKSPACE:
       return Char(8);
     case SDLK_TAB:
-      return Char(9);
+      return (mod & KMOD_SHIFT) ? Extended(scan::kShiftTab) : Char(9);
     case SDLK_UP:
       return Extended(scan::kUp);
     case SDLK_DOWN:

@@ -193,6 +193,20 @@ struct SdlBackend::Impl {
   bool titleChanged = false;
 
   void HandleEvent(const SDL_Event& e);
+  // A click or a touch at window point (x, y), in the window's own units.
+  void PointerPressed(double x, double y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (!surface || w <= 0 || h <= 0) return;
+    int px = 0, py = 0;
+    RawKey key;
+    if (PictureAt(Size{surface->w, surface->h}, Size{kWidth, kHeight}, x * surface->w / w,
+                  y * surface->h / h, px, py) &&
+        PointerKey(px, py, key)) {
+      keys.push_back(key);
+    }
+  }
   void Pump(const FrameView& frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -254,6 +268,18 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       std::vector<RawKey> typed;
       TranslateText(text, typed);
       keys.insert(keys.end(), typed.begin(), typed.end());
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch comes as SDL_FINGERDOWN; SDL's mouse press made from it is left out.
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        PointerPressed(e.button.x, e.button.y);
+      }
+      break;
+    case SDL_FINGERDOWN: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      PointerPressed(e.tfinger.x * w, e.tfinger.y * h);
       break;
     }
     case SDL_WINDOWEVENT:

@@ -1,7 +1,8 @@
 // The program in a window: SDL2 presents the framebuffer at 4:3 with crisp pixels, delivers
 // keys, plays the beep and paces the empty polls and pauses so that a waiting program rests.
-// Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C and
-// Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
+// A left click or a touch on the picture reaches the program as a pointer press on the picture
+// pixel under it. Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C
+// and Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,16 @@ Area PictureArea(Size out) {
   return a;
 }
 
+bool PictureAt(Size out, Size source, double x, double y, int& px, int& py) {
+  const Area a = PictureArea(out);
+  if (!(x >= a.x && y >= a.y && x < a.x + a.w && y < a.y + a.h)) return false;
+  // The window pixel holding the point shows the source pixel under that pixel's centre.
+  const long long i = static_cast<long long>(x) - a.x, j = static_cast<long long>(y) - a.y;
+  px = static_cast<int>((2 * i + 1) * source.w / (2LL * a.w));
+  py = static_cast<int>((2 * j + 1) * source.h / (2LL * a.h));
+  return true;
+}
+
 PixelMap::PixelMap(int source, int dest)
     : source_(source), sourceOf_(std::max(dest, 0)), firstDest_(source + 1, dest) {
   // Window pixel i covers [i, i + 1); its centre i + 1/2 lies over source pixel

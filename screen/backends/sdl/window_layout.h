@@ -23,6 +23,10 @@ Size DefaultWindowSize(Size usable);
 // The largest 4:3 area centred in an output of `out` pixels (black bars fill the rest).
 Area PictureArea(Size out);
 
+// The picture pixel (of a `source` picture shown in PictureArea(out)) that window pixel (x, y)
+// shows, as PixelMap maps it; false on the black bars and outside the output.
+bool PictureAt(Size out, Size source, double x, double y, int& px, int& py);
+
 // Nearest-neighbour mapping of `dest` window pixels onto `source` picture pixels along one
 // axis: window pixel i shows source pixel SourceOf(i), the one under the window pixel's centre.
 // When dest >= source every source pixel gets at least one window pixel, among them the one

@@ -17,6 +17,7 @@
 //   state       "running", then "ended"          exitStatus  the program's exit status
 //   waiting     asleep in a key poll, no key waiting
 //   keysRead    keys the program has read        recentKeys  the last [code, scan] pairs read
+//   pointsRead  pointer presses the program has read   recentPoints  the last [x, y] read
 //   emptyPolls  empty key polls, as of the last sleep
 //   storage     "local" (localStorage), "full" (localStorage, read but full) or "memory" (the
 //               browser keeps nothing)
@@ -33,6 +34,8 @@ EM_JS(void, lab_start, (int storage), {
   lab.keysRead = 0;
   lab.emptyPolls = 0;
   lab.recentKeys = [];
+  lab.pointsRead = 0;
+  lab.recentPoints = [];
   lab.tones = 0;
   lab.storage = storage === 2 ? "local" : storage === 1 ? "full" : "memory";
   lab.wake = null;
@@ -83,6 +86,34 @@ EM_JS(void, lab_key_read, (int code, int scan), {
   lab.keysRead++;
   lab.recentKeys.push([code, scan]);
   if (lab.recentKeys.length > 64) lab.recentKeys.shift();
+});
+
+EM_JS(void, lab_point_read, (int x, int y), {
+  var lab = globalThis.inclineLab;
+  lab.pointsRead++;
+  lab.recentPoints.push([x, y]);
+  if (lab.recentPoints.length > 64) lab.recentPoints.shift();
+});
+
+// A press of the mouse's main button, a finger or a pen on the canvas goes to the program as
+// the picture pixel under it (the canvas shows the 640 x 350 pixels stretched over its box).
+EM_JS(void, lab_listen_pointer, (int listen), {
+  var lab = globalThis.inclineLab;
+  var canvas = document.getElementById("screen");
+  if (!canvas) return;
+  if (!lab.onPointer) {
+    lab.onPointer = function(event) {
+      if (event.button !== 0 || !event.isPrimary) return;
+      var box = canvas.getBoundingClientRect();
+      if (!(box.width > 0 && box.height > 0)) return;
+      var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+      var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+      if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+      _lab_pointer_pressed(x, y);
+    };
+  }
+  if (listen) canvas.addEventListener("pointerdown", lab.onPointer);
+  else canvas.removeEventListener("pointerdown", lab.onPointer);
 });
 
 // Audio may only start in answer to the user: the first key press opens it.
@@ -252,6 +283,8 @@ class LocalStore : public KeyValueStore {
 // Entries of this program in localStorage are named "incline-lab/" + the file's name.
 constexpr const char* kStoragePrefix = "incline-lab/";
 
+WebBackend* gPointerTarget = nullptr;  // the backend taking the canvas's pointer presses
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
   lab_audio_unlock();
   auto* backend = static_cast<WebBackend*>(user);
@@ -279,6 +312,17 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
 
 }  // namespace
 
+}  // namespace screen
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
+  lab_audio_unlock();
+  screen::RawKey key;
+  if (screen::gPointerTarget && screen::PointerKey(x, y, key))
+    screen::gPointerTarget->KeyPressed(key);
+}
+
+namespace screen {
+
 WebBackend::WebBackend() {
   const int storage = lab_storage_works();
   if (storage != 0) {
@@ -289,6 +333,8 @@ WebBackend::WebBackend() {
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
   lab_start(storage);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKeyDown);
+  gPointerTarget = this;
+  lab_listen_pointer(1);
   takingKeys_ = true;
 }
 
@@ -299,6 +345,8 @@ WebBackend::~WebBackend() {
 void WebBackend::StopTakingKeys() {
   if (!takingKeys_) return;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+  lab_listen_pointer(0);
+  gPointerTarget = nullptr;
   takingKeys_ = false;
 }
 
@@ -311,7 +359,11 @@ bool WebBackend::PollKey(const FrameView& frame, RawKey& key) {
   if (!keys_.empty()) {
     key = keys_.front();
     keys_.pop_front();
-    lab_key_read(key.code, key.scan);
+    if (key.pointer) {
+      lab_point_read(key.x, key.y);
+    } else {
+      lab_key_read(key.code, key.scan);
+    }
     return true;
   }
   ++emptyPolls_;

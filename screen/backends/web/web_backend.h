@@ -1,5 +1,6 @@
 // The backend of the program in a web page (Emscripten): the picture goes into the page's
-// 640 x 350 canvas (id "screen"), keys come from the page's keyboard events, tones from Web
+// 640 x 350 canvas (id "screen"), keys come from the page's keyboard events and pointer presses
+// from the canvas's pointer events, tones from Web
 // Audio, and the data file lives in the browser's localStorage. The blocking key loops and
 // pauses yield to the browser by sleeping (ASYNCIFY), paced by the clock.
 #pragma once
@@ -34,7 +35,7 @@ class WebBackend : public Backend {
   // the browser.
   void Finish(const FrameView& frame, int status);
 
-  // A key press from the page, in arrival order.
+  // A key press from the page, or a pointer press on its canvas, in arrival order.
   void KeyPressed(RawKey key);
 
   // The page's own keys (PageShortcut): the shown screen's text to the clipboard, its picture

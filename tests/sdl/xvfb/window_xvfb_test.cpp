@@ -473,3 +473,53 @@ TEST(StartOnX, ASettingsFolderThatCannotBeMadeIsShownInAMessageWindow) {
             "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n");
   std::filesystem::remove_all(root);
 }
+
+// A real mouse on the X server: xdotool moves the pointer over the third menu item's text box
+// and clicks; the window then shows the measurement table as the replay runner draws it after
+// Down, Down, Enter.
+TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
+  const std::string dir = "/tmp/incline-pointer-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/keys.txt") << "snap menu\nDown\nDown\nEnter\nsnap table\n";
+  const std::string out =
+      Command("cd " + dir + " && " INCLINE_REPLAY " --out " + dir + " keys.txt 2>&1");
+  ASSERT_NE(out.find("end of script"), std::string::npos) << out;
+  Snap menu, table;
+  ASSERT_TRUE(ReadPng(dir + "/menu.png", menu.png));
+  ASSERT_TRUE(ReadPng(dir + "/table.png", table.png));
+
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files);
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  shared::LabSession session;
+  bool menuShown = false, tableShown = false;
+  std::string clicked;
+  std::thread mouse([&] {
+    menuShown = WaitFor([&] { return WindowShows(menu.png); }, 20);
+    std::vector<std::uint32_t> shown;
+    int w = 0, h = 0;
+    std::string why;
+    if (menuShown && ReadScreen(shown, w, h, why)) {
+      // The window pixel that shows picture pixel (300, 200), inside the item's frame.
+      const screen::Area a = screen::PictureArea(screen::Size{w, h});
+      const int x = a.x + screen::PixelMap(screen::kWidth, a.w).NearestDest(300);
+      const int y = a.y + screen::PixelMap(screen::kHeight, a.h).NearestDest(200);
+      clicked = Command("xdotool mousemove --window " + WindowId() + " " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1 2>&1; echo done");
+      tableShown = WaitFor([&] { return WindowShows(table.png); }, 20);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const app::RunOutcome outcome = app::RunProgram(s, session);
+  mouse.join();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(menuShown);
+  EXPECT_EQ(clicked, "done\n");
+  EXPECT_TRUE(tableShown) << "the click did not open the measurement table";
+  EXPECT_EQ(session.menuItem, 3);
+  std::filesystem::remove_all(dir);
+}
