@@ -1,6 +1,6 @@
 // The replay runner's script format: read a line at a time or whole, a script gives the same
-// commands, every click lies on the picture and every snapshot name is safe; a script that
-// parses then runs through the whole program (idle runs capped) without failing.
+// commands, every click lies on the picture and every snapshot and report name is safe; a
+// script that parses then runs through the whole program (idle runs capped) without failing.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           c.key.y >= screen::kHeight || c.key.code != 0 || c.key.scan != 0)) {
       std::abort();
     }
-    if (c.kind == screen::ScriptCommand::Kind::Snap &&
-        (c.name.empty() || c.name[0] == '.' || c.name.find('/') != std::string::npos)) {
+    const bool named = c.kind == screen::ScriptCommand::Kind::Snap ||
+                       c.kind == screen::ScriptCommand::Kind::Report;
+    if (named && (c.name.empty() || c.name[0] == '.' || c.name.find('/') != std::string::npos)) {
       std::abort();
     }
     if (c.kind == screen::ScriptCommand::Kind::Idle) idle += c.count > 60000 ? 60000 : c.count;

@@ -136,6 +136,8 @@ set(CPACK_PACKAGE_CONTACT "${INCLINE_PACKAGER}")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The lab report's fonts are read from their files at run time; the libraries come by shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${INCLINE_PACKAGER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "report/pdf_writer.h"
 #include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
@@ -111,8 +112,24 @@ int main(int argc, char** argv) {
     }
   };
 
+  // `report NAME`: DIR/NAME.pdf and DIR/NAME.csv; before the first results nothing is written.
+  bool reportsOk = true;
+  auto writeReport = [&](const std::string& name, const report::LabReport* r) {
+    const std::string base = outDir + "/" + name;
+    if (!r) {
+      std::cerr << "incline-lab-replay: report " << name << ": no results yet, nothing written\n";
+      return;
+    }
+    std::string error;
+    if (!report::WriteReportFiles(*r, base, error)) {
+      std::cerr << "incline-lab-replay: cannot write " << base << ".pdf/.csv: " << error << "\n";
+      reportsOk = false;
+    }
+  };
+
   screen::PosixFileSystem files(".");
   screen::HeadlessBackend backend({}, clock, files, &std::cout, writeSnapshot);
+  backend.SetReportSink(writeReport);
   backend.SetFeed([&reader](screen::ScriptCommand& command) { return reader.Next(command); });
   std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(backend);
@@ -137,6 +154,6 @@ int main(int argc, char** argv) {
     std::cout << "exit " << outcome.status << "\n";
   }
   std::cout.flush();
-  if (!snapshotsOk) return 3;
+  if (!snapshotsOk || !reportsOk) return 3;
   return outcome.endOfScript ? 0 : outcome.status;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "report/lab_report.h"
 #include "results/acceleration.h"
 #include "shared/routines.h"
 
@@ -44,6 +45,26 @@ void DrawTable(Screen& s, int n, int left) {
 
 }  // namespace
 
+report::ReportInput ReportInputOf(const LabSession& session, const AccelerationResults& r,
+                                  const screen::ClockReading& clock) {
+  report::ReportInput in;
+  for (int i = 0; i < r.count; ++i) {
+    in.experiments.push_back({session.cellValue[i][0], session.cellValue[i][1], r.acceleration[i]});
+  }
+  in.rulerInstrumental = session.errorValue[0][0];
+  in.rulerReading = session.errorValue[0][1];
+  in.stopwatchInstrumental = session.errorValue[1][0];
+  in.stopwatchReading = session.errorValue[1][1];
+  in.meanAcceleration = r.meanAcceleration;
+  in.absoluteError = r.absoluteError;
+  in.year = clock.year;
+  in.month = clock.month;
+  in.day = clock.day;
+  in.hour = clock.hour;
+  in.minute = clock.minute;
+  return in;
+}
+
 ScreenId ShowResults(Screen& s, LabSession& session) {
   const int n = std::clamp(session.rowCount, 1, 6);
   const int left = 36 - 4 * n;  // the table's left border column
@@ -71,6 +92,7 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   s.PrintNumber(r.meanAcceleration, LineEnd::No);
   s.PrintText("\xf1", LineEnd::No);  // the plus-minus sign
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
+  s.OfferReport(report::MakeLabReport(ReportInputOf(session, r, s.Now())));
   return ResultsKeyLoop(s, session);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/lab_report.h"
+
 namespace screen {
 
 constexpr int kWidth = 640;
@@ -131,6 +133,9 @@ class Backend {
   virtual void PlayTone(int freq_hz, float duration_ticks) = 0;
   virtual ClockReading Now() = 0;
   virtual FileSystem& Files() = 0;
+  // The lab report of the results just computed: the backend keeps the last one for the user's
+  // report key (the window's Ctrl+P, the page's print form, the replay runner's `report`).
+  virtual void OfferReport(const report::LabReport&) {}
 };
 
 }  // namespace screen

@@ -149,12 +149,16 @@ class Screen {
   std::string DateText();
   // "HH:MM:SS", seconds rounded to the nearest whole second.
   std::string TimeText();
+  // The clock as the backend reads it.
+  ClockReading Now() { return backend_.Now(); }
   // --- Numbers ------------------------------------------------------------------------------
   // Prints NumberText(value) and one blank at the text cursor.
   void PrintNumber(float value, LineEnd lineEnd);
 
-  // --- The data file and the random source --------------------------------------------------
+  // --- The data file, the random source and the lab report --------------------------------------
   DataFile& File() { return file_; }
+  // Hands the report of the results just computed to the backend.
+  void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
   RandomSource& Random() { return random_; }
 
   // The picture and the cells' codes as they stand, and all of them put back (a page shown

@@ -1,13 +1,16 @@
 # The layers and which folders each may include, from the bottom up:
-#   screen/            the facade: only screen/ (backends: screen/ and their own libraries)
-#   shared/            the session, screen identifiers and shared routines: screen/, shared/
+#   report/            the lab report's content and writers: only report/
+#   screen/            the facade: screen/ and report/ (backends: the same and their own
+#                      libraries)
+#   shared/            the session, screen identifiers and shared routines: report/, screen/,
+#                      shared/
 #   one folder a screen (menu info description measurements errors results help saver):
-#                      screen/, shared/ and its own folder; never another screen
+#                      report/, screen/, shared/ and its own folder; never another screen
 #   app/               the loop over screen identifiers: anything below it
 #   programs/          the mains
 # Only the backends may include SDL or Emscripten headers.
 set(screens menu info description measurements errors results help saver)
-set(layers screen shared ${screens} app)
+set(layers report screen shared ${screens} app)
 set(bad "")
 
 function(check_file file folder allowed)
@@ -31,14 +34,16 @@ endfunction()
 
 foreach(folder ${layers} programs)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  if(folder STREQUAL "screen")
-    set(allowed screen)
+  if(folder STREQUAL "report")
+    set(allowed report)
+  elseif(folder STREQUAL "screen")
+    set(allowed report screen)
   elseif(folder STREQUAL "shared")
-    set(allowed screen shared)
+    set(allowed report screen shared)
   elseif(folder STREQUAL "app" OR folder STREQUAL "programs")
     set(allowed ${layers})
   else()
-    set(allowed screen shared ${folder})
+    set(allowed report screen shared ${folder})
   endif()
   foreach(f ${files})
     check_file(${f} ${folder} "${allowed}")

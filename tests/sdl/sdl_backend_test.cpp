@@ -86,6 +86,10 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
       {SDLK_c, KMOD_LCTRL | KMOD_LALT, KeyAction::Kind::None, 0, 0},
       {SDLK_PRINTSCREEN, 0, KeyAction::Kind::SavePicture, 0, 0},
       {SDLK_PRINTSCREEN, KMOD_LALT, KeyAction::Kind::SavePicture, 0, 0},
+      {SDLK_p, KMOD_LCTRL, KeyAction::Kind::SaveReport, 0, 0},
+      {SDLK_p, KMOD_RCTRL | KMOD_SHIFT, KeyAction::Kind::SaveReport, 0, 0},
+      {SDLK_p, 0, KeyAction::Kind::None, 0, 0},
+      {SDLK_p, KMOD_LCTRL | KMOD_LALT, KeyAction::Kind::None, 0, 0},
   };
   for (const Case& c : cases) {
     const KeyAction a = screen::TranslateKeyDown(c.sym, c.mod);
@@ -100,6 +104,9 @@ TEST(KeyTranslation, KeysWithoutCharactersAndTheKeypad) {
   EXPECT_EQ(screen::TranslateKeyDown(0x441, KMOD_LCTRL, SDL_SCANCODE_C).kind,
             KeyAction::Kind::CopyText);
   EXPECT_EQ(screen::TranslateKeyDown(0x441, 0, SDL_SCANCODE_C).kind, KeyAction::Kind::None);
+  // Ctrl with the key where P is (the letter з).
+  EXPECT_EQ(screen::TranslateKeyDown(0x437, KMOD_LCTRL, SDL_SCANCODE_P).kind,
+            KeyAction::Kind::SaveReport);
 }
 
 TEST(KeyTranslation, TextBecomesCodePage866) {
@@ -287,7 +294,7 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   screen::MemoryFileSystem files;
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder});
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder, folder});
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
@@ -348,7 +355,8 @@ TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
   } cases[] = {{root + "/ok", 3}, {root + "/missing", 0}, {root + "/file", 0}};
   for (const Case& c : cases) {
     screen::MemoryFileSystem files;
-    auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder});
+    auto backend =
+        screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder, c.folder});
     ASSERT_NE(backend, nullptr);
     screen::Screen s(*backend);
     s.ClearScreen();

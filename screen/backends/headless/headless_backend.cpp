@@ -34,6 +34,9 @@ bool HeadlessBackend::PollKey(const FrameView& frame, RawKey& key) {
       case ScriptCommand::Kind::Snap:
         if (snapshots_) snapshots_(cmd.name, frame);
         break;
+      case ScriptCommand::Kind::Report:
+        if (reports_) reports_(cmd.name, LastReport());
+        break;
       case ScriptCommand::Kind::Idle:
         if (cmd.count > 0) {
           idleLeft_ = cmd.count - 1;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(std::vector<ScriptCommand> script, ClockReading clock, FileSystem& files,
                   std::ostream* events, SnapshotSink snapshots);
 
+  // Where the script's `report NAME` goes: the last report offered, or null before the first
+  // results of the run.
+  using ReportSink = std::function<void(const std::string& name, const report::LabReport* r)>;
+  void SetReportSink(ReportSink sink) { reports_ = std::move(sink); }
+  const report::LabReport* LastReport() const { return report_ ? &*report_ : nullptr; }
+
   // Where commands come from once the script given here has run out: `feed` fills the next
   // one, or returns false when there is none (the script has ended).
   using ScriptFeed = std::function<bool(ScriptCommand& command)>;
@@ -35,6 +42,7 @@ class HeadlessBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override { return clock_; }
   FileSystem& Files() override { return files_; }
+  void OfferReport(const report::LabReport& r) override { report_ = r; }
 
   long PollCount() const { return polls_; }
   long PausedIterations() const { return paused_; }
@@ -51,6 +59,8 @@ class HeadlessBackend : public Backend {
   FileSystem& files_;
   std::ostream* events_;
   SnapshotSink snapshots_;
+  ReportSink reports_;
+  std::optional<report::LabReport> report_;
   long polls_ = 0;
   long paused_ = 0;
   long pauseCalls_ = 0;

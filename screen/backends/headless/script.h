@@ -1,7 +1,7 @@
 // Key scripts for the replay runner: one command a line.
 //   key names (Enter, Esc, Space, Backspace, Tab, Shift+Tab, Up, Down, Left, Right, Home, End,
 //   PgUp, PgDn, Ins, Del, Ctrl+End, F1..F10), "type TEXT", "click X Y" (a pointer press on a
-//   picture pixel), "idle N", "snap NAME"; '#' starts a comment.
+//   picture pixel), "idle N", "snap NAME", "report NAME"; '#' starts a comment.
 #pragma once
 
 #include <deque>
@@ -16,11 +16,11 @@
 namespace screen {
 
 struct ScriptCommand {
-  enum class Kind { Key, Idle, Snap };
+  enum class Kind { Key, Idle, Snap, Report };
   Kind kind = Kind::Key;
   RawKey key;        // Key: a key press, or a pointer press (click)
   long count = 0;    // Idle
-  std::string name;  // Snap
+  std::string name;  // Snap, Report
   int line = 0;
 };
 

@@ -50,6 +50,11 @@ KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod, SDL_Scancode scancode) {
     a.kind = KeyAction::Kind::CopyText;
     return a;
   }
+  if (ctrl && !alt && (sym == SDLK_p || scancode == SDL_SCANCODE_P)) {
+    KeyAction a;
+    a.kind = KeyAction::Kind::SaveReport;
+    return a;
+  }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
     return Extended(static_cast<std::uint8_t>(scan::kF1 + (sym - SDLK_F1)));
   }

@@ -12,9 +12,9 @@
 namespace screen {
 
 struct KeyAction {
-  // CopyText and SavePicture are the window's own keys (Ctrl+C or Ctrl+Insert, PrintScreen):
-  // the program never sees them.
-  enum class Kind { None, Key, ToggleFullScreen, CopyText, SavePicture };
+  // CopyText, SavePicture and SaveReport are the window's own keys (Ctrl+C or Ctrl+Insert,
+  // PrintScreen, Ctrl+P): the program never sees them.
+  enum class Kind { None, Key, ToggleFullScreen, CopyText, SavePicture, SaveReport };
   Kind kind = Kind::None;
   RawKey key;
   // The key press also raises a text-input event with this character, which must be dropped
@@ -23,10 +23,10 @@ struct KeyAction {
 };
 
 // A key-down event: cursor, function and editing keys, the keypad by the Num Lock state in
-// `mod`, F11 and Alt+Enter, Ctrl+C, Ctrl+Insert and PrintScreen. Characters that text input
+// `mod`, F11 and Alt+Enter, Ctrl+C, Ctrl+Insert, PrintScreen and Ctrl+P. Characters that text input
 // delivers give Kind::None.
 // `scancode` is the key's place on the keyboard: Ctrl with the key where C is copies whatever
-// layout (a Cyrillic one gives that key another keycode).
+// layout (a Cyrillic one gives that key another keycode); so with P.
 KeyAction TranslateKeyDown(SDL_Keycode sym, Uint16 mod,
                            SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN);
 

@@ -15,8 +15,10 @@
 #include <ctime>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "report/pdf_writer.h"
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
@@ -81,15 +83,21 @@ void SilenceAlsa() {
 // SDL's own log lines (it logs a few failures itself) are dropped for the same reason.
 void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
-// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
-// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
-// name written, or why nothing was.
-bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+// "YYYY-MM-DD-HHMMSS" of the local time now, for the names of saved files.
+std::string FileStamp() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  return stamp;
+}
+
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
+// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
+// name written, or why nothing was.
+bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
+  const std::string stamp = FileStamp();
   const std::vector<std::uint8_t> picture = ReportPicture(frame);
   for (int n = 1; n < 100; ++n) {
     name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
@@ -186,7 +194,10 @@ struct SdlBackend::Impl {
   // The window's own keys wait here until a poll or pause has the frame at hand.
   bool copyRequested = false;
   int picturesRequested = 0;
+  bool reportRequested = false;
   bool dropText = false;  // the text event of a window key press is dropped too
+  // The lab report last offered, for Ctrl+P.
+  std::optional<report::LabReport> report;
   std::string pictureFolder;
   std::string reportFolder;
   Clock::time_point titleUntil{};
@@ -248,6 +259,9 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
         dropText = true;
       } else if (a.kind == KeyAction::Kind::SavePicture) {
         if (!e.key.repeat) ++picturesRequested;
+        dropText = true;
+      } else if (a.kind == KeyAction::Kind::SaveReport) {
+        if (!e.key.repeat) reportRequested = true;
         dropText = true;
       } else if (a.kind == KeyAction::Kind::Key) {
         keys.push_back(a.key);
@@ -316,6 +330,21 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
       ShowInTitle("снимок не сохранён");
+    }
+  }
+  if (reportRequested) {
+    reportRequested = false;
+    std::string name;
+    if (!report) {
+      ShowInTitle("отчёта нет: сначала рассчитайте результаты");
+    } else if (report::SaveNewReport(*report, reportFolder, FileStamp(), name)) {
+      // `name` is the PDF's path: the title names the file and its folder.
+      ShowInTitle("отчёт: " + TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder));
+    } else {
+      std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << name
+                << "\n";
+      ShowInTitle("отчёт не сохранён: в папку " + FolderForTitle(reportFolder, SDL_getenv("HOME")) +
+                  " нельзя записать");
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
@@ -616,6 +645,10 @@ void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {
 
 ClockReading SdlBackend::Now() {
   return LocalNow();
+}
+
+void SdlBackend::OfferReport(const report::LabReport& r) {
+  impl_->report = r;
 }
 
 FileSystem& SdlBackend::Files() {

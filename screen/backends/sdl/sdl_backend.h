@@ -2,7 +2,8 @@
 // keys, plays the beep and paces the empty polls and pauses so that a waiting program rests.
 // A left click or a touch on the picture reaches the program as a pointer press on the picture
 // pixel under it. Its own keys, never seen by the program: F11 and Alt+Enter (full screen), Ctrl+C
-// and Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen).
+// and Ctrl+Insert (the screen's text to the clipboard), PrintScreen (a picture of the screen),
+// Ctrl+P (the lab report as PDF and CSV).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ class SdlBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override;
+  void OfferReport(const report::LabReport& r) override;
 
   // A message window over the program's window with `text` (UTF-8), waiting for the pupil to
   // close it; nothing under SDL's offscreen and dummy drivers, where no one could see it.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "report/text_writers.h"
 #include "screen/backends/web/key_map.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
@@ -257,6 +258,13 @@ EM_JS(void, lab_storage_remove, (const char* key), {
   } catch (e) {
   }
 });
+// The lab report into the page's print form, and its CSV behind the page's download link
+// (web/index.html: inclineLab.showReport); no CSV means there are no results yet.
+EM_JS(void, lab_show_report, (const char* html, const char* csv, int csvLength), {
+  var lab = globalThis.inclineLab;
+  var bytes = csvLength > 0 ? HEAPU8.slice(csv, csv + csvLength) : null;  // the bytes as written
+  if (lab && lab.showReport) lab.showReport(UTF8ToString(html), bytes);
+});
 // clang-format on
 
 namespace screen {
@@ -332,6 +340,7 @@ WebBackend::WebBackend() {
   }
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
   lab_start(storage);
+  lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKeyDown);
   gPointerTarget = this;
   lab_listen_pointer(1);
@@ -416,6 +425,11 @@ void WebBackend::SavePicture() {
     palette[a * 3 + 2] = c.b;
   }
   lab_save_picture(picture.data(), kReportWidth, kReportHeight, palette);
+}
+
+void WebBackend::OfferReport(const report::LabReport& r) {
+  const std::string csv = report::ReportCsv(r);
+  lab_show_report(report::ReportHtml(r).c_str(), csv.data(), static_cast<int>(csv.size()));
 }
 
 void WebBackend::Present(const FrameView& frame) {

@@ -30,6 +30,8 @@ class WebBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override { return *files_; }
+  // The report becomes the page's print form; its CSV the page's download.
+  void OfferReport(const report::LabReport& r) override;
 
   // The program has ended with `status`: shows the last picture and gives the keys back to
   // the browser.

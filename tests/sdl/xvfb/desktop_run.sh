@@ -3,7 +3,7 @@
 # manager): a fresh home with a Russian user-dirs.dirs, the class's settings file in
 # XDG_CONFIG_DIRS, no sound device and no XDG_RUNTIME_DIR. Keys through the X server (xdotool):
 # the measurements, the error table with the class's values (read back with the window's
-# Ctrl+C), End, the results, PrintScreen, then the menu's last item.
+# Ctrl+C), End, the results, PrintScreen, Ctrl+P, then the menu's last item.
 #   desktop_run.sh PROGRAM
 set -u
 program="$1"
@@ -63,6 +63,10 @@ sleep 1
 keys Print
 sleep 1
 title="$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)"
+sleep 2.2  # the title's two seconds
+keys ctrl+p
+sleep 1.5
+report_title="$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_NAME)"
 keys F10
 sleep 0.3
 keys Up Return
@@ -86,6 +90,14 @@ pictures=("$home/Изображения"/incline-lab-*.png)
 [ "${#pictures[@]}" = 1 ] || fail "${#pictures[@]} pictures"
 [ -z "$(find "$home/.local" -name '*.png')" ] || fail "a picture in the settings folder"
 echo "$title" | grep -q "incline-lab-.*\.png в ~/Изображения" || fail "the title: $title"
+reports=("$home/Документы"/incline-lab-report-*.pdf)
+[ -f "${reports[0]}" ] || fail "no report in ~/Документы: $(find "$home" -name '*.pdf')"
+[ "${#reports[@]}" = 1 ] || fail "${#reports[@]} reports"
+[ -f "${reports[0]%.pdf}.csv" ] || fail "no CSV beside ${reports[0]}"
+[ -z "$(find "$home" -name '*.pdf' ! -path "$home/Документы/*")" ] || fail "a report elsewhere"
+echo "$report_title" | grep -q "отчёт: incline-lab-report-.* в ~/Документы" ||
+  fail "the report's title: $report_title"
 [ ! -s "$root/stderr" ] || fail "standard error: $(cat "$root/stderr")"
 [ ! -s "$root/stdout" ] || fail "standard output: $(cat "$root/stdout")"
-echo "class values shown and saved, picture in ~/Изображения, title: $title"
+echo "class values shown and saved, picture in ~/Изображения, report in ~/Документы"
+echo "titles: $title / $report_title"

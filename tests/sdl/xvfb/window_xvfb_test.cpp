@@ -35,7 +35,8 @@
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
 // still watches the program's own code here.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n";
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n"
+         "leak:libfontconfig.so\n";
 }
 
 namespace {
@@ -354,7 +355,8 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
   results.text = ReadFile(replayDir + "/results.txt");
 
   screen::PosixFileSystem files(settings);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, settings});
+  auto backend =
+      screen::SdlBackend::Create(files, screen::WindowOptions{false, settings, settings});
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
@@ -422,6 +424,91 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
     std::string where;
     EXPECT_EQ(CountReportDifferences(report, one.snap.png, where), 0) << one.name << "\n" << where;
   }
+  std::filesystem::remove_all(root);
+}
+
+// Ctrl+P before any results writes nothing and says so in the title; on the results it writes one
+// PDF and one CSV beside the pictures, whose text holds the result the window shows, and the
+// program runs on with its screen untouched.
+TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
+  const std::string root = "/tmp/incline-report-p-" + std::to_string(getpid());
+  const std::string replayDir = root + "/replay", settings = root + "/settings";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(replayDir);
+  std::filesystem::create_directories(settings);
+  {
+    std::ofstream(replayDir + "/keys.txt") << kToMessage << kToResults << "snap results\n";
+    const std::string out =
+        Command("cd " + replayDir + " && " INCLINE_REPLAY " --out " + replayDir + " keys.txt 2>&1");
+    ASSERT_NE(out.find("end of script"), std::string::npos) << out;
+  }
+  Snap results;
+  ASSERT_TRUE(ReadPng(replayDir + "/results.png", results.png));
+
+  screen::PosixFileSystem files(settings);
+  auto backend =
+      screen::SdlBackend::Create(files, screen::WindowOptions{false, settings, settings});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  shared::LabSession session;
+
+  auto reports = [&] {
+    std::vector<std::string> names;
+    for (const auto& n : SavedPictures(settings)) {
+      if (n.rfind("incline-lab-report-", 0) == 0) names.push_back(n);
+    }
+    return names;
+  };
+  auto title = [] { return Command("LC_ALL=C.UTF-8 xprop -id " + WindowId() + " _NET_WM_NAME"); };
+  std::string titleBefore, titleAfter;
+  std::vector<std::string> before, after;
+  bool resultsShown = false, resultsStillShown = false;
+  std::thread keys([&] {
+    SDL_Delay(300);
+    PushKey(SDLK_p, KMOD_LCTRL, "p");
+    WaitFor([&] { return title().find("отчёта нет") != std::string::npos; }, 10);
+    titleBefore = title();
+    SDL_Delay(200);
+    before = reports();
+    PushScript(kToMessage);
+    PushScript(kToResults);
+    resultsShown = WaitFor([&] { return WindowShows(results.png); }, 20);
+    PushKey(SDLK_p, KMOD_LCTRL, "p");
+    WaitFor([&] { return reports().size() == 2; }, 10);
+    titleAfter = title();
+    SDL_Delay(300);
+    after = reports();
+    resultsStillShown = WindowShows(results.png);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const app::RunOutcome outcome = app::RunProgram(s, session);
+  keys.join();
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_NE(titleBefore.find("Incline Lab — отчёта нет"), std::string::npos) << titleBefore;
+  EXPECT_TRUE(before.empty());
+  EXPECT_TRUE(resultsShown);
+  EXPECT_TRUE(resultsStillShown) << "Ctrl+P reached the program";
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_NE(after[0].find(".csv"), std::string::npos);
+  ASSERT_NE(after[1].find(".pdf"), std::string::npos);
+  EXPECT_NE(titleAfter.find(after[1]), std::string::npos) << titleAfter;
+  // The results of the two experiments: 0,256 and 0,187, mean 0,222, and the error as the
+  // results screen shows it (" .034": a blank for the sign, no zero before the point).
+  const std::string text = Command("pdftotext " + settings + "/" + after[1] + " -");
+  const std::string screenText = ReadFile(replayDir + "/results.txt");
+  EXPECT_NE(text.find("0,256"), std::string::npos) << text;
+  EXPECT_NE(text.find("0,187"), std::string::npos) << text;
+  const std::size_t pm = screenText.find("±");
+  ASSERT_NE(pm, std::string::npos);
+  std::istringstream afterSign(screenText.substr(pm + 2));
+  std::string shownError;
+  afterSign >> shownError;
+  ASSERT_EQ(shownError.size(), 4u) << shownError;
+  EXPECT_NE(text.find("a = (0,222 ± 0," + shownError.substr(1) + ")"), std::string::npos)
+      << shownError << "\n"
+      << text;
   std::filesystem::remove_all(root);
 }
 

@@ -1,0 +1,354 @@
+#include "report/pdf_writer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "report/graph_layout.h"
+#include "report/text_writers.h"
+
+#ifndef INCLINE_REPORT_FONT_DIR
+#define INCLINE_REPORT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace report {
+
+namespace {
+
+constexpr double kPageWidth = 595.276;  // A4 in points
+constexpr double kPageHeight = 841.89;
+constexpr double kLeft = 56;
+constexpr double kContentWidth = kPageWidth - 2 * kLeft;
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The page's text and lines, from the top down.
+class Page {
+ public:
+  Page(cairo_t* cr, PangoContext* context) : cr_(cr), context_(context) {}
+
+  // A paragraph at (x, y), wrapped to `width`; returns its height.
+  double Text(const std::string& text, double x, double y, double width, double size,
+              bool bold = false, PangoAlignment align = PANGO_ALIGN_LEFT, double grey = 0) {
+    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_layout_new(context_),
+                                                                   g_object_unref);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, "DejaVu Sans");
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    if (width > 0) {
+      pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+      pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    }
+    pango_layout_set_alignment(layout.get(), align);
+    pango_layout_set_text(layout.get(), text.c_str(), -1);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout.get(), &w, &h);
+    double left = x;
+    if (width <= 0 && align == PANGO_ALIGN_CENTER) left = x - w / double(PANGO_SCALE) / 2;
+    if (width <= 0 && align == PANGO_ALIGN_RIGHT) left = x - w / double(PANGO_SCALE);
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_move_to(cr_, left, y);
+    pango_cairo_show_layout(cr_, layout.get());
+    lastWidth_ = w / double(PANGO_SCALE);
+    return h / double(PANGO_SCALE);
+  }
+  double LastWidth() const { return lastWidth_; }
+
+  void Line(double x0, double y0, double x1, double y1, double width, double grey = 0) {
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_set_line_width(cr_, width);
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    cairo_stroke(cr_);
+  }
+
+ private:
+  cairo_t* cr_;
+  PangoContext* context_;
+  double lastWidth_ = 0;
+};
+
+void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
+  const double widths[] = {70, 80, 80, 130};
+  double total = 0;
+  for (double w : widths) total += w;
+  const double x0 = kLeft;
+  const double rowHeight = 17;
+  const char* headers[] = {text::kColumnNumber, text::kColumnTime, text::kColumnDistance,
+                           text::kColumnAcceleration};
+  cairo_set_source_rgb(cr, 0.91, 0.91, 0.91);
+  cairo_rectangle(cr, x0, y, total, rowHeight);
+  cairo_fill(cr);
+  const int rows = static_cast<int>(r.rows.size()) + 1;
+  for (int i = 0; i < rows; ++i) {
+    double x = x0;
+    for (int c = 0; c < 4; ++c) {
+      std::string cell;
+      if (i == 0) {
+        cell = headers[c];
+      } else {
+        const auto& row = r.rows[i - 1];
+        cell = c == 0   ? std::to_string(row.number)
+               : c == 1 ? row.time
+               : c == 2 ? row.distance
+                        : row.acceleration;
+      }
+      page.Text(cell, x, y + 2.5, widths[c], 10, i == 0, PANGO_ALIGN_CENTER);
+      x += widths[c];
+    }
+    y += rowHeight;
+  }
+  const double top = y - rows * rowHeight;
+  for (int i = 0; i <= rows; ++i)
+    page.Line(x0, top + i * rowHeight, x0 + total, top + i * rowHeight, 0.7);
+  double x = x0;
+  page.Line(x, top, x, y, 0.7);
+  for (double w : widths) {
+    x += w;
+    page.Line(x, top, x, y, 0.7);
+  }
+}
+
+void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double height) {
+  const GraphLayout g = LayOutGraph(r, kLeft + 48, top + 16, kContentWidth - 70, height - 50);
+  const double bottom = g.top + g.height;
+  const double right = g.left + g.width;
+  for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
+    if (k > 0) page.Line(g.xTicks[k], g.top, g.xTicks[k], bottom, 0.4, 0.8);
+    page.Line(g.xTicks[k], bottom, g.xTicks[k], bottom + 4, 0.8);
+    page.Text(r.x.tickLabels[k], g.xTicks[k], bottom + 6, 0, 9, false, PANGO_ALIGN_CENTER);
+  }
+  for (std::size_t k = 0; k < g.yTicks.size(); ++k) {
+    if (k > 0) page.Line(g.left, g.yTicks[k], right, g.yTicks[k], 0.4, 0.8);
+    page.Line(g.left - 4, g.yTicks[k], g.left, g.yTicks[k], 0.8);
+    page.Text(r.y.tickLabels[k], g.left - 7, g.yTicks[k] - 6, 0, 9, false, PANGO_ALIGN_RIGHT);
+  }
+  page.Line(g.left, bottom, right + 8, bottom, 1.1);
+  page.Line(g.left, bottom, g.left, g.top - 8, 1.1);
+  // Arrowheads on the axes.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_move_to(cr, right + 12, bottom);
+  cairo_line_to(cr, right + 4, bottom - 3);
+  cairo_line_to(cr, right + 4, bottom + 3);
+  cairo_close_path(cr);
+  cairo_move_to(cr, g.left, g.top - 12);
+  cairo_line_to(cr, g.left - 3, g.top - 4);
+  cairo_line_to(cr, g.left + 3, g.top - 4);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  page.Text(text::kAxisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
+  page.Text(text::kAxisY, g.left + 8, g.top - 16, 0, 10.5, true);
+
+  cairo_set_source_rgb(cr, 0.12, 0.31, 0.75);
+  cairo_set_line_width(cr, 1.6);
+  cairo_move_to(cr, g.left, bottom);
+  cairo_line_to(cr, g.lineEnd.x, g.lineEnd.y);
+  cairo_stroke(cr);
+  for (const auto& p : g.points) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, p.x, p.y, 3.6, 0, 6.283185307179586);
+  }
+  cairo_set_source_rgb(cr, 0.75, 0.13, 0.10);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.6);
+  cairo_stroke(cr);
+  for (const auto& l : g.labels) {
+    page.Text(l.text, l.at.x + 6, l.below ? l.at.y + 2 : l.at.y - 14, 0, 8.5);
+  }
+}
+
+void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
+  Page page(cr, context);
+  double y = 44;
+  y += page.Text(text::kWork, kPageWidth / 2, y, 0, 10, false, PANGO_ALIGN_CENTER, 0.35) + 2;
+  y += page.Text(text::kTitle, kLeft, y, kContentWidth, 15, true, PANGO_ALIGN_CENTER) + 8;
+  page.Text(std::string(text::kDate) + " " + r.dateText, kLeft, y, 0, 10.5);
+  y += 22;
+  page.Text(text::kPupil, kLeft, y, 0, 10.5);
+  const double pupilEnd = kLeft + page.LastWidth() + 4;
+  page.Line(pupilEnd, y + 13, kLeft + 330, y + 13, 0.6);
+  page.Text(text::kClass, kLeft + 345, y, 0, 10.5);
+  page.Line(kLeft + 345 + page.LastWidth() + 4, y + 13, kLeft + kContentWidth, y + 13, 0.6);
+  y += 20;
+  page.Line(kLeft, y, kLeft + kContentWidth, y, 1.2);
+  y += 8;
+
+  y += page.Text(text::kMeasurements, kLeft, y, 0, 11.5, true) + 4;
+  DrawTable(page, cr, r, y);
+  y += 8;
+
+  y += page.Text(text::kErrors, kLeft, y, 0, 11.5, true) + 3;
+  y += page.Text(std::string(text::kRuler) + " " + r.rulerInstrumental + " м, " +
+                     text::kRulerReading + " " + r.rulerReading + " м",
+                 kLeft, y, kContentWidth, 10.5);
+  y += page.Text(std::string(text::kStopwatch) + " " + r.stopwatchInstrumental + " с, " +
+                     text::kStopwatchReading + " " + r.stopwatchReading + " с",
+                 kLeft, y, kContentWidth, 10.5) +
+       8;
+
+  y += page.Text(text::kResult, kLeft, y, 0, 11.5, true) + 5;
+  const std::string result =
+      "a = (" + r.meanText + " ± " + r.absoluteErrorText + ") " + text::kUnit;
+  const double h = page.Text(result, kLeft + 10, y + 4, 0, 15, true);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.2);
+  cairo_rectangle(cr, kLeft, y, page.LastWidth() + 20, h + 8);
+  cairo_stroke(cr);
+  page.Text(std::string(text::kRelative) + " " + r.relativeErrorText + " %",
+            kLeft + page.LastWidth() + 36, y + 8, 0, 10.5);
+  y += h + 12;
+  y += page.Text(text::kErrorRule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25) + 8;
+
+  y += page.Text(text::kSpread, kLeft, y, 0, 11.5, true) + 3;
+  for (const auto& line : r.spreadLines) y += page.Text(line, kLeft, y, kContentWidth, 10.5);
+  y += page.Text(r.spreadSentence, kLeft, y, kContentWidth, 10.5) + 8;
+
+  y += page.Text(text::kGraph, kLeft, y, 0, 11.5, true);
+  const double footer = kPageHeight - 58;
+  const double graphHeight = std::min(300.0, footer - 24 - y);
+  DrawGraph(page, cr, r, y, graphHeight);
+  y += graphHeight;
+  page.Text(text::kGraphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
+
+  page.Line(kLeft, footer, kLeft + kContentWidth, footer, 0.6);
+  page.Text(text::kMark, kLeft, footer + 8, 0, 10.5);
+  page.Line(kLeft + page.LastWidth() + 4, footer + 21, kLeft + 160, footer + 21, 0.6);
+  page.Text(text::kSignature, kLeft + 220, footer + 8, 0, 10.5);
+  page.Line(kLeft + 220 + page.LastWidth() + 4, footer + 21, kLeft + kContentWidth, footer + 21,
+            0.6);
+}
+
+// Writes `bytes` to a file opened with `mode`; errno's text in `error` on failure.
+bool WriteFile(const std::string& path, const char* mode, const std::string& bytes,
+               std::string& error, bool& existed) {
+  existed = false;
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  if (!file) {
+    existed = errno == EEXIST;
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (!ok) error = std::strerror(errno);
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
+}  // namespace
+
+// The font map over the DejaVu files alone, made once and kept for the process: making and
+// dropping one per report leaves fontconfig's patterns behind each time.
+static PangoFontMap* ReportFontMap(std::string& error) {
+  static PangoFontMap* map = nullptr;
+  static std::string missing;
+  if (map || !missing.empty()) {
+    error = missing;
+    return map;
+  }
+  // The fonts come from their files only, so that the page looks the same on every computer.
+  FcConfig* config = FcConfigCreate();
+  for (const char* name : kFontFiles) {
+    const std::string path = std::string(INCLINE_REPORT_FONT_DIR) + "/" + name;
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+      FcConfigDestroy(config);
+      error = missing = "font " + path + " missing";
+      return nullptr;
+    }
+  }
+  map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  FcConfigDestroy(config);  // the font map holds its own reference
+  return map;
+}
+
+std::string ReportPdf(const LabReport& r, std::string& error) {
+  PangoFontMap* fontMap = ReportFontMap(error);
+  if (!fontMap) return {};
+
+  std::string bytes;
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, kPageWidth, kPageHeight);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text::kDocumentTitle);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Incline Lab");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, r.isoDate.c_str());
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_cairo_update_context(cr, context);
+
+  DrawPage(cr, context, r);
+  cairo_show_page(cr);
+
+  g_object_unref(context);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    return {};
+  }
+  return bytes;
+}
+
+bool WriteReportFiles(const LabReport& r, const std::string& base, std::string& error) {
+  const std::string pdf = ReportPdf(r, error);
+  if (pdf.empty()) return false;
+  bool existed = false;
+  if (!WriteFile(base + ".pdf", "wb", pdf, error, existed)) return false;
+  if (!WriteFile(base + ".csv", "wb", ReportCsv(r), error, existed)) {
+    std::remove((base + ".pdf").c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SaveNewReport(const LabReport& r, const std::string& folder, const std::string& stamp,
+                   std::string& name) {
+  const std::string pdf = ReportPdf(r, name);
+  if (pdf.empty()) return false;
+  const std::string csv = ReportCsv(r);
+  for (int n = 1; n < 100; ++n) {
+    const std::string base =
+        folder + "/incline-lab-report-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    bool existed = false;
+    if (!WriteFile(base + ".pdf", "wbx", pdf, name, existed)) {
+      if (existed) continue;
+      return false;
+    }
+    if (!WriteFile(base + ".csv", "wbx", csv, name, existed)) {
+      std::remove((base + ".pdf").c_str());
+      if (existed) continue;
+      return false;
+    }
+    name = base + ".pdf";
+    return true;
+  }
+  name = "too many reports in one second";
+  return false;
+}
+
+}  // namespace report

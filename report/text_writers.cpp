@@ -1,0 +1,164 @@
+#include "report/text_writers.h"
+
+#include <cstdio>
+
+#include "report/graph_layout.h"
+
+namespace report {
+
+namespace {
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string Number(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  return buffer;
+}
+
+// The page's look: a sheet of A4 when printed, a preview column on the screen.
+constexpr const char* kStyle = R"(<style>
+@page { size: A4 portrait; margin: 14mm 16mm; }
+.lab-report { box-sizing: border-box; max-width: 178mm; margin: 0 auto; color: #000;
+  background: #fff; font: 10.5pt/1.35 "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
+.lab-report h1 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
+.lab-report .work { font-size: 10pt; color: #444; text-align: center; margin: 0 0 1mm;
+  letter-spacing: 0.08em; text-transform: uppercase; }
+.lab-report h2 { font-size: 11.5pt; margin: 3mm 0 1mm; }
+.lab-report p { margin: 0 0 1mm; text-align: left; max-width: none; padding: 0; }
+.lab-report .fill { display: inline-block; border-bottom: 0.3mm solid #000; }
+.lab-report table { border-collapse: collapse; margin: 1mm 0; }
+.lab-report th, .lab-report td { border: 0.3mm solid #000; padding: 0.6mm 4mm;
+  text-align: center; }
+.lab-report th { background: #e8e8e8; font-weight: 600; }
+.lab-report .result { font-size: 14pt; font-weight: 700; border: 0.5mm solid #000;
+  display: inline-block; padding: 1mm 4mm; margin: 1mm 0; }
+.lab-report .note { font-size: 9pt; color: #333; }
+.lab-report svg { display: block; width: 100%; height: 70mm; }
+.lab-report .sign { margin-top: 4mm; border-top: 0.3mm solid #000; padding-top: 2mm;
+  display: flex; justify-content: space-between; }
+.lab-report svg text { font-family: "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
+</style>
+)";
+
+}  // namespace
+
+std::string ReportCsv(const LabReport& r) {
+  std::string out = "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n";
+  for (const auto& row : r.rows) {
+    out += std::to_string(row.number) + ";" + row.time + ";" + row.distance + ";" +
+           row.acceleration + "\r\n";
+  }
+  return out;
+}
+
+std::string EmptyReportHtml() {
+  return std::string(kStyle) + "<article class=\"lab-report\"><p>" + text::kNothing +
+         "</p></article>\n";
+}
+
+std::string ReportHtml(const LabReport& r) {
+  std::string h = kStyle;
+  h += "<article class=\"lab-report\">\n";
+  h += std::string("<p class=\"work\">") + text::kWork + "</p>\n";
+  h += std::string("<h1>") + text::kTitle + "</h1>\n";
+  h += std::string("<p>") + text::kDate + " " + Escape(r.dateText) + "</p>\n";
+  h += std::string("<p>") + text::kPupil +
+       " <span class=\"fill\" style=\"width:85mm\">&nbsp;</span> " + text::kClass +
+       " <span class=\"fill\" style=\"width:22mm\">&nbsp;</span></p>\n";
+
+  h += std::string("<h2>") + text::kMeasurements + "</h2>\n<table>\n<tr><th>" +
+       text::kColumnNumber + "</th><th>" + text::kColumnTime + "</th><th>" + text::kColumnDistance +
+       "</th><th>" + text::kColumnAcceleration + "</th></tr>\n";
+  for (const auto& row : r.rows) {
+    h += "<tr><td>" + std::to_string(row.number) + "</td><td>" + Escape(row.time) + "</td><td>" +
+         Escape(row.distance) + "</td><td>" + Escape(row.acceleration) + "</td></tr>\n";
+  }
+  h += "</table>\n";
+
+  h += std::string("<h2>") + text::kErrors + "</h2>\n";
+  h += std::string("<p>") + text::kRuler + " " + Escape(r.rulerInstrumental) + " м, " +
+       text::kRulerReading + " " + Escape(r.rulerReading) + " м</p>\n";
+  h += std::string("<p>") + text::kStopwatch + " " + Escape(r.stopwatchInstrumental) + " с, " +
+       text::kStopwatchReading + " " + Escape(r.stopwatchReading) + " с</p>\n";
+
+  h += std::string("<h2>") + text::kResult + "</h2>\n";
+  h += "<p class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.absoluteErrorText) +
+       ") " + text::kUnit + "</p>\n";
+  h += std::string("<p>") + text::kRelative + " " + Escape(r.relativeErrorText) + " %</p>\n";
+  h += std::string("<p class=\"note\">") + text::kErrorRule + "</p>\n";
+
+  h += std::string("<h2>") + text::kSpread + "</h2>\n";
+  for (const auto& line : r.spreadLines) h += "<p>" + Escape(line) + "</p>\n";
+  h += "<p>" + Escape(r.spreadSentence) + "</p>\n";
+
+  // The graph in a 600 x 300 box of its own units.
+  h += std::string("<h2>") + text::kGraph + "</h2>\n";
+  const GraphLayout g = LayOutGraph(r, 70, 20, 500, 240);
+  const double bottom = g.top + g.height;
+  h += "<svg viewBox=\"0 0 600 300\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" "
+       "aria-label=\"" +
+       std::string(text::kGraph).substr(3) + "\">\n";
+  for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
+    const std::string x = Number(g.xTicks[k]);
+    h += "<line x1=\"" + x + "\" y1=\"" + Number(g.top) + "\" x2=\"" + x + "\" y2=\"" +
+         Number(bottom + 4) + "\" stroke=\"" + (k == 0 ? "#000" : "#ccc") + "\" stroke-width=\"" +
+         (k == 0 ? "1.2" : "0.6") + "\"/>\n";
+    h += "<text x=\"" + x + "\" y=\"" + Number(bottom + 17) +
+         "\" font-size=\"12\" text-anchor=\"middle\">" + Escape(r.x.tickLabels[k]) + "</text>\n";
+  }
+  for (std::size_t k = 0; k < g.yTicks.size(); ++k) {
+    const std::string y = Number(g.yTicks[k]);
+    h += "<line x1=\"" + Number(g.left - 4) + "\" y1=\"" + y + "\" x2=\"" +
+         Number(g.left + g.width) + "\" y2=\"" + y + "\" stroke=\"" + (k == 0 ? "#000" : "#ccc") +
+         "\" stroke-width=\"" + (k == 0 ? "1.2" : "0.6") + "\"/>\n";
+    h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.yTicks[k] + 4) +
+         "\" font-size=\"12\" text-anchor=\"end\">" + Escape(r.y.tickLabels[k]) + "</text>\n";
+  }
+  h += "<text x=\"" + Number(g.left + g.width) + "\" y=\"" + Number(bottom + 34) +
+       "\" font-size=\"13\" text-anchor=\"end\">" + text::kAxisX + "</text>\n";
+  h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.top - 8) +
+       "\" font-size=\"13\" text-anchor=\"end\">" + text::kAxisY + "</text>\n";
+  h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
+       Number(g.lineEnd.x) + "\" y2=\"" + Number(g.lineEnd.y) +
+       "\" stroke=\"#1f4fbf\" stroke-width=\"1.8\"/>\n";
+  for (const auto& p : g.points) {
+    h += "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) +
+         "\" r=\"4\" fill=\"#c0201a\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
+  }
+  for (const auto& l : g.labels) {
+    h += "<text x=\"" + Number(l.at.x + 7) + "\" y=\"" +
+         Number(l.below ? l.at.y + 14 : l.at.y - 6) + "\" font-size=\"11\">" + Escape(l.text) +
+         "</text>\n";
+  }
+  h += "</svg>\n";
+  h += std::string("<p class=\"note\">") + text::kGraphNote + "</p>\n";
+  h += std::string("<p class=\"sign\"><span>") + text::kMark +
+       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" + text::kSignature +
+       " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
+  h += "</article>\n";
+  return h;
+}
+
+}  // namespace report

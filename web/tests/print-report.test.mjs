@@ -1,0 +1,117 @@
+// The lab report in the browser: the page's print form is the report the program wrote from its
+// results (the numbers of the results screen, the table, the graph), printed to PDF here with
+// the print media; before the results it says there is nothing to report yet. Ctrl+P is left to
+// the browser (its print dialog), and the link downloads the CSV of the measurements.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { config, lab, launch, openPage, parseScript, pressScriptKey, replay, ROAD, serve, settle }
+  from './support.mjs';
+
+let server;
+let browser;
+let outDir;
+
+before(async () => {
+  outDir = config.out();
+  server = await serve(config.site());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The page printed (print media, A4) as the text pdftotext reads and the number of pages.
+async function printed(page, name) {
+  const file = path.join(outDir, `${name}.pdf`);
+  await page.emulateMedia({ media: 'print' });
+  await page.pdf({ path: file, format: 'A4', preferCSSPageSize: true });
+  await page.emulateMedia({ media: 'screen' });
+  const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+  const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file]).toString())[1]);
+  return { text, pages };
+}
+
+// "= .2 ±.04" on the results screen as the report writes it: "0,200 ± 0,040".
+function reportNumber(shown) {
+  return Number(shown).toFixed(3).replace('.', ',');
+}
+
+describe('the lab report in the browser', () => {
+  it('prints the report of the results, leaves Ctrl+P to the browser and downloads the CSV', async () => {
+    const context = await browser.newContext({ acceptDownloads: true });
+    try {
+      const page = await openPage(context, server.url);
+      const empty = await printed(page, 'print-before-results');
+      assert.match(empty.text, /Отчёт появится, когда программа рассчитает результаты/);
+      assert.equal(empty.pages, 1);
+      assert.equal(await page.locator('#report-links').isVisible(), false);
+
+      // The whole lab, as the road test types it.
+      let keys = 0;
+      for (const segment of parseScript(fs.readFileSync(ROAD, 'utf8'))) {
+        for (const key of segment.keys) {
+          if (typeof key === 'object') continue;
+          await pressScriptKey(page, key);
+          keys++;
+        }
+      }
+      await settle(page, keys);
+      const replayed = replay(ROAD, null, outDir);
+      const screenText = fs.readFileSync(path.join(replayed.snaps, 'results.txt'), 'utf8');
+      const [, mean, error] = /= *([0-9]*\.[0-9]+) *± *([0-9]*\.[0-9]+)/.exec(screenText);
+
+      // The print form is the report, on one page, with the results screen's numbers.
+      const report = await printed(page, 'print-results');
+      assert.equal(report.pages, 1);
+      const result = `a = (${reportNumber(mean)} ± ${reportNumber(error)}) м/с²`;
+      for (const expected of [result, '0,256', '0,200', '0,0005 м', '0,2 с', 't²/2, с²', 'L, м',
+        'Случайная погрешность среднего', 'Определение ускорения шарика']) {
+        assert.ok(report.text.includes(expected), `"${expected}" not printed:\n${report.text}`);
+      }
+      assert.ok(!report.text.includes('Отчёт появится'), report.text);
+      assert.ok(!report.text.includes('Программа управляется'), "the page's help was printed");
+
+      // With the key bar of a touch screen shown (its report button calls window.print()) the
+      // page still prints as the one page of the report.
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.evaluate(() => document.body.classList.add('touch'));
+      const touch = await printed(page, 'print-results-touch');
+      assert.equal(touch.pages, 1);
+      assert.ok(touch.text.includes(result), touch.text);
+      await page.evaluate(() => document.body.classList.remove('touch'));
+      assert.equal(await page.locator('#report svg circle').count(), 2);
+      assert.equal(await page.locator('#screen').isVisible(), true);  // on the screen, the screen
+
+      // Ctrl+P goes to the browser: the program does not read it and the page does not stop it.
+      const before = (await lab(page)).keysRead;
+      const prevented = await page.evaluate(() => {
+        const event = new KeyboardEvent('keydown', { key: 'p', code: 'KeyP', ctrlKey: true,
+          bubbles: true, cancelable: true });
+        document.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+      assert.equal(prevented, false);
+      await page.waitForTimeout(200);
+      assert.equal((await lab(page)).keysRead, before, 'Ctrl+P reached the program');
+
+      // The CSV of the measurements, for a spreadsheet.
+      assert.equal(await page.locator('#report-links').isVisible(), true);
+      const [download] = await Promise.all([page.waitForEvent('download'),
+        page.locator('#report-csv').click()]);
+      assert.match(download.suggestedFilename(), /^incline-lab-report-\d{4}-\d\d-\d\d-\d{6}\.csv$/);
+      const csv = fs.readFileSync(await download.path());
+      assert.deepEqual([...csv.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+      assert.equal(csv.subarray(3).toString('utf8'),
+        '№;t, с;L, м;a, м/с²\r\n1;2,5;0,8;0,256\r\n2;3;0,9;0,200\r\n');
+      assert.deepEqual(page.problems, [], page.problems.join('\n'));
+    } finally {
+      await context.close();
+    }
+  });
+});
