@@ -18,10 +18,12 @@
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-// In the sanitizer build: SDL's X11 and D-Bus libraries keep allocations for the life of the
-// process, which are no leaks of the program; the leak checker still watches the program's own.
+// In the sanitizer build: SDL's X11 and D-Bus libraries and fontconfig (the report's font map)
+// keep allocations for the life of the process, which are no leaks of the program; the leak
+// checker still watches the program's own.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n";
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n"
+         "leak:libfontconfig.so\n";
 }
 // Standard error stays the program's own: no table of the suppressions used.
 extern "C" const char* __lsan_default_options() {
