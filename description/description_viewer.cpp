@@ -145,7 +145,7 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
   using shared::IsExtended;
   namespace scan = screen::scan;
   for (;;) {
-    session.lastKey = s.PollKey();
+    session.lastKey = s.PollKey(screen::kNoPollLimit);
     const std::string& key = session.lastKey;
     const bool pageDown = IsExtended(key, scan::kPgDn);
     const bool home = IsExtended(key, scan::kHome);

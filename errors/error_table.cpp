@@ -122,7 +122,7 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
 
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    const screen::Input input = s.PollInput();
+    const screen::Input input = s.PollInput(shared::IdlePollsLeft(session));
     session.lastKey = input.key;
     if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable, input.pointer.has_value())) {
       return ScreenId::IdleSaver;

@@ -51,7 +51,7 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   // A blank (F3's text "list " ends in one), Esc or Enter leaves, and so does a pointer press
   // anywhere, as a blank; idle polls are not counted.
   for (;;) {
-    const screen::Input input = s.PollInput();
+    const screen::Input input = s.PollInput(screen::kNoPollLimit);
     session.lastKey = input.pointer ? " " : input.key;
     const std::string& k = session.lastKey;
     if (shared::IsChar(k, ' ') || shared::IsChar(k, '\x1b') || shared::IsChar(k, '\r')) break;

@@ -17,7 +17,7 @@ namespace scan = screen::scan;
 
 ScreenId MeasurementKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
   for (;;) {
-    const screen::Input input = s.PollInput();
+    const screen::Input input = s.PollInput(shared::IdlePollsLeft(session));
     session.lastKey = input.key;
     if (shared::CountIdlePoll(session, ScreenId::ShowMeasurementTable, input.pointer.has_value())) {
       return ScreenId::IdleSaver;

@@ -51,7 +51,7 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     shared::SunkenFrame(s, 122, y, 464, 35);
     int pointed = 0;
     for (;;) {
-      const screen::Input input = s.PollInput();
+      const screen::Input input = s.PollInput(screen::kNoPollLimit);
       session.lastKey = input.key;
       const std::string& k = session.lastKey;
       if (input.pointer && (pointed = ItemAt(*input.pointer)) != 0) break;

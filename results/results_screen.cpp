@@ -98,7 +98,7 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
 
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
-    session.lastKey = s.PollKey();
+    session.lastKey = s.PollKey(shared::IdlePollsLeft(session));
     if (shared::CountIdlePoll(session, ScreenId::ShowResults)) return ScreenId::IdleSaver;
     const std::string& key = session.lastKey;
     if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;

@@ -120,12 +120,17 @@ struct ProgramEnd {
   bool endOfScript = false;
 };
 
+// A key poll whose caller does not count its empty polls.
+constexpr long kNoPollLimit = -1;
+
 class Backend {
  public:
   virtual ~Backend() = default;
   // Returns the oldest waiting key press, or false when none is waiting. A window backend waits
-  // about a millisecond per empty poll on average and shows the frame if it changed.
-  virtual bool PollKey(const FrameView& frame, RawKey& key) = 0;
+  // about a millisecond per empty poll on average and shows the frame if it changed; one wait
+  // of its may stand for up to `pollLimit` empty polls in a row (kNoPollLimit: any number, so
+  // that it sleeps until something happens), each of the rest then returning at once.
+  virtual bool PollKey(const FrameView& frame, RawKey& key, long pollLimit) = 0;
   // A pause of `iterations` empty loop iterations: about 0.1 ms each in a window, none headless.
   // The frame as it stands reaches the display before the pause ends.
   virtual void Pause(long iterations, const FrameView& frame) = 0;

@@ -328,18 +328,18 @@ void Screen::PasteRect(PointSpec topLeft, const Image& image, PasteMode mode) {
 
 // --- Keyboard, time, sound, random -----------------------------------------------------------
 
-std::string Screen::PollKey() {
-  return PollInput().key;
+std::string Screen::PollKey(long pollLimit) {
+  return PollInput(pollLimit).key;
 }
 
-Input Screen::PollInput() {
+Input Screen::PollInput(long pollLimit) {
   Input input;
   if (pendingSoftKeyAt_ < pendingSoftKey_.size()) {
     input.key.assign(1, pendingSoftKey_[pendingSoftKeyAt_++]);
     return input;
   }
   RawKey key;
-  if (!backend_.PollKey(View(), key)) return input;
+  if (!backend_.PollKey(View(), key, pollLimit)) return input;
   if (key.pointer) {
     input.pointer = PointerPress{key.x, key.y};
   } else if (key.code != 0) {

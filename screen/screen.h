@@ -131,13 +131,17 @@ class Screen {
   float LastPointY() const { return lastY_; }
 
   // --- Keyboard, time, sound, random -----------------------------------------------------------
-  // Returns at once: "" when no key waits, one code-page-866 character, or code 0 followed
-  // by a scan code. A function key with a soft-key text delivers it one character per poll.
-  // A pointer press reads as no key here.
-  std::string PollKey();
+  // Returns "" when no key waits, one code-page-866 character, or code 0 followed by a scan
+  // code. A function key with a soft-key text delivers it one character per poll. A pointer
+  // press reads as no key here. An empty poll stands for about a millisecond; `pollLimit` is the
+  // most empty polls in a row the caller lets one wait stand for: a loop that counts its empty
+  // polls passes those left to its limit, one that only waits for a key passes kNoPollLimit (the
+  // program then sleeps until something happens), and a single look at the keyboard passes
+  // nothing.
+  std::string PollKey(long pollLimit = 1);
   // The same poll, with a pointer press reported beside the keys in arrival order. Each screen
   // decides what a press on its picture stands for.
-  Input PollInput();
+  Input PollInput(long pollLimit = 1);
   // A pause of `iterations` empty-loop iterations (0 or less: none); the current picture
   // reaches the display first.
   void Pause(long iterations);

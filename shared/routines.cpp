@@ -40,7 +40,7 @@ void PanelFrame(Screen& s, float x, float y, float w, float n) {
 
 void WaitAnyKey(Screen& s) {
   for (;;) {
-    const screen::Input input = s.PollInput();
+    const screen::Input input = s.PollInput(screen::kNoPollLimit);
     if (!input.key.empty() || input.pointer) return;
   }
 }

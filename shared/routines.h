@@ -53,6 +53,10 @@ constexpr int kIdleLimit = 50000;
 // (resumeScreen is then set to `resume`, the entry that takes the pupil back to it). A poll
 // that found a pointer press (`pointed`) is no idle poll either.
 bool CountIdlePoll(LabSession& session, ScreenId resume, bool pointed = false);
+// The empty polls an editor may still see before the saver starts: one wait may stand for all.
+inline long IdlePollsLeft(const LabSession& session) {
+  return session.idleCount < kIdleLimit ? kIdleLimit - session.idleCount : 1;
+}
 
 // Prints a UTF-8 text of the program's source in code page 866.
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd);

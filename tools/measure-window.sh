@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# Starts the window program under Xvfb and reports: time to the first frame, CPU over ten idle
-# seconds in the menu and in the measurement table and peak memory (on a 1920x1080 desktop,
-# where the window opens at 1280x960), and at each window size the
-# key-to-screen time, the CPU and the length of the rolling-ball animation (description page 3)
-# against its nominal length.
-#   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1280x960
-#                                                               1920x1440 2880x2160
-# Times come from the program's own presentation log (INCLINE_PRESENT_LOG: a CLOCK_MONOTONIC
-# microsecond stamp per presentation) and CLOCK_MONOTONIC here; CPU from the nanoseconds in
-# /proc/PID/task/*/schedstat and the totals in /proc/PID/stat. Nothing polls the screen.
+# Measures the window program under Xvfb, in one run, and prints:
+#   the first frame: when the window becomes viewable and when its first frame is on the X server
+#     (best of three, at the default window size on a 1920x1080 and on a 2880x2160 desktop);
+#   waiting: CPU and wake-ups a second over ten seconds in the menu and in the measurement table
+#     (each after two seconds there), and in the screen saver that starts after about a minute
+#     in the table; peak memory;
+#   key to screen at each window size (median of 41 presses), and the largest over the smallest;
+#   the rolling-ball animation (description page 3) at each size: its CPU and length against the
+#     nominal length, and the window pixels sent per step.
+#   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1920x1440
+#                                                               2880x2160
+# The timing pollers are tools/window-probe.c (built here): CLOCK_MONOTONIC microseconds, the
+# X server polled with XGetImage as fast as it answers, keys sent with XTest. CPU is the
+# nanosecond run time in /proc/PID/task/*/schedstat; a wake-up is a context switch in
+# /proc/PID/task/*/status (voluntary and not). The animation's times come from the program's
+# presentation log (INCLINE_PRESENT_LOG: a CLOCK_MONOTONIC microsecond stamp, the window pixels
+# sent and the rectangles they were sent in, per presentation).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
-need_packages xvfb xauth x11-utils xdotool python3
+need_packages xvfb xauth x11-utils xdotool python3 gcc libx11-dev libxtst6
 program="$(realpath "${1:-$root/build/incline-lab}")"
 shift || true
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1280x960 1920x1440 2880x2160)
+[ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1920x1440 2880x2160)
 work="$(mktemp -d)"
+cc -O2 -Wall -o "$work/window-probe" "$root/tools/window-probe.c" -lX11 -l:libXtst.so.6
 base=$((90 + RANDOM % 100))
-# A 1080-line desktop for the start and the idle figures (the default 1280x960 window), and one
-# large enough for the largest window; no window manager, so xdotool sizes the window exactly.
+# A 1080-line desktop for the waiting figures (the default 1280x960 window), and one large
+# enough for the largest window; no window manager, so xdotool sizes the window exactly.
 desktop=":$base" large=":$((base + 1))"
 Xvfb "$desktop" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb1=$!
@@ -33,27 +41,27 @@ done
 export SDL_AUDIODRIVER=dummy
 
 DESKTOP="$desktop" LARGE="$large" PROGRAM="$program" WORK="$work" python3 - "${sizes[@]}" <<'PY'
-import os, subprocess, sys, time
+import os, signal, subprocess, sys, time
 
 program, work, sizes = os.environ["PROGRAM"], os.environ["WORK"], sys.argv[1:]
-hz = os.sysconf("SC_CLK_TCK")
+probe = os.path.join(work, "window-probe")
 
-def now_us():
-    return time.clock_gettime_ns(time.CLOCK_MONOTONIC) // 1000
-
-def cpu_ns(pid):
-    # Every thread's run time in nanoseconds (threads that ended are not counted).
-    total = 0
+def counters(pid):
+    # CPU nanoseconds and wake-ups of every thread (threads that ended not counted): a wake-up
+    # is a voluntary context switch, the thread going to sleep to be woken later (a wait, or a
+    # reply awaited from the X server); the preemptions of a busy machine are counted apart.
+    cpu = sleeps = preempted = 0
     for t in os.listdir(f"/proc/{pid}/task"):
         try:
-            total += int(open(f"/proc/{pid}/task/{t}/schedstat").read().split()[0])
+            cpu += int(open(f"/proc/{pid}/task/{t}/schedstat").read().split()[0])
+            for line in open(f"/proc/{pid}/task/{t}/status"):
+                if line.startswith("voluntary_ctxt_switches"):
+                    sleeps += int(line.split()[1])
+                elif line.startswith("nonvoluntary_ctxt_switches"):
+                    preempted += int(line.split()[1])
         except OSError:
             pass
-    return total
-
-def cpu_ticks_s(pid):
-    f = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(f[11]) + int(f[12])) / hz
+    return cpu, sleeps, preempted
 
 def presents(log):
     try:
@@ -73,22 +81,85 @@ def wait_quiet(log, quiet_s, limit_s=30):
         elif time.monotonic() - since >= quiet_s:
             return
 
-def window_id(pid):
-    for _ in range(500):
-        r = subprocess.run(["xdotool", "search", "--pid", str(pid)], capture_output=True, text=True)
-        if r.stdout.strip():
-            return r.stdout.split()[0]
-        time.sleep(0.01)
-    sys.exit("no window")
+class Run:
+    # The program started by the probe, which reports when its window became viewable and when
+    # the first frame was there (microseconds after the start).
+    def __init__(self, tag):
+        self.log = os.path.join(work, f"present-{tag}.log")
+        os.environ["INCLINE_PRESENT_LOG"] = self.log
+        settings = os.path.join(work, f"settings-{tag}")
+        os.makedirs(settings, exist_ok=True)
+        out = subprocess.run([probe, "first-frame", program, "--settings-dir", settings],
+                             capture_output=True, text=True, check=True).stdout
+        got = dict(l.split(" ", 1) for l in out.splitlines())
+        self.pid, self.wid = int(got["pid"]), got["window"]
+        self.size = got["size"]
+        self.viewable, self.frame = int(got["viewable"]) / 1000, int(got["frame"]) / 1000
+    def key(self, *names):
+        subprocess.run(["xdotool", "key", "--window", self.wid, *names], check=True)
+    def hwm(self):
+        return int([l for l in open(f"/proc/{self.pid}/status")
+                    if l.startswith("VmHWM")][0].split()[1]) / 1024
+    def end(self):
+        # The probe's child, no child of ours: wait until it is gone.
+        os.kill(self.pid, signal.SIGTERM)
+        for _ in range(500):
+            try:
+                if open(f"/proc/{self.pid}/stat").read().rsplit(")", 1)[1].split()[0] == "Z":
+                    time.sleep(0.01)
+                    continue
+                time.sleep(0.01)
+            except OSError:
+                return
 
-def key(wid, *names):
-    subprocess.run(["xdotool", "key", "--window", wid, *names], check=True)
+def waiting(run, label, settle_s=2, span_s=10):
+    time.sleep(settle_s)
+    c0, w0, p0 = counters(run.pid)
+    time.sleep(span_s)
+    c1, w1, p1 = counters(run.pid)
+    print(f"| {label} | {100 * (c1 - c0) / 1e9 / span_s:.3f}% | {(w1 - w0) / span_s:.1f} |"
+          f" {(p1 - p0) / span_s:.1f} |")
 
-def start(tag):
-    log = os.path.join(work, f"present-{tag}.log")
-    t0 = now_us()
-    p = subprocess.Popen([program, "--settings-dir", work], stderr=subprocess.DEVNULL)
-    return p, log, t0
+# --- The first frame, best of three on each desktop ---------------------------------------------
+print("| desktop | window | viewable after start | first frame after viewable (best of 3; all) |")
+print("|---|---|---|---|")
+for display in (os.environ["DESKTOP"], os.environ["LARGE"]):
+    os.environ["DISPLAY"] = display
+    tries = []
+    for i in range(3):
+        r = Run(f"first-{display[1:]}-{i}")
+        tries.append(r)
+        r.end()
+    gaps = sorted(r.frame - r.viewable for r in tries)
+    desk = "1920x1080" if display == os.environ["DESKTOP"] else "2880x2160"
+    print(f"| {desk} | {tries[0].size} | {min(r.viewable for r in tries):.1f} ms |"
+          f" {gaps[0]:.2f} ms ({', '.join(f'{g:.2f}' for g in gaps)}) |")
+
+# --- Waiting: menu, table, saver -----------------------------------------------------------------
+os.environ["DISPLAY"] = os.environ["DESKTOP"]
+print("\n| waiting in (10 s) | CPU of one core | wake-ups a second | preemptions a second |")
+print("|---|---|---|---|")
+r = Run("idle")
+waiting(r, "the menu")
+r.key("Down", "Down", "Return")
+entered = time.clock_gettime(time.CLOCK_MONOTONIC)
+waiting(r, "the measurement table")
+# The saver starts after about a minute of empty polls; its stars move twenty times a second.
+n = len(presents(r.log))
+limit = time.monotonic() + 120
+while time.monotonic() < limit and len(presents(r.log)) < n + 40:
+    time.sleep(0.1)
+if len(presents(r.log)) <= n:
+    print("| the screen saver | did not start | | |")
+else:
+    started = presents(r.log)[n][0] / 1e6 - entered
+    waiting(r, f"the screen saver (it started {started:.1f} s after the table)", settle_s=1)
+print(f"\npeak memory (VmHWM), {r.size} window: {r.hwm():.1f} MB")
+r.end()
+
+# --- Key to screen and the animation at each window size ---------------------------------------
+os.environ["DISPLAY"] = os.environ["LARGE"]
+refresh_ms = 1000 / 60
 
 def nominal_animation_ms(refresh_ms):
     # The pacing rule: a pause that shows a changed frame first waits for the display refresh
@@ -114,74 +185,44 @@ def nominal_animation_ms(refresh_ms):
             pause(d, True)
     return last - first
 
-# --- Start, idle CPU, memory at the default size ------------------------------------------------
-os.environ["DISPLAY"] = os.environ["DESKTOP"]
-os.environ["INCLINE_PRESENT_LOG"] = os.path.join(work, "present-idle.log")
-p, log, t0 = start("idle")
-wid = window_id(p.pid)
-wait_quiet(log, 0.3)
-first = presents(log)
-print(f"time to first frame: {(first[0][0] - t0) / 1000:.1f} ms" if first else "first frame: not seen")
-def idle(label):
-    c0, s0 = cpu_ns(p.pid), cpu_ticks_s(p.pid)
-    time.sleep(10)
-    c1, s1 = cpu_ns(p.pid), cpu_ticks_s(p.pid)
-    print(f"CPU while waiting in {label} (10 s): {100 * (c1 - c0) / 1e9 / 10:.2f}% of one core"
-          f" (clock ticks: {100 * (s1 - s0) / 10:.1f}%)")
-idle("the menu")
-key(wid, "Down", "Down", "Return")
-wait_quiet(log, 0.5)
-idle("the measurement table")
-hwm = [l for l in open(f"/proc/{p.pid}/status") if l.startswith("VmHWM")][0].split()[1]
-print(f"peak memory (VmHWM): {int(hwm) / 1024:.1f} MB")
-p.terminate(); p.wait()
-
-# --- The animation at each window size ----------------------------------------------------------
-os.environ["DISPLAY"] = os.environ["LARGE"]
-refresh_ms = 1000 / 60
 nominal = nominal_animation_ms(refresh_ms)
 print(f"\nnominal animation length at {1000 / refresh_ms:.0f} Hz: {nominal:.0f} ms")
-print("| window | key to screen | animation CPU | animation length | vs nominal | window pixels rewritten per step | peak memory |")
-print("|---|---|---|---|---|---|---|")
+print("| window | key to screen (median of 41) | animation CPU | animation length | vs nominal |"
+      " window pixels sent per step (median) | rectangles per step (median) | peak memory |")
+print("|---|---|---|---|---|---|---|---|")
+medians = {}
 for size in sizes:
     w, h = size.split("x")
-    os.environ["INCLINE_PRESENT_LOG"] = os.path.join(work, f"present-{size}.log")
-    p, log, t0 = start(size)
-    wid = window_id(p.pid)
-    wait_quiet(log, 0.3)
-    subprocess.run(["xdotool", "windowsize", "--sync", wid, w, h], check=True)
-    wait_quiet(log, 0.3)
-    # Key to screen: the menu's Down key until the presentation that shows it (median of 5).
-    lat = []
-    for _ in range(5):
-        n = len(presents(log))
-        t = now_us()
-        key(wid, "Down")
-        for _ in range(200):
-            got = presents(log)
-            if len(got) > n:
-                lat.append((got[n][0] - t) / 1000)
-                break
-            time.sleep(0.005)
-        wait_quiet(log, 0.2)
-    lat.sort()
-    key(wid, "Up", "Up", "Up", "Up", "Up")  # back to the first item, then down to the description
-    wait_quiet(log, 0.3)
-    key(wid, "Down", "Return")
-    wait_quiet(log, 0.5)
-    key(wid, "Next")
-    wait_quiet(log, 0.5)
-    n = len(presents(log))
-    c0 = cpu_ns(p.pid)
-    key(wid, "Next")
-    wait_quiet(log, 1.0)
-    c1 = cpu_ns(p.pid)
-    got = presents(log)[n:]
+    r = Run(f"size-{size}")
+    wait_quiet(r.log, 0.3)
+    # Wholly on the desktop, where the X server can be read back.
+    subprocess.run(["xdotool", "windowmove", "--sync", r.wid, "0", "0"], check=True)
+    subprocess.run(["xdotool", "windowsize", "--sync", r.wid, w, h], check=True)
+    wait_quiet(r.log, 0.3)
+    out = subprocess.run([probe, "latency", r.wid, "41"], capture_output=True, text=True,
+                         check=True).stdout
+    median = int([l for l in out.splitlines() if l.startswith("median")][0].split()[1]) / 1000
+    medians[size] = median
+    # The probe's presses (Down, then Up and Down in turn, an odd number) leave the first item
+    # selected: the second is the description.
+    r.key("Down", "Return")
+    wait_quiet(r.log, 0.5)
+    r.key("Next")
+    wait_quiet(r.log, 0.5)
+    n = len(presents(r.log))
+    c0 = counters(r.pid)[0]
+    r.key("Next")
+    wait_quiet(r.log, 1.0)
+    c1 = counters(r.pid)[0]
+    got = presents(r.log)[n:]
     length = (got[-1][0] - got[0][0]) / 1000 if len(got) > 1 else 0
-    changed = sorted(px for _, px in got[1:]) or [0]
-    hwm = [l for l in open(f"/proc/{p.pid}/status") if l.startswith("VmHWM")][0].split()[1]
-    print(f"| {size} | {lat[len(lat) // 2]:.1f} ms | {(c1 - c0) / 1e6:.0f} ms |"
+    px = sorted(g[1] for g in got[1:]) or [0]
+    rects = sorted(g[2] for g in got[1:]) or [0]
+    print(f"| {size} | {median:.2f} ms | {(c1 - c0) / 1e6:.0f} ms |"
           f" {length:.0f} ms ({len(got)} frames) | {100 * (length / nominal - 1):+.1f}% |"
-          f" median {changed[len(changed) // 2]} | {int(hwm) / 1024:.1f} MB |")
-    p.terminate(); p.wait()
+          f" {px[len(px) // 2]} | {rects[len(rects) // 2]} | {r.hwm():.1f} MB |")
+    r.end()
+if len(medians) > 1:
+    small, big = medians[sizes[0]], medians[sizes[-1]]
+    print(f"\nkey to screen, {sizes[-1]} over {sizes[0]}: {big / small:.2f}")
 PY

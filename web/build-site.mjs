@@ -4,14 +4,16 @@
 //   SITE/incline-lab.webmanifest, icons/, service-worker.js   for installing it and using it
 //                                                         without a network;
 //   SITE/incline-lab.html                                the one-file form: the page with the
-//                                                         script and the WebAssembly inside it,
-//                                                         for opening from a disk.
+//                                                         script and the gzip-compressed
+//                                                         WebAssembly inside it, for opening
+//                                                         from a disk.
 // In index.html, <!--served-->...<!--/served--> is left out of the one-file form, and
 // <!--one-file ...--> is a comment in the served form and part of the one-file form.
 //   node web/build-site.mjs WEB_DIR ICONS_DIR SITE_DIR
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const SCRIPT_TAG = /<script src="incline-lab\.js"[^>]*><\/script>/;
 
@@ -31,14 +33,22 @@ export function oneFilePage(indexHtml, programJs, wasm) {
   const page = indexHtml
     .replace(/[ \t]*<!--served-->[\s\S]*?<!--\/served-->[ \t]*\n?/g, '')
     .replace(/<!--one-file ([\s\S]*?)-->/g, '$1');
+  // gzip, then base64: the page is about the size of the compressed WebAssembly, not of the
+  // WebAssembly itself (base64 of the raw bytes compresses worse than the bytes).
+  const packed = zlib.gzipSync(wasm, { level: 9 });
   const inline =
     '<script>\n' +
-    '  // The WebAssembly of the program, so that nothing is fetched from the disk.\n' +
-    '  Module.wasmBinary = (function (text) {\n' +
+    '  // The WebAssembly of the program, so that nothing is fetched from the disk: gzip-compressed,\n' +
+    '  // unpacked by the browser. Module.wasmBytes is the promise of its bytes.\n' +
+    '  Module.wasmBytes = (function (text) {\n' +
+    '    if (typeof DecompressionStream !== "function") {\n' +
+    '      return Promise.reject(new Error("this browser has no DecompressionStream"));\n' +
+    '    }\n' +
     '    var bytes = new Uint8Array(text.length);\n' +
     '    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);\n' +
-    '    return bytes;\n' +
-    `  })(atob("${wasm.toString('base64')}"));\n` +
+    '    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));\n' +
+    '    return new Response(stream).arrayBuffer();\n' +
+    `  })(atob("${packed.toString('base64')}"));\n` +
     '</script>\n' +
     `<script>\n${checkInline(programJs, 'incline-lab.js')}\n</script>`;
   return page.replace(SCRIPT_TAG, () => inline);

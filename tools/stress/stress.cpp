@@ -62,7 +62,7 @@ class StressBackend : public screen::Backend {
   StressBackend(const Options& o, Report& r, shared::LabSession*& session)
       : options_(o), report_(r), session_(session), random_(o.seed) {}
 
-  bool PollKey(const screen::FrameView& frame, RawKey& key) override {
+  bool PollKey(const screen::FrameView& frame, RawKey& key, long /*pollLimit*/) override {
     ++report_.polls;
     char here = 0;
     const auto address = reinterpret_cast<std::uintptr_t>(&here);

@@ -28,19 +28,20 @@ const PAGE = `<head>
 </body>`;
 
 describe('the one-file page', () => {
-  it('leaves out the served parts, keeps the one-file parts and holds the script and the WebAssembly', () => {
+  it('leaves out the served parts, keeps the one-file parts and holds the script and the WebAssembly', async () => {
     const wasm = Buffer.from([0, 97, 115, 109, 1, 0, 0, 0, 255, 254, 60, 47]);
     const page = oneFilePage(PAGE, 'globalThis.programRan = true;', wasm);
     assert.doesNotMatch(page, /manifest|service-worker|<!--served|src="incline-lab\.js"/);
     assert.match(page, /<link rel="icon" href="data:,">/);
     assert.doesNotMatch(page, /<!--one-file/);
-    // Run its scripts in order: the bytes come back, then the program's script runs.
+    // Run its scripts in order: the bytes come back (unpacked as a browser does), then the
+    // program's script runs.
     const scripts = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
     assert.equal(scripts.length, 3);
-    const context = vm.createContext({ atob });
+    const context = vm.createContext({ atob, Blob, DecompressionStream, Response });
     context.globalThis = context;
     for (const script of scripts) vm.runInContext(script, context);
-    assert.deepEqual([...context.Module.wasmBinary], [...wasm]);
+    assert.deepEqual([...new Uint8Array(await context.Module.wasmBytes)], [...wasm]);
     assert.equal(context.programRan, true);
   });
 

@@ -20,7 +20,8 @@ void HeadlessBackend::AppendKey(RawKey key) {
   script_.push_back(cmd);
 }
 
-bool HeadlessBackend::PollKey(const FrameView& frame, RawKey& key) {
+// Every poll is one poll of the script, whatever its limit.
+bool HeadlessBackend::PollKey(const FrameView& frame, RawKey& key, long /*pollLimit*/) {
   ++polls_;
   if (idleLeft_ > 0) {
     --idleLeft_;

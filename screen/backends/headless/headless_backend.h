@@ -37,7 +37,7 @@ class HeadlessBackend : public Backend {
   void Append(const std::vector<ScriptCommand>& more);
   void AppendKey(RawKey key);
 
-  bool PollKey(const FrameView& frame, RawKey& key) override;
+  bool PollKey(const FrameView& frame, RawKey& key, long pollLimit) override;
   void Pause(long iterations, const FrameView& frame) override;
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override { return clock_; }

@@ -22,6 +22,7 @@
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
+#include "screen/changed_areas.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/png/indexed_png.h"
@@ -33,13 +34,22 @@ namespace screen {
 namespace {
 
 constexpr int kAudioRate = 44100;
-constexpr Uint32 kEmptyPollWaitMs = 10;  // one wait stands for this many empty polls
+constexpr double kEmptyPollMs = 1.0;  // a wait of N ms stands for N empty polls
 constexpr double kPauseIterationMs = 0.1;
 
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double MsUntil(Clock::time_point t) {
+  return -MsSince(t);
+}
+
+Clock::time_point AfterMs(Clock::time_point t, double ms) {
+  return t +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
 // Standard error goes to /dev/null while a library starts up: the video and sound libraries
@@ -188,6 +198,8 @@ struct SdlBackend::Impl {
   SDL_Surface* staging = nullptr;  // used only when the window's pixels are not 32-bit
   std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(kWidth * kHeight);
   std::vector<SDL_Rect> rects;
+  std::vector<PixelRect> areas;
+  bool shownOnce = false;  // the window is created hidden and shown with its first frame
   std::uint64_t pixelsWritten = 0;
   std::FILE* presentLog = nullptr;  // INCLINE_PRESENT_LOG: one line per presentation
 
@@ -218,11 +230,53 @@ struct SdlBackend::Impl {
       keys.push_back(key);
     }
   }
-  void Pump(const FrameView& frame) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
-    ServeWindowKeys(frame);
+  // Reads the window system once and handles what came.
+  void Pump() {
+    SDL_PumpEvents();
+    HandleQueued();
   }
+  // Handles the events already read, without asking the window system for more.
+  void HandleQueued() {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
+  }
+  // One wait of at most `timeoutMs` (-1: no limit) that ends at the first event; the events
+  // that came are handled. True when something came.
+  bool WaitForEvents(int timeoutMs) {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+    HandleEvent(e);
+    HandleQueued();
+    return true;
+  }
+  // Waits until `until`, handling every event that comes meanwhile; ends early once the window
+  // is closed. A wait shorter than half a millisecond is not begun (`roundUp`: a millisecond is),
+  // so a pause stays as long as asked on average. False when it did not wait at all.
+  bool WaitUntil(Clock::time_point until, bool roundUp) {
+    bool waited = false;
+    for (;;) {
+      const double left = MsUntil(until);
+      const long ms = roundUp ? static_cast<long>(std::ceil(left)) : std::lround(left);
+      if (ms <= 0 || closing) return waited;
+      WaitForEvents(static_cast<int>(ms));
+      waited = true;
+    }
+  }
+  // How long until the window next has something of its own to do (the title back, the audio
+  // device closed), in ms; -1 when nothing is due.
+  double MsToNextChore() const {
+    double ms = -1;
+    auto earliest = [&ms](double t) {
+      ms = ms < 0 ? std::max(t, 0.0) : std::min(ms, std::max(t, 0.0));
+    };
+    if (titleChanged) earliest(MsUntil(titleUntil));
+    if (audio != 0) {
+      const double left = MsUntil(audioUntil);
+      earliest(left > 0 ? left + 1 : 10);  // past its time, the queue is still playing out
+    }
+    return ms;
+  }
+  void WaitForKey(const FrameView& frame, long pollLimit);
   void ServeWindowKeys(const FrameView& frame);
   void ShowInTitle(const std::string& note) {
     SDL_SetWindowTitle(window, ("Incline Lab — " + note).c_str());
@@ -368,8 +422,11 @@ void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0,
     if (sr == previousRow) {
       std::copy(previous + x0, previous + x1, out + x0);
     } else {
+      // Each source pixel fills its run of window pixels.
       const std::uint8_t* in = frame.pixels + sr * kWidth;
-      for (int x = x0; x < x1; ++x) out[x] = colours[in[columns.SourceOf(x)] & 15];
+      for (int c = c0; c <= c1; ++c) {
+        std::fill(out + columns.FirstDest(c), out + columns.FirstDest(c + 1), colours[in[c] & 15]);
+      }
     }
     previous = out;
     previousRow = sr;
@@ -379,9 +436,11 @@ void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0,
 }
 
 void SdlBackend::Impl::Present(const FrameView& frame) {
+  const Clock::time_point began = Clock::now();
+  Clock::time_point sending{};
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) return;
-  bool whole = windowDirty || frame.background != presentedBackground;
+  bool whole = windowDirty || frame.background != presentedBackground || !shownOnce;
   if (surface->w != surfaceSize.w || surface->h != surfaceSize.h ||
       surface->format->format != surfaceFormat) {
     surfaceSize = Size{surface->w, surface->h};
@@ -412,35 +471,8 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     Draw(target, frame, 0, kHeight - 1, 0, kWidth - 1);
     rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
   } else {
-    // Runs of changed source rows, each with the columns that changed in any of its rows.
-    int runStart = -1, c0 = kWidth, c1 = -1;
-    for (int r = 0; r <= kHeight; ++r) {
-      int first = kWidth, last = -1;
-      if (r < kHeight) {
-        const std::uint8_t* now = frame.pixels + r * kWidth;
-        const std::uint8_t* was = shown.data() + r * kWidth;
-        for (int c = 0; c < kWidth; ++c) {
-          if (now[c] != was[c]) {
-            first = c;
-            break;
-          }
-        }
-        if (first < kWidth) {
-          last = kWidth - 1;
-          while (now[last] == was[last]) --last;
-        }
-      }
-      if (last >= 0) {
-        if (runStart < 0) runStart = r;
-        c0 = std::min(c0, first);
-        c1 = std::max(c1, last);
-      } else if (runStart >= 0) {
-        Draw(target, frame, runStart, r - 1, c0, c1);
-        runStart = -1;
-        c0 = kWidth;
-        c1 = -1;
-      }
-    }
+    ChangedAreas(shown.data(), frame.pixels, kWidth, kHeight, areas);
+    for (const PixelRect& a : areas) Draw(target, frame, a.y, a.y + a.h - 1, a.x, a.x + a.w - 1);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (staging) {
@@ -449,7 +481,19 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
       SDL_BlitSurface(staging, &r, surface, &to);
     }
   }
+  if (!shownOnce) {
+    // The window appears with its first frame scaled and ready: shown, then sent at once.
+    shownOnce = true;
+    SDL_ShowWindow(window);
+    SDL_Surface* now = SDL_GetWindowSurface(window);
+    if (!now || now->w != surfaceSize.w || now->h != surfaceSize.h) {
+      windowDirty = true;  // showing gave it another size: all again at the new one
+      Present(frame);
+      return;
+    }
+  }
   std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
+  sending = Clock::now();
   if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
@@ -463,7 +507,12 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     const auto us =
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
             .count();
-    std::fprintf(presentLog, "%lld %lld\n", static_cast<long long>(us), changed);
+    auto micros = [](Clock::duration d) {
+      return static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+    };
+    std::fprintf(presentLog, "%lld %lld %zu %lld %lld\n", static_cast<long long>(us), changed,
+                 rects.size(), micros(sending - began), micros(lastPresent - sending));
     std::fflush(presentLog);
   }
 }
@@ -532,7 +581,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
   const Size size = DefaultWindowSize(Size{usable.w, usable.h});
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its first frame is drawn (the first presentation shows it).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow("Incline Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.w, size.h, flags);
@@ -570,60 +620,62 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
-bool SdlBackend::PollKey(const FrameView& frame, RawKey& key) {
+// A poll that finds no key waits for the next event, the next display refresh while a changed
+// picture waits for it, or the window's next chore, but for no more than `pollLimit` empty polls
+// (-1: no limit). The time waited counts as that many empty polls: the polls after it return at
+// once without touching the window system, and a key that arrives meanwhile is read by the next
+// wait, which returns as soon as it comes.
+void SdlBackend::Impl::WaitForKey(const FrameView& frame, long pollLimit) {
+  ServeWindowKeys(frame);
+  // A changed picture reaches the window at most once per display refresh.
+  if (NeedsPresent(frame) && MsSince(lastPresent) >= refreshMs) Present(frame);
+  CloseAudioWhenDone();
+  double wait = pollLimit < 0 ? -1 : static_cast<double>(pollLimit) * kEmptyPollMs;
+  auto atMost = [&wait](double ms) { wait = wait < 0 ? ms : std::min(wait, ms); };
+  if (NeedsPresent(frame)) atMost(std::max(refreshMs - MsSince(lastPresent), 1.0));
+  if (const double chore = MsToNextChore(); chore >= 0) atMost(chore);
+  const Clock::time_point start = Clock::now();
+  WaitForEvents(wait < 0 ? -1 : static_cast<int>(std::ceil(wait)));
+  ServeWindowKeys(frame);
+  if (pollLimit > 0 && keys.empty()) {
+    const long waited = std::lround(MsSince(start) / kEmptyPollMs);
+    freePolls = std::clamp(waited, 1L, pollLimit) - 1;
+  }
+}
+
+bool SdlBackend::PollKey(const FrameView& frame, RawKey& key, long pollLimit) {
   Impl& m = *impl_;
-  // Empty polls already paid for by the last wait return at once; a key that arrives meanwhile
-  // is read by the next wait, which returns as soon as it comes.
   if (m.keys.empty() && m.freePolls > 0) {
     --m.freePolls;
     return false;
   }
-  m.Pump(frame);
+  if (m.keys.empty() && !m.closing) m.WaitForKey(frame, pollLimit);
   if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
-  if (m.keys.empty()) {
-    // A changed picture reaches the window at most once per display refresh.
-    if (m.NeedsPresent(frame) && MsSince(m.lastPresent) >= m.refreshMs) m.Present(frame);
-    // Wait for an event; the milliseconds waited stand for as many empty polls.
-    Uint32 timeout = kEmptyPollWaitMs;
-    if (m.NeedsPresent(frame)) {
-      const double due = m.refreshMs - MsSince(m.lastPresent);
-      timeout = static_cast<Uint32>(std::clamp(due, 1.0, double{kEmptyPollWaitMs}));
-    }
-    m.CloseAudioWhenDone();
-    const Clock::time_point start = Clock::now();
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(timeout))) m.HandleEvent(e);
-    m.Pump(frame);
-    m.freePolls = std::max(0L, std::lround(MsSince(start)) - 1);
-    if (m.closing && m.keys.empty()) throw ProgramEnd{0, false};
-    if (m.keys.empty()) return false;
-  }
+  if (m.keys.empty()) return false;
   key = m.keys.front();
   m.keys.pop_front();
   m.freePolls = 0;
   return true;
 }
 
+// A pause is one wait until its end (a key or another event only wakes it to be handled), after
+// the wait for the display refresh when its frame changed.
 void SdlBackend::Pause(long iterations, const FrameView& frame) {
   Impl& m = *impl_;
   const Clock::time_point start = Clock::now();
-  m.Pump(frame);
-  if (m.closing) throw ProgramEnd{0, false};
+  bool pumped = false;
   if (m.NeedsPresent(frame)) {
     // Every step of an animation is shown, each in a display refresh of its own; the wait for
     // the refresh counts as part of the pause.
-    const double due = m.refreshMs - MsSince(m.lastPresent);
-    if (due > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(due));
+    pumped = m.WaitUntil(AfterMs(m.lastPresent, m.refreshMs), true);
+    if (m.closing) throw ProgramEnd{0, false};
     m.Present(frame);
   }
   const double total = static_cast<double>(iterations) * kPauseIterationMs;
-  for (;;) {
-    const double left = total - MsSince(start);
-    if (left <= 0) break;
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::min(left, 10.0)));
-    m.Pump(frame);
-    if (m.closing) throw ProgramEnd{0, false};
-  }
+  pumped = m.WaitUntil(AfterMs(start, total), false) || pumped;
+  if (!pumped) m.Pump();  // a pause too short to wait still looks at the window once
+  m.ServeWindowKeys(frame);
+  if (m.closing) throw ProgramEnd{0, false};
 }
 
 void SdlBackend::PlayTone(int freq_hz, float duration_ticks) {

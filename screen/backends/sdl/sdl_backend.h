@@ -32,7 +32,7 @@ class SdlBackend : public Backend {
   static std::unique_ptr<SdlBackend> Create(FileSystem& files, const WindowOptions& options = {});
   ~SdlBackend() override;
 
-  bool PollKey(const FrameView& frame, RawKey& key) override;
+  bool PollKey(const FrameView& frame, RawKey& key, long pollLimit) override;
   void Pause(long iterations, const FrameView& frame) override;
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;

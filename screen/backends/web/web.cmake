@@ -5,6 +5,16 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screen/backends/web/
 add_library(backend_web STATIC ${WEB_SOURCES})
 target_link_libraries(backend_web PUBLIC screen_core)
 
+# Built for size (-Oz) but for the facade, whose drawing (the fills of the apparatus picture, the
+# text cells) keeps the speed of the release build's -O3; the screens only call it. Link-time
+# optimisation drops what the page never calls (docs/web.md, "Sizes").
+foreach(target lab_report lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
+  target_compile_options(${target} PRIVATE -Oz)
+endforeach()
+foreach(target lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
+  target_compile_options(${target} PRIVATE -flto)
+endforeach()
+
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(incline-lab-web ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
 target_link_libraries(incline-lab-web PRIVATE lab_screens backend_web)
@@ -13,10 +23,17 @@ set_target_properties(incline-lab-web PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # ASYNCIFY lets the key loops and pauses sleep in the browser; the page loads the .js itself.
+target_compile_options(incline-lab-web PRIVATE -Oz)
 target_link_options(incline-lab-web PRIVATE
+  -Oz
+  -flto
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
+  # A small allocator (the program allocates little, and seldom) and no emulated file system
+  # (the data file lives in localStorage).
+  -sMALLOC=emmalloc
+  -sFILESYSTEM=0
   -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   # The PNG writer of the picture that Ctrl+S saves.

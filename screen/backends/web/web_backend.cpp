@@ -3,11 +3,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "report/text_writers.h"
 #include "screen/backends/web/key_map.h"
+#include "screen/changed_areas.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/report_picture.h"
@@ -51,7 +53,9 @@ EM_JS(void, lab_finish, (int status), {
   if (lab.onChange) lab.onChange();
 });
 
-EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height), {
+// Puts the rectangles (x, y, w, h each, `count` of them) of the RGBA picture into the canvas.
+EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height, const int* rects,
+                          int count), {
   var lab = globalThis.inclineLab;
   if (!lab.context) {
     var canvas = document.getElementById("screen");
@@ -59,7 +63,11 @@ EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height), {
     lab.context = canvas.getContext("2d");
   }
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  lab.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  var image = new ImageData(pixels, width, height);
+  for (var i = 0; i < count; i++) {
+    var r = (rects >> 2) + 4 * i;
+    lab.context.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+  }
 });
 
 // Sleeps on a browser timer; a key press ends a sleep that waits for keys.
@@ -364,7 +372,9 @@ void WebBackend::KeyPressed(RawKey key) {
   lab_wake();
 }
 
-bool WebBackend::PollKey(const FrameView& frame, RawKey& key) {
+// The pacer sleeps in batches of polls whatever their limit: a page's timer cannot be trusted
+// for shorter sleeps.
+bool WebBackend::PollKey(const FrameView& frame, RawKey& key, long /*pollLimit*/) {
   if (!keys_.empty()) {
     key = keys_.front();
     keys_.pop_front();
@@ -443,9 +453,30 @@ void WebBackend::Present(const FrameView& frame) {
     const Rgb c = DisplayColour(a, frame.background);
     colours[a] = c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u;
   }
-  rgba_.resize(static_cast<std::size_t>(kWidth) * kHeight);
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 15];
-  lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight);
+  // Only what changed since the last presentation is converted and put into the canvas; a new
+  // background colour changes it all.
+  const std::size_t all = static_cast<std::size_t>(kWidth) * kHeight;
+  if (rgba_.empty() || frame.background != shownBackground_) {
+    rgba_.resize(all);
+    presented_.resize(all);
+    areas_.assign(1, PixelRect{0, 0, kWidth, kHeight});
+  } else {
+    ChangedAreas(presented_.data(), frame.pixels, kWidth, kHeight, areas_);
+  }
+  std::vector<int> rects;
+  rects.reserve(areas_.size() * 4);
+  for (const PixelRect& r : areas_) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * kWidth;
+      for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = colours[frame.pixels[row + x] & 15];
+    }
+    rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+  }
+  std::copy(frame.pixels, frame.pixels + all, presented_.begin());
+  if (!areas_.empty()) {
+    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight, rects.data(),
+                static_cast<int>(areas_.size()));
+  }
   shownGeneration_ = frame.generation;
   shownBackground_ = frame.background;
 }

@@ -14,6 +14,7 @@
 #include "screen/backend.h"
 #include "screen/backends/web/pacer.h"
 #include "screen/backends/web/storage_file_system.h"
+#include "screen/changed_areas.h"
 
 namespace screen {
 
@@ -25,7 +26,7 @@ class WebBackend : public Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  bool PollKey(const FrameView& frame, RawKey& key) override;
+  bool PollKey(const FrameView& frame, RawKey& key, long pollLimit) override;
   void Pause(long iterations, const FrameView& frame) override;
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
@@ -58,6 +59,8 @@ class WebBackend : public Backend {
   std::uint64_t emptyPolls_ = 0;
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;
+  std::vector<std::uint8_t> presented_;  // the attributes presented last
+  std::vector<PixelRect> areas_;
   std::optional<FrameView> shown_;  // the frame presented last
   std::uint64_t shownGeneration_ = 0;
   int shownBackground_ = -1;
