@@ -79,7 +79,6 @@ RunOutcome RunProgram(screen::Screen& s, LabSession& session) {
   try {
     ScreenId id = ProgramStart(s, session);
     while (id != ScreenId::Exit) id = RunScreen(id, s, session);
-    outcome.status = session.exitStatus;
   } catch (const screen::ProgramEnd& end) {
     outcome.status = end.status;
     outcome.endOfScript = end.endOfScript;

@@ -10,8 +10,8 @@ namespace app {
 using shared::LabSession;
 using shared::ScreenId;
 
-// Seeds the random source, selects the graphics mode and colours 8 on 7, hides the soft-key
-// line and empties F10's text; the next screen is the main menu.
+// Seeds the random source from the clock, clears the screen, sets the colours (dark grey on
+// light grey) and empties F10's text; the next screen is the main menu.
 ScreenId ProgramStart(screen::Screen& s, LabSession& session);
 
 // Runs one screen entry and returns the next.

@@ -23,7 +23,7 @@ struct Bench {
   shared::LabSession session;
   Bench() {
     s.ClearScreen();
-    s.SetColors(8, 7);
+    s.SetColors(screen::Colour::DarkGrey, screen::Colour::LightGrey);
   }
   // Runs a screen entry until it first waits for a key (the empty script ends it there).
   void DrawScreen(shared::ScreenId id) {
@@ -41,7 +41,7 @@ void BM_FloodFillWholeScreen(benchmark::State& state) {
   Bench b;
   int colour = 3;
   for (auto _ : state) {
-    b.s.FloodFill(screen::At(320, 175), colour, 8);
+    b.s.FloodFill(screen::At(320, 175), screen::Ink::Attribute(colour), screen::Colour::DarkGrey);
     colour = colour == 3 ? 11 : 3;
   }
 }
@@ -124,7 +124,7 @@ BENCHMARK(BM_BallAnimationPasses)->Unit(benchmark::kMicrosecond);
 // The screen saver from scratch through its first cycle of twenty stars and texts.
 void BM_IdleSaverCycle(benchmark::State& state) {
   Bench b;
-  b.session.resumeScreen = shared::ScreenId::ShowMeasurementTable;
+  b.session.keys.resumeScreen = shared::ScreenId::ShowMeasurementTable;
   for (auto _ : state) b.DrawScreen(shared::ScreenId::IdleSaver);
 }
 BENCHMARK(BM_IdleSaverCycle)->Unit(benchmark::kMicrosecond);

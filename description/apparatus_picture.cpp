@@ -1,8 +1,5 @@
 #include "description/apparatus_picture.h"
 
-#include <initializer_list>
-#include <span>
-
 #include "shared/routines.h"
 
 namespace description {
@@ -15,6 +12,8 @@ using screen::LineEnd;
 using screen::LineShape;
 using screen::PointSpec;
 using screen::Screen;
+using shared::Polyline;
+using shared::Step;
 
 namespace {
 
@@ -24,30 +23,6 @@ constexpr screen::Colour kWall = screen::Colour::LightCyan;
 constexpr screen::Colour kPaper = screen::Colour::White;
 constexpr screen::Colour kLead = screen::Colour::Cyan;
 constexpr screen::Colour kGrey = screen::Colour::LightGrey;
-
-struct Step {
-  float dx;
-  float dy;
-};
-
-// A polyline from (x, y) through relative strokes given in units of (w, h).
-void Polyline(Screen& s, float x, float y, std::span<const Step> steps, float w = 1, float h = 1) {
-  bool first = true;
-  for (const Step& step : steps) {
-    const PointSpec by = By(step.dx * w, step.dy * h);
-    if (first) {
-      s.DrawLine(At(x, y), by, kOutline);
-    } else {
-      s.DrawLineTo(by, kOutline);
-    }
-    first = false;
-  }
-}
-
-void Polyline(Screen& s, float x, float y, std::initializer_list<Step> steps, float w = 1,
-              float h = 1) {
-  Polyline(s, x, y, std::span<const Step>(steps.begin(), steps.size()), w, h);
-}
 
 // Every line along the chute has its slope: 99 down for 506 to the left.
 void ChuteStroke(Screen& s, float x, float y, screen::Ink colour) {
@@ -72,9 +47,10 @@ void DrawChute(Screen& s) {
   for (int k = 1; k <= 6; ++k) {
     s.DrawLine(At(226, 221 - static_cast<float>(k)), By(-149.96f, 29.34f), kCleared);
   }
-  Polyline(s, 226, 220, {{-168.36f, 32.94f}, {-5, -10}, {5, 10}, {4, -8}});  // and lower end
-  Polyline(s, 569, 145.5f, {{-5, 10}, {-9.66f, 1.89f}});                     // upper end face
-  s.DrawLine(At(558, 143.5f), By(2, 3), kOutline);                           // rim corner
+  Polyline(s, At(226, 220), {{-168.36f, 32.94f}, {-5, -10}, {5, 10}, {4, -8}},
+           kOutline);                                                   // and lower end
+  Polyline(s, At(569, 145.5f), {{-5, 10}, {-9.66f, 1.89f}}, kOutline);  // upper end face
+  s.DrawLine(At(558, 143.5f), By(2, 3), kOutline);                      // rim corner
 }
 
 // A button and the body of the stopwatch, in units (3, 2).
@@ -87,9 +63,10 @@ constexpr Step kStopwatchBody[] = {{13.5f, 0}, {-5, -5},    {-13.5f, 0}, {5, 5},
 
 void DrawStopwatch(Screen& s) {
   constexpr float w = 3, h = 2;
-  for (float x : {410.0f, 410 + 3.5f * w, 410 - 4 * w}) Polyline(s, x, 250, kButton, w, h);
+  for (float x : {410.0f, 410 + 3.5f * w, 410 - 4 * w})
+    Polyline(s, At(x, 250), kButton, kOutline, w, h);
   // Its display panel is the quadrilateral (374, 236), (414, 236), (417, 244), (377, 244).
-  Polyline(s, 410 - 6.5f * w + 1, 250 + 1.5f * w, kStopwatchBody, w, h);
+  Polyline(s, At(410 - 6.5f * w + 1, 250 + 1.5f * w), kStopwatchBody, kOutline, w, h);
 }
 
 struct Wire {
@@ -113,7 +90,8 @@ constexpr Wire kWires[] = {
 
 void DrawNotebook(Screen& s) {
   constexpr float w = 4, h = 3;
-  Polyline(s, 250 - 2 * w, 255 - h, {{16, -2}, {6, 8}, {-16, 2}, {-6, -8}, {8, -1}, {6, 8}}, w, h);
+  Polyline(s, At(250 - 2 * w, 255 - h), {{16, -2}, {6, 8}, {-16, 2}, {-6, -8}, {8, -1}, {6, 8}},
+           kOutline, w, h);
   const PointSpec line = By(8 * w * 0.75f, -h * 0.75f);
   for (float k : {1.0f, 5.0f, 9.0f, 13.0f}) s.DrawLine(At(250 - 1 + k, 255 - h / 2 + k), line);
   for (float k : {1.0f, 5.0f, 9.0f}) {
@@ -126,7 +104,7 @@ constexpr Step kPencil[] = {{0, -1},   {-1, -1}, {-1, 0}, {0, 1},  {1, 1},  {1, 
                             {10, -10}, {1, 0},   {1, 1},  {0, 1}};
 
 void DrawPencil(Screen& s) {
-  Polyline(s, 337, 270, kPencil, 2, 1.5f);
+  Polyline(s, At(337, 270), kPencil, kOutline, 2, 1.5f);
 }
 
 // The digit 2 of the formula from (x, y), in units (w, h).
@@ -134,7 +112,7 @@ constexpr Step kTwo[] = {{-2.75f, 0}, {0, -0.25f}, {2.75f, -1}, {0, -1},
                          {-1, -0.5f}, {-0.75f, 0}, {-1, 0.5f},  {0, 0.5f}};
 
 void FormulaTwo(Screen& s, float x, float y, float w, float h) {
-  Polyline(s, x, y, kTwo, w, h);
+  Polyline(s, At(x, y), kTwo, kOutline, w, h);
 }
 
 // a = 2S/t^2 at base point (97, 178).
@@ -148,10 +126,10 @@ void DrawFormula(Screen& s) {
   constexpr Step kS[] = {{0, h / 2},   {w, h / 2}, {w, 0},        {w, -h / 2},    {0, 1 - h / 2},
                          {-w, -h / 2}, {-w, 0},    {-w, -h / 2},  {0, 1 - h / 2}, {w, -h / 2},
                          {w, 0},       {w, h / 2}, {0, h / 2 - 1}};
-  Polyline(s, x + 8 * w, y - h - 1, kS);
+  Polyline(s, At(x + 8 * w, y - h - 1), kS, kOutline);
   constexpr Step kT[] = {{0, h / 2}, {-w / 2, 0},    {2 * w, 0}, {1 - 1.5f * w, 0},
                          {0, h},     {w / 2, h / 2}, {w / 4, 0}, {w / 2, -h / 2}};
-  Polyline(s, x + 6 * w, y + h + 1, kT);
+  Polyline(s, At(x + 6 * w, y + h + 1), kT, kOutline);
   // The exponent: its start point at full size, its strokes one unit smaller.
   FormulaTwo(s, x + 9.5f * w + 3, y + 2.25f * h + 3, w - 1, h - 1);
 }
@@ -172,7 +150,7 @@ constexpr Step kClamp[] = {{1, 0},   {1, 1},   {0, 5}, {-1, 0},  {0, -5}, {1, 0}
 
 void DrawStand(Screen& s, float x, float y, float w, float h, float lowerRod, float upperRod) {
   // Clamp: front jaw, the arm rising to the rod, rear jaw and the arm's end at the rod.
-  Polyline(s, x - w, y - h, kClamp, w, h);
+  Polyline(s, At(x - w, y - h), kClamp, kOutline, w, h);
   const float rodTop = y - 11 * h - upperRod * h;
   s.DrawEllipse(At(x - 9 * w, rodTop), 2 * w, kOutline, 0, 0.3f);
   s.DrawLine(At(x - 11 * w, rodTop), By(0, 20 * h + lowerRod * h + upperRod * h), kOutline);
@@ -181,11 +159,13 @@ void DrawStand(Screen& s, float x, float y, float w, float h, float lowerRod, fl
   s.DrawLine(At(x - 7 * w, y - 4 * h), By(0, 13 * h + lowerRod * h), kOutline);
   s.DrawEllipse(At(x - 9 * w, y + 9 * h + lowerRod * h), 2 * w, kOutline, 3.14f, 0.3f);
   // The block the wires start from.
-  Polyline(s, x - 11 * w, y - 8 * h, {{-2, -2}, {0, -1}, {2, 2}, {0, -1}, {-1, -1}, {-1, 0}}, w, h);
+  Polyline(s, At(x - 11 * w, y - 8 * h), {{-2, -2}, {0, -1}, {2, 2}, {0, -1}, {-1, -1}, {-1, 0}},
+           kOutline, w, h);
   // Base plate: top face (its back edge stops at both sides of the rod), then its thickness.
   const float plate = y + 7 * h + lowerRod * h;
-  Polyline(s, x - 11 * w, plate, {{-7, 0}, {6, 6}, {14, 0}, {-7, -6}, {-2, 0}}, w, h);
-  Polyline(s, x - 18 * w, plate, {{0, 1}, {6, 6}, {0, -1}, {0, 1}, {14, 0}, {0, -1}}, w, h);
+  Polyline(s, At(x - 11 * w, plate), {{-7, 0}, {6, 6}, {14, 0}, {-7, -6}, {-2, 0}}, kOutline, w, h);
+  Polyline(s, At(x - 18 * w, plate), {{0, 1}, {6, 6}, {0, -1}, {0, 1}, {14, 0}, {0, -1}}, kOutline,
+           w, h);
 }
 
 void DrawWire(Screen& s, PointSpec start, int strokes, WireForm form, WireBand band, float spread) {
@@ -233,8 +213,8 @@ void ApparatusPicture(Screen& s) {
   }
 
   // Table edges; the back edge is left open where the rods and the chute stand before it.
-  Polyline(s, 27, 252, {{73, -37.5f}, {96, 0}});
-  Polyline(s, 610, 252, {{-75, -37.5f}, {-13, 0}});
+  Polyline(s, At(27, 252), {{73, -37.5f}, {96, 0}}, kOutline);
+  Polyline(s, At(610, 252), {{-75, -37.5f}, {-13, 0}}, kOutline);
   s.DrawLine(At(447, 213.5f), By(-183, 0), kOutline);
   s.DrawLine(At(506, 213.5f), By(-47, 0), kOutline);
 
@@ -248,14 +228,15 @@ void ApparatusPicture(Screen& s) {
   s.DrawLine(At(569 - 98, 145.5f + 2), By(5.625f, 11.5f), kOutline);
   s.DrawLine(At(569 - 348, 145.5f + 50), By(5.625f, 11.5f), kOutline);
   s.DrawLine(At(569 - 94, 145.5f + 9), By(-248.94f, 47.51f), kOutline);
-  Polyline(s, 335, 177.5f, {{1, 2}, {10, -2}, {-3, -6}, {-10, 2}, {-2, -4}, {10, -2}, {1, 2}});
+  Polyline(s, At(335, 177.5f), {{1, 2}, {10, -2}, {-3, -6}, {-10, 2}, {-2, -4}, {10, -2}, {1, 2}},
+           kOutline);
 
   // The table top between its back edge and the sixth wire.
   s.FloodFill(At(285, 220), kGrey, kOutline);
 
   // The sheet on the wall with its folded corner, turned back to light grey.
-  Polyline(s, 62, 95, {{-3, 2}, {-1, -1}, {4, -1}, {20, 0}, {0, 18.5f}, {-24, 0}, {0, -17.5f}}, 6,
-           6);
+  Polyline(s, At(62, 95), {{-3, 2}, {-1, -1}, {4, -1}, {20, 0}, {0, 18.5f}, {-24, 0}, {0, -17.5f}},
+           kOutline, 6, 6);
   s.FloodFill(At(63, 96), kGrey, kOutline);
   s.FloodFill(At(56, 98), kGrey, kOutline);
   s.SetForeground(kOutline);

@@ -123,6 +123,9 @@ void DrawPage(Screen& s, int page) {
 }  // namespace
 
 ScreenId DescriptionViewer(Screen& s, LabSession& session) {
+  // Two clears, as in the measurement table: the first stands for entering the display mode
+  // afresh (the facade has one mode, so that is a clear), the second is the viewer's own clear
+  // after its colours; it changes no pixel, as SetColors only changes what attribute 0 shows.
   s.ClearScreen();
   s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.ClearScreen();
@@ -145,8 +148,8 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
   using shared::IsExtended;
   namespace scan = screen::scan;
   for (;;) {
-    session.lastKey = s.PollKey(screen::kNoPollLimit);
-    const std::string& key = session.lastKey;
+    session.keys.lastKey = s.PollKey(screen::kNoPollLimit);
+    const std::string& key = session.keys.lastKey;
     const bool pageDown = IsExtended(key, scan::kPgDn);
     const bool home = IsExtended(key, scan::kHome);
     const bool end = IsExtended(key, scan::kEnd);

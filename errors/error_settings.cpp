@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/cp866.h"
 #include "screen/number_text.h"
@@ -227,6 +229,18 @@ SettingsMessage ClassFailureMessage(const FileOutcome& failure, std::string_view
   return message;
 }
 
+ParsedSettings ParseSettings(std::span<const std::string> items) {
+  ParsedSettings parsed;
+  for (std::size_t i = 0; i < items.size() && i < 4; ++i) {
+    if (IsSettingsValue(items[i])) {
+      parsed.texts[i / 2][i % 2] = items[i];
+    } else if (parsed.badLine == 0) {
+      parsed.badLine = static_cast<int>(i) + 2;  // one item per line, after the header line
+    }
+  }
+  return parsed;
+}
+
 namespace {
 
 // Reads the header and the four values of `file`, opened under `name`.
@@ -240,21 +254,15 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
   if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
   outcome.status = file.ReadItem(header);
-  for (int r = 1; r <= 2 && outcome.status == fs::kOk; ++r) {
-    for (int c = 1; c <= 2 && outcome.status == fs::kOk; ++c) {
-      std::string item;
-      outcome.status = file.ReadItem(item, screen::ItemRule::Number);
-      if (outcome.status != fs::kOk) break;
-      if (!IsSettingsValue(item)) {
-        // One item per line: the header is line 1, the values lines 2 to 5.
-        if (outcome.badLine == 0) outcome.badLine = 2 * r + c - 1;
-        continue;
-      }
-      session.errorText[r - 1][c - 1] = item;
-      s.MoveTextCursor(shared::TextRowOf(r), ErrorCellStartColumn(c));
-      s.PrintText(item, LineEnd::Yes);
-    }
+  std::vector<std::string> items;
+  while (outcome.status == fs::kOk && items.size() < 4) {
+    std::string item;
+    outcome.status = file.ReadItem(item, screen::ItemRule::Number);
+    if (outcome.status == fs::kOk) items.push_back(std::move(item));
   }
+  const ParsedSettings parsed = ParseSettings(items);
+  session.errorText = parsed.texts;
+  outcome.badLine = parsed.badLine;
   // A file the program did not write itself (a teacher's comment, another layout, decimal
   // commas) is copied aside before a save replaces it. Its bytes come from the same open as
   // its values, so another copy of the program saving meanwhile cannot make them differ.
@@ -264,6 +272,14 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
   const FileStatus closed = file.CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = !own;
+  // The values read, each from the first position of its cell, in file order.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& text = parsed.texts[i / 2][i % 2];
+    if (text.empty()) continue;
+    s.MoveTextCursor(shared::TextRowOf(static_cast<int>(i / 2) + 1),
+                     ErrorCellStartColumn(static_cast<int>(i % 2) + 1));
+    s.PrintText(text, LineEnd::Yes);
+  }
   return outcome;
 }
 
@@ -291,7 +307,6 @@ FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
 
 FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
   FileOutcome outcome;
-  outcome.writing = true;
   if (session.settingsDamaged) {
     screen::BackupStep failed = screen::BackupStep::None;
     outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName, failed);

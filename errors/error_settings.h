@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,10 @@ constexpr int ErrorCellStartColumn(int column) {
 }
 
 // The outcome of one use of the settings file: the status of the first step that failed
-// (0 when all succeeded), whether the file was being written, and, for a read, the first line
-// whose item is not a non-negative number (0 when every item read is one).
+// (0 when all succeeded) and, for a read, the first line whose item is not a non-negative
+// number (0 when every item read is one).
 struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
-  bool writing = false;
   bool backup = false;         // the failed step was the copy of the old file to ZAVELIN.DAT.bak
   bool backupWriting = false;  // ... and in it, the writing of the copy (not reading the file)
   bool classFile = false;      // the class's settings file was read, not the pupil's own
@@ -45,6 +45,16 @@ struct FileOutcome {
 // number (digits with at most one point, an optional exponent), nothing else.
 bool IsSettingsValue(std::string_view item);
 
+// What the value items of a settings file say, in file order (ruler instrumental, ruler
+// reading, stopwatch instrumental, stopwatch reading): each value's text in its cell, an empty
+// cell for an item that is not a value and for items missing at the end, and the first line
+// whose item is not a value (line 1 is the header; 0 when every item is a value).
+struct ParsedSettings {
+  std::array<std::array<std::string, 2>, 2> texts{};
+  int badLine = 0;
+};
+ParsedSettings ParseSettings(std::span<const std::string> items);
+
 // The bytes SaveErrorSettings writes for `values`.
 std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values);
 
@@ -53,12 +63,13 @@ std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values)
 bool WrittenByProgram(std::string_view bytes,
                       const std::array<std::array<std::string, 2>, 2>& texts);
 
-// Reads the header and four items into errorText and shows each text from the first
-// position of its cell. errorText is emptied first; an item that is not a value leaves its
-// cell empty, and the items after the end of a short file stay empty. The file is closed again
-// before this returns. On a value line a comma between two digits is a decimal point. A file
-// read whole whose bytes are not the program's own (WrittenByProgram) marks the session's
-// settings for a copy to ZAVELIN.DAT.bak before the next save.
+// Reads the header and four items, puts what ParseSettings makes of them into errorText and
+// shows each value's text from the first position of its cell. errorText is emptied first; an
+// item that is not a value leaves its cell empty, and the items after the end of a short file
+// stay empty. The file is closed again before this returns. On a value line a comma between
+// two digits is a decimal point. A file read whole whose bytes are not the program's own
+// (WrittenByProgram) marks the session's settings for a copy to ZAVELIN.DAT.bak before the
+// next save.
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
 // The same from the class's settings file (Screen::ClassFile; without one, the pupil's own), for

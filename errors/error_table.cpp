@@ -1,12 +1,14 @@
 #include "errors/error_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "errors/error_settings.h"
 #include "screen/cp866.h"
 #include "shared/cell_editor.h"
 #include "shared/routines.h"
+#include "shared/table_keys.h"
 #include "shared/table_messages.h"
 
 namespace errors {
@@ -18,7 +20,6 @@ using shared::CellEditor;
 using shared::LabSession;
 using shared::ScreenId;
 using shared::ShowInputError;
-namespace scan = screen::scan;
 
 namespace {
 
@@ -116,43 +117,31 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
                   "Удaлить - Backspace. Вoзврaт к тaблицe дaнныx - ESC.  Выxoд в мeню - F10",
                   LineEnd::Yes);
   CellEditor editor(kErrorGrid);
-  editor.DrawCursor(s, s.Foreground());
+  editor.DrawCursor(s, screen::Ink::Current());
   return ErrorKeyLoop(s, session, editor);
 }
 
+namespace {
+
+std::optional<ScreenId> End(Screen& s, LabSession& session, CellEditor& editor) {
+  return AcceptErrorTable(s, session, editor);
+}
+
+std::optional<ScreenId> Esc(Screen&, LabSession&, CellEditor&) {
+  return ScreenId::ShowMeasurementTable;
+}
+
+constexpr shared::TableKeys kErrorKeys = {
+    .resume = ScreenId::ResumeErrorTable,
+    .help = ScreenId::HelpErrors,
+    .end = End,
+    .esc = Esc,
+};
+
+}  // namespace
+
 ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
-  for (;;) {
-    const screen::Input input = s.PollInput(shared::IdlePollsLeft(session));
-    session.lastKey = input.key;
-    if (shared::CountIdlePoll(session, ScreenId::ResumeErrorTable, input.pointer.has_value())) {
-      return ScreenId::IdleSaver;
-    }
-    if (input.pointer) {
-      editor.PointAt(s, session, *input.pointer);
-      continue;
-    }
-    const std::string& key = session.lastKey;
-    if (key.empty()) continue;
-    if (editor.Move(s, session, key)) {
-    } else if (shared::IsNumberKey(key)) {
-      editor.DrawCursor(s, shared::kHiddenCursor);
-      editor.Type(s, session, key[0]);
-    } else if (shared::IsExtended(key, scan::kEnd)) {
-      return AcceptErrorTable(s, session, editor);
-    } else if (shared::IsChar(key, ' ')) {
-      editor.Clear(s, session);
-    } else if (shared::IsExtended(key, scan::kF1)) {
-      return ScreenId::HelpErrors;
-    } else if (shared::IsExtended(key, scan::kF10)) {
-      s.ClearScreen();
-      return ScreenId::ShowMainMenu;
-    } else if (shared::IsChar(key, '\x1b')) {
-      return ScreenId::ShowMeasurementTable;
-    } else if (shared::IsChar(key, '\b')) {
-      editor.Backspace(s, session);
-    }
-    editor.DrawCursor(s, s.Foreground());
-  }
+  return shared::TableKeyLoop(s, session, editor, kErrorKeys);
 }
 
 ScreenId AcceptErrorTable(Screen& s, LabSession& session, const CellEditor& editor) {

@@ -22,7 +22,8 @@ shared::ScreenId RepaintErrorTable(screen::Screen& s, shared::LabSession& sessio
 // reading errors from 60; six positions are typed into a cell and seven read back.
 extern const shared::CellGrid kErrorGrid;
 
-// Polls and handles keys until one of them changes the screen.
+// The tables' shared key loop with this table's own keys (End accepts the table, Esc goes back
+// to the measurement table); polls until one of them changes the screen.
 shared::ScreenId ErrorKeyLoop(screen::Screen& s, shared::LabSession& session,
                               shared::CellEditor& editor);
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
   screen::Screen s(backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Colour::DarkGrey, screen::Colour::LightGrey);
   shared::LabSession session;
   const errors::FileOutcome loaded = errors::LoadErrorSettings(s, session);
   if (!loaded.Ok()) return 0;

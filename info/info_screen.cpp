@@ -52,8 +52,8 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   // anywhere, as a blank; idle polls are not counted.
   for (;;) {
     const screen::Input input = s.PollInput(screen::kNoPollLimit);
-    session.lastKey = input.pointer ? " " : input.key;
-    const std::string& k = session.lastKey;
+    session.keys.lastKey = input.pointer ? " " : input.key;
+    const std::string& k = session.keys.lastKey;
     if (shared::IsChar(k, ' ') || shared::IsChar(k, '\x1b') || shared::IsChar(k, '\r')) break;
   }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "measurements/cell_editing.h"
+#include "measurements/measurement_keys.h"
 #include "measurements/table_texts.h"
 #include "shared/routines.h"
 
@@ -48,6 +48,10 @@ ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
 }
 
 ScreenId ShowMeasurementTable(Screen& s, LabSession& session) {
+  // Two clears: the first stands for entering the display mode afresh (every pixel at
+  // attribute 0, the cursor at row 1, column 1; the facade has one mode, so that is a clear),
+  // the second is the table's own clear after its colours. It changes no pixel: SetColors only
+  // changes the colour that attribute 0 shows.
   s.ClearScreen();
   s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.ClearScreen();
@@ -78,12 +82,12 @@ void PaintMeasurementTable(Screen& s, LabSession& session) {
   }
   PrintBottomBorder(s, TextRowOf(session.rowCount) + 1);
   TableFrame(s, session);
-  shared::CellEditor(kMeasurementGrid).DrawCursor(s, s.Foreground());
+  shared::CellEditor(kMeasurementGrid).DrawCursor(s, screen::Ink::Current());
 }
 
 void TableFrame(Screen& s, const LabSession& session) {
   const auto bottom = static_cast<float>(93 + 28 * session.rowCount);
-  const int fg = s.Foreground();
+  const screen::Ink fg = screen::Ink::Current();
   s.DrawLine(At(220, 63), At(428, 63), Colour::White);
   s.DrawLine(At(428, 63), At(428, bottom), Colour::White);
   s.DrawLine(At(221, 64), At(427, 64), Colour::White);

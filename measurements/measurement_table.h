@@ -27,6 +27,10 @@ extern const shared::CellGrid kMeasurementGrid;
 void PaintMeasurementTable(screen::Screen& s, shared::LabSession& session);
 
 // The bevel around the table for the current rowCount: bottom edge at y = 93 + 28 rowCount.
+// Not RaisedFrame(220, 63, 208, bottom - 65): that would add a dark inner bottom edge at
+// bottom - 1 and carry the bottom edge on to x = 428. The table's frame has neither: its bottom
+// runs through the text row of the table's bottom border as one line, and its lower right
+// corner stays light (the measurement table's tests state these pixels).
 void TableFrame(screen::Screen& s, const shared::LabSession& session);
 
 // The table's lines, each printed from column 1 of `textRow`.

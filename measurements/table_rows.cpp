@@ -23,7 +23,7 @@ void AppendRow(Screen& s, LabSession& session) {
 
 void DeleteRow(Screen& s, LabSession& session, shared::CellEditor& editor) {
   const int n = session.rowCount;
-  const int k = editor.cellRow;
+  const int k = editor.CellRow();
   if (n == 1) return;
   for (int i = k + 1; i <= n; ++i) {
     session.cellText[i - 2] = session.cellText[i - 1];
@@ -42,10 +42,7 @@ void DeleteRow(Screen& s, LabSession& session, shared::CellEditor& editor) {
     s.PrintText(blanks, LineEnd::Yes);
   }
 
-  if (k == n) {
-    editor.cellRow = k - 1;
-    editor.cursorTextRow -= 2;
-  }
+  if (k == n) editor.RowUp();
   session.rowCount = n - 1;
   TableFrame(s, session);
 }

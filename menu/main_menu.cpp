@@ -52,8 +52,8 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     int pointed = 0;
     for (;;) {
       const screen::Input input = s.PollInput(screen::kNoPollLimit);
-      session.lastKey = input.key;
-      const std::string& k = session.lastKey;
+      session.keys.lastKey = input.key;
+      const std::string& k = session.keys.lastKey;
       if (input.pointer && (pointed = ItemAt(*input.pointer)) != 0) break;
       if (IsExtended(k, scan::kUp) || IsExtended(k, scan::kDown) || IsChar(k, '\r') ||
           IsChar(k, '\x1b')) {
@@ -64,13 +64,13 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     if (pointed != 0) {
       // As the arrows to that item and Enter.
       session.menuItem = pointed;
-      session.lastKey.assign(1, '\r');
+      session.keys.lastKey.assign(1, '\r');
     }
-    if (IsExtended(session.lastKey, scan::kUp)) {
+    if (IsExtended(session.keys.lastKey, scan::kUp)) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
-    } else if (IsExtended(session.lastKey, scan::kDown)) {
+    } else if (IsExtended(session.keys.lastKey, scan::kDown)) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
-    } else if (IsChar(session.lastKey, '\x1b')) {
+    } else if (IsChar(session.keys.lastKey, '\x1b')) {
       return ScreenId::Exit;  // "Escape-Bыxoд из мeню": as the last item
     } else {
       switch (session.menuItem) {
@@ -107,7 +107,7 @@ ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
   }
   for (int i = 1; i <= 4; ++i) {
     const auto fi = static_cast<float>(i);
-    s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::kCurrentColour, LineShape::Box);
+    s.DrawLine(At(52, 58 * fi + 7), At(111, 58 * fi + 49), screen::Ink::Current(), LineShape::Box);
     shared::RaisedFrame(s, 47, 58 * fi + 2, 70, 50);
   }
   for (int i = 1; i <= 4; ++i) shared::RaisedFrame(s, 122, ItemFrameY(i), 464, 35);

@@ -249,7 +249,7 @@ void ComputerIcon(Screen& s) {
             {9, -2},
             {0, 14}});
   s.DrawLine(At(55, 91), By(0.825f * k, -0.20625f * k));
-  s.DrawLine(At(65, 77), At(86, 87), screen::kCurrentColour, LineShape::Box);  // the screen
+  s.DrawLine(At(65, 77), At(86, 87), screen::Ink::Current(), LineShape::Box);  // the screen
   Fill(s, 67, 78, kObject);
   Fill(s, 60, 78, kBackground);
   // The question mark: its dot, then its hook.

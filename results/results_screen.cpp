@@ -98,9 +98,9 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
 
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
-    session.lastKey = s.PollKey(shared::IdlePollsLeft(session));
-    if (shared::CountIdlePoll(session, ScreenId::ShowResults)) return ScreenId::IdleSaver;
-    const std::string& key = session.lastKey;
+    session.keys.lastKey = s.PollKey(shared::IdlePollsLeft(session.keys));
+    if (shared::CountIdlePoll(session.keys, ScreenId::ShowResults)) return ScreenId::IdleSaver;
+    const std::string& key = session.keys.lastKey;
     if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;
     if (shared::IsExtended(key, scan::kF1)) return ScreenId::HelpResults;
     if (shared::IsExtended(key, scan::kF10)) {

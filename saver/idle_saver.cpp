@@ -64,14 +64,14 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
   Stars stars;
   for (int i = 0; i < kStars; ++i) {
     RandomStar(s, stars, i);
-    DrawStar(s, stars, i, screen::kCurrentColour);
+    DrawStar(s, stars, i, screen::Ink::Current());
   }
   // One cycle moves every star in turn, then shows the texts and looks at the keyboard.
   for (;;) {
     for (int i = 0; i < kStars; ++i) {
       DrawStar(s, stars, i, Colour::Black);
       RandomStar(s, stars, i);
-      DrawStar(s, stars, i, screen::kCurrentColour);
+      DrawStar(s, stars, i, screen::Ink::Current());
       s.Pause(kStarPause);
     }
     PrintTexts(s);
@@ -79,10 +79,10 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
     if (!input.key.empty() || input.pointer) break;  // any key or press; it does nothing else
   }
   shared::Beep(s);
-  session.idleCount = 0;
+  session.keys.idleCount = 0;
   s.SetForeground(Colour::DarkGrey);
   s.ClearScreen();
-  return session.resumeScreen;
+  return session.keys.resumeScreen;
 }
 
 }  // namespace saver

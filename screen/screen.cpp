@@ -402,7 +402,8 @@ void Screen::PrintNumber(float value, LineEnd lineEnd) {
 }
 
 FrameView Screen::View() const {
-  return FrameView{pixels_.data(), cells_.data(), background_, generation_};
+  return FrameView{pixels_.data(), cells_.data(), background_, generation_,
+                   cursorRow_,     cursorColumn_, lastX_,      lastY_};
 }
 
 }  // namespace screen

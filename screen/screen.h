@@ -19,19 +19,20 @@
 
 namespace screen {
 
-// Colour argument meaning "the current foreground".
-constexpr int kCurrentColour = -1;
-
-// A drawing colour: a palette colour by name, an attribute number (tests state pixels so), or
-// kCurrentColour.
+// A drawing colour: a palette colour by name, an attribute number said so
+// (Ink::Attribute(n): the tests state pixels so), or the current foreground (Ink::Current()).
 class Ink {
  public:
-  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}             // NOLINT: implicit
-  constexpr Ink(int attribute) : value_(attribute < 0 ? -1 : attribute & 15) {}  // NOLINT
+  constexpr Ink(Colour colour) : value_(static_cast<int>(colour)) {}  // NOLINT: implicit
+  // Attribute n (0-15; a negative number means the current foreground).
+  static constexpr Ink Attribute(int n) { return Ink(n < 0 ? -1 : n & 15); }
+  static constexpr Ink Current() { return Ink(-1); }
   constexpr bool IsCurrent() const { return value_ < 0; }
-  constexpr int Attribute() const { return value_; }
+  // The attribute number; -1 for the current foreground.
+  constexpr int Number() const { return value_; }
 
  private:
+  constexpr explicit Ink(int value) : value_(value) {}
   int value_;
 };
 
@@ -100,8 +101,6 @@ class Screen {
   // --- Text ----------------------------------------------------------------------------------
   void MoveTextCursor(int row, int column);
   void MoveTextCursor(int row);
-  int CursorRow() const { return cursorRow_; }
-  int CursorColumn() const { return cursorColumn_; }
   // Draws code-page-866 characters from the cursor, one whole cell each (glyph in the
   // foreground, the rest of the cell at attribute 0); characters past column 80 are cut.
   // With a line end the cursor moves to column 1 of the next row.
@@ -111,12 +110,12 @@ class Screen {
 
   // --- Graphics --------------------------------------------------------------------------------
   // Sets one pixel; the point becomes lastPoint.
-  void PlotPoint(PointSpec point, Ink colour = kCurrentColour);
+  void PlotPoint(PointSpec point, Ink colour = Ink::Current());
   // A line, box outline or filled box from `start` to `end` (both pixels included).
-  void DrawLine(PointSpec start, PointSpec end, Ink colour = kCurrentColour,
+  void DrawLine(PointSpec start, PointSpec end, Ink colour = Ink::Current(),
                 LineShape shape = LineShape::Segment);
   // The same, starting at lastPoint.
-  void DrawLineTo(PointSpec end, Ink colour = kCurrentColour, LineShape shape = LineShape::Segment);
+  void DrawLineTo(PointSpec end, Ink colour = Ink::Current(), LineShape shape = LineShape::Segment);
   // 4-connected fill up to the border attribute; nothing happens on a border pixel.
   void FloodFill(PointSpec point, Ink fill, Ink border);
   // Ellipse with horizontal radius r and vertical radius r * aspect, counter-clockwise from
@@ -126,9 +125,6 @@ class Screen {
   Image CaptureRect(PointSpec corner1, PointSpec corner2);
   // Copy writes the image; Xor combines each pixel with the screen's by exclusive or.
   void PasteRect(PointSpec topLeft, const Image& image, PasteMode mode);
-  int PixelAt(int x, int y) const;
-  float LastPointX() const { return lastX_; }
-  float LastPointY() const { return lastY_; }
 
   // --- Keyboard, time, sound, random -----------------------------------------------------------
   // Returns "" when no key waits, one code-page-866 character, or code 0 followed by a scan
@@ -180,18 +176,18 @@ class Screen {
   const std::string& ClassFileName() const { return classFileName_; }
   const std::string& ClassFilePath() const { return classFilePath_; }
 
-  // The whole picture, for backends and tests.
+  // The whole picture, for backends and tests; tests read the text cursor and lastPoint there.
   FrameView View() const;
 
  private:
   void SetPixel(int x, int y, int attribute);
+  // The attribute of a pixel; -1 outside the screen.
+  int PixelAt(int x, int y) const;
   void Resolve(PointSpec p, int& x, int& y);
   void Segment(int x0, int y0, int x1, int y1, int attribute);
   void HorizontalRun(int x0, int x1, int y, int attribute);
   void DrawCell(int row, int column, std::uint8_t code);
-  int AttributeOf(Ink colour) const {
-    return colour.IsCurrent() ? foreground_ : colour.Attribute();
-  }
+  int AttributeOf(Ink colour) const { return colour.IsCurrent() ? foreground_ : colour.Number(); }
 
   Backend& backend_;
   std::array<std::uint8_t, kWidth * kHeight> pixels_{};

@@ -12,50 +12,62 @@ using screen::Screen;
 namespace scan = screen::scan;
 
 void CellEditor::ToFirstCell() {
-  cellRow = 1;
-  cellColumn = 1;
+  cellRow_ = 1;
+  cellColumn_ = 1;
   ToCellStart();
 }
 
+void CellEditor::Place(int row, int column, int textColumn) {
+  cellRow_ = row;
+  cellColumn_ = column;
+  cursorTextRow_ = TextRowOf(row);
+  cursorTextColumn_ = textColumn;
+}
+
+void CellEditor::RowUp() {
+  --cellRow_;
+  cursorTextRow_ = TextRowOf(cellRow_);
+}
+
 void CellEditor::ToCellStart() {
-  cursorTextColumn = CellStart();
-  cursorTextRow = TextRowOf(cellRow);
+  cursorTextColumn_ = CellStart();
+  cursorTextRow_ = TextRowOf(cellRow_);
 }
 
 void CellEditor::DrawCursor(Screen& s, screen::Ink colour) const {
-  const auto x = static_cast<float>(8 * cursorTextColumn);
-  const auto y = static_cast<float>(14 * cursorTextRow);
+  const auto x = static_cast<float>(8 * cursorTextColumn_);
+  const auto y = static_cast<float>(14 * cursorTextRow_);
   s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
 }
 
 bool CellEditor::Move(Screen& s, const LabSession& session, const std::string& key) {
   const int rows = grid_->rows(session);
-  int row = cellRow, column = cellColumn;
+  int row = cellRow_, column = cellColumn_;
   if (IsExtended(key, scan::kDown)) {
-    row = std::min(cellRow + 1, rows);
+    row = std::min(cellRow_ + 1, rows);
   } else if (IsExtended(key, scan::kUp)) {
-    row = std::max(cellRow - 1, 1);
+    row = std::max(cellRow_ - 1, 1);
   } else if (IsExtended(key, scan::kLeft)) {
     column = 1;
   } else if (IsExtended(key, scan::kRight)) {
     column = 2;
   } else if (IsChar(key, '\t') || IsChar(key, '\r')) {
-    column = cellColumn == 1 ? 2 : 1;
-    if (column == 1) row = cellRow < rows ? cellRow + 1 : 1;
+    column = cellColumn_ == 1 ? 2 : 1;
+    if (column == 1) row = cellRow_ < rows ? cellRow_ + 1 : 1;
   } else if (IsExtended(key, scan::kShiftTab)) {
-    column = cellColumn == 2 ? 1 : 2;
-    if (column == 2) row = cellRow > 1 ? cellRow - 1 : rows;
+    column = cellColumn_ == 2 ? 1 : 2;
+    if (column == 2) row = cellRow_ > 1 ? cellRow_ - 1 : rows;
   } else {
     return false;
   }
-  if (row != cellRow || column != cellColumn) MoveTo(s, row, column);
+  if (row != cellRow_ || column != cellColumn_) MoveTo(s, row, column);
   return true;
 }
 
 void CellEditor::MoveTo(Screen& s, int row, int column) {
   DrawCursor(s, kHiddenCursor);
-  cellRow = row;
-  cellColumn = column;
+  cellRow_ = row;
+  cellColumn_ = column;
   ToCellStart();
 }
 
@@ -72,7 +84,7 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
       const int right = 8 * (grid_->bars[column] - 1) + kHalfCellWidth;
       if (press.x < left || press.x >= right) continue;
       MoveTo(s, row, column);
-      DrawCursor(s, s.Foreground());
+      DrawCursor(s, screen::Ink::Current());
       return true;
     }
   }
@@ -84,22 +96,22 @@ std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const
 }
 
 void CellEditor::Type(Screen& s, LabSession& session, char c) {
-  if (cursorTextColumn >= CellStart() + grid_->typedWidth) return;
+  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return;
   if (TypedAsPoint(c) != c) {
     c = '.';
-    session.lastKey.assign(1, c);
+    session.keys.lastKey.assign(1, c);
   }
-  s.MoveTextCursor(cursorTextRow, cursorTextColumn);
+  s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
   s.PrintText(std::string(1, c), LineEnd::No);
-  CursorText(session) = ReadBack(s, cursorTextRow, cellColumn);
-  ++cursorTextColumn;
-  if (cursorTextColumn < CellStart() + grid_->typedWidth) return;
+  CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
+  ++cursorTextColumn_;
+  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return;
   // On to the next cell in reading order; from the last cell back to the first.
-  if (cellColumn == 1) {
-    cellColumn = 2;
+  if (cellColumn_ == 1) {
+    cellColumn_ = 2;
   } else {
-    cellColumn = 1;
-    cellRow = cellRow < grid_->rows(session) ? cellRow + 1 : 1;
+    cellColumn_ = 1;
+    cellRow_ = cellRow_ < grid_->rows(session) ? cellRow_ + 1 : 1;
   }
   ToCellStart();
 }
@@ -107,9 +119,9 @@ void CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
-  s.MoveTextCursor(cursorTextRow, CellStart());
+  s.MoveTextCursor(cursorTextRow_, CellStart());
   s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
-  cursorTextColumn = CellStart();
+  cursorTextColumn_ = CellStart();
 }
 
 void CellEditor::Backspace(Screen& s, LabSession& session) {
@@ -121,11 +133,11 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
     // Blank the last character the cell shows. That is position length - 1 unless typing
     // left blanks inside the cell; either way the text stays what the cell shows.
     int last = grid_->readWidth - 1;
-    while (last > 0 && s.CharacterAt(cursorTextRow, start + last) == ' ') --last;
-    s.MoveTextCursor(cursorTextRow, start + last);
+    while (last > 0 && s.CharacterAt(cursorTextRow_, start + last) == ' ') --last;
+    s.MoveTextCursor(cursorTextRow_, start + last);
     s.PrintText(" ", LineEnd::No);
-    text = ReadBack(s, cursorTextRow, cellColumn);
-    cursorTextColumn = start + last;
+    text = ReadBack(s, cursorTextRow_, cellColumn_);
+    cursorTextColumn_ = start + last;
     return;
   }
   text.pop_back();
@@ -134,10 +146,10 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   // cell is blanked, and the typing position stays on a typed position, so typing on goes to
   // the next cell instead of over the unit letter and the bars.
   if (n < grid_->readWidth) {
-    s.MoveTextCursor(cursorTextRow, start + n);
+    s.MoveTextCursor(cursorTextRow_, start + n);
     s.PrintText(" ", LineEnd::No);
   }
-  cursorTextColumn = start + std::min(n, grid_->typedWidth - 1);
+  cursorTextColumn_ = start + std::min(n, grid_->typedWidth - 1);
 }
 
 }  // namespace shared

@@ -55,8 +55,8 @@ class CellEditor {
   // start, and shows it; a press anywhere else changes nothing. True on a cell.
   bool PointAt(screen::Screen& s, const LabSession& session, screen::PointerPress press);
   // Overwrites the typing position with `c` (a key that types a point becomes "."; so does
-  // lastKey), reads the cell back from the screen and moves on: after the last typed position
-  // to the next cell in reading order, and from the last cell to the first.
+  // session.keys.lastKey), reads the cell back from the screen and moves on: after the last
+  // typed position to the next cell in reading order, and from the last cell to the first.
   void Type(screen::Screen& s, LabSession& session, char c);
   // Space: empties the cursor cell; typing restarts at its first position.
   void Clear(screen::Screen& s, LabSession& session);
@@ -65,20 +65,30 @@ class CellEditor {
   // The non-blank characters that the cell of `column` shows on `textRow`.
   std::string ReadBack(const screen::Screen& s, int textRow, int column) const;
 
-  // The cursor cell and the typing position.
-  int cellRow = 1;
-  int cellColumn = 1;
-  int cursorTextRow = TextRowOf(1);
-  int cursorTextColumn = 0;
+  // The cursor cell (table row and column, 1-based) and the typing position (text row and
+  // column); the typing row is always the cell's.
+  int CellRow() const { return cellRow_; }
+  int CellColumn() const { return cellColumn_; }
+  int CursorTextRow() const { return cursorTextRow_; }
+  int CursorTextColumn() const { return cursorTextColumn_; }
+  // The cursor on a cell with the typing position at `textColumn` of its row (the tests rebuild
+  // an editor from what the screen shows so).
+  void Place(int row, int column, int textColumn);
+  // The same typing column one row up: the cursor's row was the last and is gone.
+  void RowUp();
 
  private:
-  int CellStart() const { return grid_->columnStart[cellColumn - 1]; }
+  int CellStart() const { return grid_->columnStart[cellColumn_ - 1]; }
   std::string& CursorText(LabSession& session) const {
-    return grid_->text(session, cellRow, cellColumn);
+    return grid_->text(session, cellRow_, cellColumn_);
   }
   void ToCellStart();
   void MoveTo(screen::Screen& s, int row, int column);
   const CellGrid* grid_;
+  int cellRow_ = 1;
+  int cellColumn_ = 1;
+  int cursorTextRow_ = TextRowOf(1);
+  int cursorTextColumn_ = 0;
 };
 
 }  // namespace shared

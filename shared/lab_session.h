@@ -4,16 +4,16 @@
 #include <array>
 #include <string>
 
+#include "shared/key_loop.h"
 #include "shared/screen_id.h"
 
 namespace shared {
 
 struct LabSession {
-  // Keyboard and cursor.
-  std::string lastKey;  // the most recent poll of a key loop, 0-2 characters
-  int idleCount = 0;    // consecutive empty polls in the current editor, 0-50000
-  ScreenId resumeScreen = ScreenId::ShowMainMenu;  // where the saver returns: an editor
-  int menuItem = 0;                                // 1-4
+  // The key loops' own state, apart from the lab's data; it goes from screen to screen with
+  // the session because the saver returns to the editor that left for it.
+  KeyLoopState keys;
+  int menuItem = 0;  // 1-4
 
   // Measurements: row r, column c (0-based here): c = 0 time t, c = 1 distance L.
   int rowCount = 0;  // 1-6 once the table has been opened
@@ -31,9 +31,6 @@ struct LabSession {
   // teacher's comment, decimal commas): its bytes go to ZAVELIN.DAT.bak before the next save
   // replaces it.
   bool settingsDamaged = false;
-
-  // Exit status when the program ends other than from the menu's last item.
-  int exitStatus = 0;
 };
 
 }  // namespace shared

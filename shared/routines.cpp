@@ -27,7 +27,7 @@ void BevelFrame(Screen& s, float x, float y, float w, float h, screen::Ink light
 }  // namespace
 
 void RaisedFrame(Screen& s, float x, float y, float w, float h) {
-  BevelFrame(s, x, y, w, h, Colour::White, s.Foreground());
+  BevelFrame(s, x, y, w, h, Colour::White, screen::Ink::Current());
 }
 
 void SunkenFrame(Screen& s, float x, float y, float w, float h) {
@@ -49,9 +49,10 @@ void Beep(Screen& s) {
   s.PlayTone(500, 1);
 }
 
-void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps) {
-  s.PlotPoint(start);
-  for (const Step& step : steps) s.DrawLineTo(By(step.dx, step.dy));
+void Polyline(Screen& s, screen::PointSpec start, std::span<const Step> steps, screen::Ink colour,
+              float w, float h) {
+  s.PlotPoint(start, colour);
+  for (const Step& step : steps) s.DrawLineTo(By(step.dx * w, step.dy * h), colour);
 }
 
 void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
@@ -69,13 +70,13 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
             {0.25f * sx, -0.25f * sy}});
 }
 
-bool CountIdlePoll(LabSession& session, ScreenId resume, bool pointed) {
-  if (!session.lastKey.empty() || pointed) {
-    session.idleCount = 0;
+bool CountIdlePoll(KeyLoopState& keys, ScreenId resume, bool pointed) {
+  if (!keys.lastKey.empty() || pointed) {
+    keys.idleCount = 0;
     return false;
   }
-  if (++session.idleCount == kIdleLimit) {
-    session.resumeScreen = resume;
+  if (++keys.idleCount == kIdleLimit) {
+    keys.resumeScreen = resume;
     return true;
   }
   return false;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "screen/screen.h"
+#include "shared/key_loop.h"
 #include "shared/lab_session.h"
 
 namespace shared {
@@ -14,10 +16,10 @@ namespace shared {
 using screen::LineEnd;
 using screen::Screen;
 
-// Light top and right edges (15), dark left and bottom edges (the foreground); occupies
-// x - 1 .. x + w and y .. y + h + 2, leaving the inside untouched.
+// Light top and right edges (white), dark left and bottom edges (the current foreground);
+// occupies x - 1 .. x + w and y .. y + h + 2, leaving the inside untouched.
 void RaisedFrame(Screen& s, float x, float y, float w, float h);
-// The same pixels with light and dark exchanged (8 and 15 named explicitly).
+// The same pixels sunk in: dark grey top and right edges, white left and bottom edges.
 void SunkenFrame(Screen& s, float x, float y, float w, float h);
 // RaisedFrame(x, y, w, 14 n + 13): a panel around n text rows.
 void PanelFrame(Screen& s, float x, float y, float w, float n);
@@ -40,8 +42,13 @@ struct Step {
   float dx;
   float dy;
 };
-// A point at `start`, then a chain of relative strokes, all in the current foreground.
-void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps);
+// A point at `start`, then a chain of relative strokes, each (dx w, dy h), all in `colour`.
+void Polyline(Screen& s, screen::PointSpec start, std::span<const Step> steps,
+              screen::Ink colour = screen::Ink::Current(), float w = 1, float h = 1);
+inline void Polyline(Screen& s, screen::PointSpec start, std::initializer_list<Step> steps,
+                     screen::Ink colour = screen::Ink::Current(), float w = 1, float h = 1) {
+  Polyline(s, start, std::span<const Step>(steps.begin(), steps.size()), colour, w, h);
+}
 // 500 Hz for one clock tick.
 void Beep(Screen& s);
 // The italic letter a in the current foreground, first point (x + 1.25 sx, y).
@@ -49,13 +56,13 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy);
 
 // The idle threshold of the three editors.
 constexpr int kIdleLimit = 50000;
-// Applies the idle rule to session.lastKey: true when the editor must change to the saver
-// (resumeScreen is then set to `resume`, the entry that takes the pupil back to it). A poll
+// Applies the idle rule to keys.lastKey: true when the editor must change to the saver
+// (keys.resumeScreen is then set to `resume`, the entry that takes the pupil back to it). A poll
 // that found a pointer press (`pointed`) is no idle poll either.
-bool CountIdlePoll(LabSession& session, ScreenId resume, bool pointed = false);
+bool CountIdlePoll(KeyLoopState& keys, ScreenId resume, bool pointed = false);
 // The empty polls an editor may still see before the saver starts: one wait may stand for all.
-inline long IdlePollsLeft(const LabSession& session) {
-  return session.idleCount < kIdleLimit ? kIdleLimit - session.idleCount : 1;
+inline long IdlePollsLeft(const KeyLoopState& keys) {
+  return keys.idleCount < kIdleLimit ? kIdleLimit - keys.idleCount : 1;
 }
 
 // Prints a UTF-8 text of the program's source in code page 866.

@@ -19,7 +19,7 @@ enum class ScreenId {
   HelpErrors,
   HelpResults,
   IdleSaver,
-  Exit,  // the program ends with LabSession::exitStatus
+  Exit,  // the program ends with status 0
 };
 
 }  // namespace shared

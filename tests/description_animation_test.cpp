@@ -19,6 +19,7 @@ using description::BallAnimation;
 using description::StopwatchDigit;
 using screen::At;
 using screen::By;
+using screen::Ink;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 
@@ -62,12 +63,12 @@ struct Recording {
 const std::vector<std::pair<int, int>>& EightPixels() {
   static const std::vector<std::pair<int, int>> pixels = [] {
     Canvas cv;
-    cv.s->SetForeground(11);
+    cv.s->SetForeground(Ink::Attribute(11));
     StopwatchDigit(*cv.s, 8, 100, 100);
     std::vector<std::pair<int, int>> p;
     for (int dy = -2; dy < 10; ++dy)
       for (int dx = -2; dx < 16; ++dx)
-        if (cv.s->PixelAt(100 + dx, 100 + dy) == 11) p.emplace_back(dx, dy);
+        if (cv.s->View().PixelAt(100 + dx, 100 + dy) == 11) p.emplace_back(dx, dy);
     return p;
   }();
   return pixels;
@@ -87,9 +88,9 @@ const std::array<DigitMask, 10>& DigitMasks() {
     std::array<DigitMask, 10> m{};
     for (int d = 0; d < 10; ++d) {
       Canvas cv;
-      cv.s->SetForeground(11);
+      cv.s->SetForeground(Ink::Attribute(11));
       StopwatchDigit(*cv.s, d, 100, 100);
-      m[d] = MaskAt([&](int x, int y) { return cv.s->PixelAt(x, y); }, 100, 100);
+      m[d] = MaskAt([&](int x, int y) { return cv.s->View().PixelAt(x, y); }, 100, 100);
     }
     return m;
   }();
@@ -148,7 +149,7 @@ std::vector<ExpectedPause> ExpectedTimeline() {
 
 std::unique_ptr<Canvas> ChuteLine() {
   auto cv = std::make_unique<Canvas>();
-  cv->s->DrawLine(At(569, 145.5f), By(-506, 99), 8);
+  cv->s->DrawLine(At(569, 145.5f), By(-506, 99), Ink::Attribute(8));
   return cv;
 }
 
@@ -167,14 +168,15 @@ TEST(StopwatchDigit, SegmentsOfEveryDigit) {
                                                     {a, b, c, d, e, f, g}, {a, b, c, d, f, g}};
   for (int digit = 0; digit < 10; ++digit) {
     Canvas drawn, stated;
-    drawn.s->SetForeground(11);
+    drawn.s->SetForeground(Ink::Attribute(11));
     StopwatchDigit(*drawn.s, digit, 375, 238);
     for (const Segment& s : digits[digit]) {
-      stated.s->DrawLine(At(375 + s.x0, 238 + s.y0), At(375 + s.x1, 238 + s.y1), 11);
+      stated.s->DrawLine(At(375 + s.x0, 238 + s.y0), At(375 + s.x1, 238 + s.y1),
+                         Ink::Attribute(11));
     }
     for (int y = 230; y < 250; ++y) {
       for (int x = 370; x < 395; ++x) {
-        EXPECT_EQ(drawn.s->PixelAt(x, y), stated.s->PixelAt(x, y))
+        EXPECT_EQ(drawn.s->View().PixelAt(x, y), stated.s->View().PixelAt(x, y))
             << digit << " at " << x << "," << y;
       }
     }
@@ -184,18 +186,18 @@ TEST(StopwatchDigit, SegmentsOfEveryDigit) {
 TEST(StopwatchDigit, PlacesShareNoPixelAndErasingOneKeepsTheOthers) {
   Canvas cv;
   auto& s = *cv.s;
-  s.SetForeground(11);
+  s.SetForeground(Ink::Attribute(11));
   for (int x : kPlaces) StopwatchDigit(s, 8, static_cast<float>(x), kDigitY);
   int lit = 0;
   for (int y = 230; y < 250; ++y)
-    for (int x = 370; x < 420; ++x) lit += s.PixelAt(x, y) == 11;
+    for (int x = 370; x < 420; ++x) lit += s.View().PixelAt(x, y) == 11;
   // Four digits' worth of pixels: no pixel is shared.
   EXPECT_EQ(lit, 4 * static_cast<int>(EightPixels().size()));
 
   // Erasing a place with a grey 8 leaves its neighbours whole.
-  s.SetForeground(7);
+  s.SetForeground(Ink::Attribute(7));
   StopwatchDigit(s, 8, 393, kDigitY);
-  const auto shown = Display([&](int x, int y) { return s.PixelAt(x, y); });
+  const auto shown = Display([&](int x, int y) { return s.View().PixelAt(x, y); });
   EXPECT_EQ(shown[0], 8);
   EXPECT_EQ(shown[1], 8);
   EXPECT_EQ(shown[2], -1);
@@ -239,7 +241,7 @@ TEST(BallAnimation, LeavesTheBallAtTheLowerSensorAndTheChuteWhole) {
   Recording r(321.5f);
   BallAnimation(r.s);
   const auto& s = r.s;
-  auto pixel = [&](int x, int y) { return s.PixelAt(x, y); };
+  auto pixel = [&](int x, int y) { return s.View().PixelAt(x, y); };
   EXPECT_EQ(Display(pixel), (std::array<int, 4>{0, 0, 8, 4}));
   EXPECT_EQ(BallCorner(84), (std::pair<int, int>{233, 209}));
   EXPECT_TRUE(BallDrawnAt(pixel, 233, 209));
@@ -251,8 +253,8 @@ TEST(BallAnimation, LeavesTheBallAtTheLowerSensorAndTheChuteWhole) {
   auto chute = ChuteLine();
   for (int y = 0; y < screen::kHeight; ++y) {
     for (int x = 0; x < screen::kWidth; ++x) {
-      if (chute->s->PixelAt(x, y) == 8) {
-        EXPECT_EQ(s.PixelAt(x, y), 8) << x << "," << y;
+      if (chute->s->View().PixelAt(x, y) == 8) {
+        EXPECT_EQ(s.View().PixelAt(x, y), 8) << x << "," << y;
       }
     }
   }
@@ -260,7 +262,8 @@ TEST(BallAnimation, LeavesTheBallAtTheLowerSensorAndTheChuteWhole) {
   // The start rectangle keeps only the chute line: the jaw's pixels there went with the ball.
   for (int y = 164; y <= 166; ++y) {
     for (int x = 465; x <= 474; ++x) {
-      EXPECT_EQ(s.PixelAt(x, y), chute->s->PixelAt(x, y) == 8 ? 8 : 0) << x << "," << y;
+      EXPECT_EQ(s.View().PixelAt(x, y), chute->s->View().PixelAt(x, y) == 8 ? 8 : 0)
+          << x << "," << y;
     }
   }
 
@@ -280,11 +283,12 @@ TEST(BallAnimation, LeavesTheBallAtTheLowerSensorAndTheChuteWhole) {
       const bool display = x >= 375 && x <= 412 && y >= 238 && y <= 244;
       const bool rest = x >= 233 && x <= 242 && y >= 209 && y <= 211;
       if (path[y * screen::kWidth + x] && !rest) {
-        EXPECT_EQ(s.PixelAt(x, y), chute->s->PixelAt(x, y) == 8 ? 8 : 0) << x << "," << y;
+        EXPECT_EQ(s.View().PixelAt(x, y), chute->s->View().PixelAt(x, y) == 8 ? 8 : 0)
+            << x << "," << y;
       } else if (!display && !rest) {
-        EXPECT_EQ(s.PixelAt(x, y), first.At(x, y)) << x << "," << y;
+        EXPECT_EQ(s.View().PixelAt(x, y), first.At(x, y)) << x << "," << y;
       }
-      changed += s.PixelAt(x, y) != first.At(x, y);
+      changed += s.View().PixelAt(x, y) != first.At(x, y);
     }
   }
   EXPECT_GT(changed, 0);

@@ -19,6 +19,7 @@ using description::WireBand;
 using description::WireForm;
 using screen::At;
 using screen::By;
+using screen::Ink;
 using testing_support::Canvas;
 using testing_support::ProgramRun;
 
@@ -46,7 +47,7 @@ std::vector<float> Seeds(int n) {
 // The pixels of one chute-long stroke drawn alone.
 std::unique_ptr<Canvas> ChuteStroke(float x, float y) {
   auto cv = std::make_unique<Canvas>();
-  cv->s->DrawLine(At(x, y), By(-506, 99), 8);
+  cv->s->DrawLine(At(x, y), By(-506, 99), Ink::Attribute(8));
   return cv;
 }
 
@@ -54,7 +55,7 @@ std::unique_ptr<Canvas> ChuteStroke(float x, float y) {
 std::pair<int, int> ColumnSpan(const screen::Screen& s, int x) {
   int top = -1, bottom = -1;
   for (int y = 0; y < screen::kHeight; ++y) {
-    if (s.PixelAt(x, y) != 8) continue;
+    if (s.View().PixelAt(x, y) != 8) continue;
     if (top < 0) top = y;
     bottom = y;
   }
@@ -113,7 +114,7 @@ bool InsideNotebook(int x, int y) {
 
 void ExpectOutline(const screen::Screen& s, const std::vector<Pixel>& pixels, const char* what) {
   for (const Pixel& p : pixels)
-    EXPECT_EQ(s.PixelAt(p.x, p.y), 8) << what << " " << p.x << "," << p.y;
+    EXPECT_EQ(s.View().PixelAt(p.x, p.y), 8) << what << " " << p.x << "," << p.y;
 }
 
 // Vertices of the outlines, as the rounded strokes reach them.
@@ -167,30 +168,30 @@ TEST(DrawStand, RodsPlatesAndJawsWhereStated) {
     auto& s = *cv.s;
     DrawStand(s, c.x, c.y, c.w, c.h, c.lowerRod, c.upperRod);
     for (int y = c.rodTop; y <= c.rodBottom; ++y) {
-      EXPECT_EQ(s.PixelAt(c.rodLeft, y), 8) << c.x << " left side y " << y;
+      EXPECT_EQ(s.View().PixelAt(c.rodLeft, y), 8) << c.x << " left side y " << y;
     }
-    EXPECT_EQ(s.PixelAt(c.rodRight, c.rodTop), 8) << c.x;
-    EXPECT_EQ(s.PixelAt(c.rodRight, c.rodBottom), 8) << c.x;
+    EXPECT_EQ(s.View().PixelAt(c.rodRight, c.rodTop), 8) << c.x;
+    EXPECT_EQ(s.View().PixelAt(c.rodRight, c.rodBottom), 8) << c.x;
     // Between the two right-hand pieces the arm meets the rod.
     const int gapTop = static_cast<int>(c.y - 4 * c.h) - 1;
-    EXPECT_EQ(s.PixelAt(c.rodRight, gapTop), 0) << c.x;
+    EXPECT_EQ(s.View().PixelAt(c.rodRight, gapTop), 0) << c.x;
     // The rod's inside is empty; the plate's back edge stops on both sides of it.
     for (int x = c.rodLeft + 1; x < c.rodRight; ++x) {
-      EXPECT_EQ(s.PixelAt(x, (c.rodTop + c.rodBottom) / 2), 0) << c.x << " inside x " << x;
-      EXPECT_EQ(s.PixelAt(x, c.plateBack), 0) << c.x << " plate x " << x;
+      EXPECT_EQ(s.View().PixelAt(x, (c.rodTop + c.rodBottom) / 2), 0) << c.x << " inside x " << x;
+      EXPECT_EQ(s.View().PixelAt(x, c.plateBack), 0) << c.x << " plate x " << x;
     }
     // The rod's top is a whole ellipse, its foot only the lower half (vertical radius 0.6 w).
     const int centre = (c.rodLeft + c.rodRight) / 2;
-    EXPECT_EQ(s.PixelAt(centre, c.rodTop - 2), 8) << c.x;
-    EXPECT_EQ(s.PixelAt(centre, c.rodTop + 2), 8) << c.x;
-    EXPECT_EQ(s.PixelAt(centre, c.rodBottom + 2), 8) << c.x;
-    EXPECT_EQ(s.PixelAt(centre, c.rodBottom - 2), 0) << c.x;
+    EXPECT_EQ(s.View().PixelAt(centre, c.rodTop - 2), 8) << c.x;
+    EXPECT_EQ(s.View().PixelAt(centre, c.rodTop + 2), 8) << c.x;
+    EXPECT_EQ(s.View().PixelAt(centre, c.rodBottom + 2), 8) << c.x;
+    EXPECT_EQ(s.View().PixelAt(centre, c.rodBottom - 2), 0) << c.x;
     const int w = static_cast<int>(c.w);
     for (int x = c.rodLeft - 7 * w; x <= c.rodLeft; ++x) {
-      EXPECT_EQ(s.PixelAt(x, c.plateBack), 8) << c.x << " plate x " << x;
+      EXPECT_EQ(s.View().PixelAt(x, c.plateBack), 8) << c.x << " plate x " << x;
     }
     for (int x = c.rodRight; x <= c.rodRight + 2 * w; ++x) {
-      EXPECT_EQ(s.PixelAt(x, c.plateBack), 8) << c.x << " plate x " << x;
+      EXPECT_EQ(s.View().PixelAt(x, c.plateBack), 8) << c.x << " plate x " << x;
     }
   }
 
@@ -198,31 +199,31 @@ TEST(DrawStand, RodsPlatesAndJawsWhereStated) {
   // x 230..233, y 214..224.
   Canvas upper;
   DrawStand(*upper.s, 480, 166, 3, 2, 30, 5);
-  for (int y = 156; y <= 166; ++y) EXPECT_EQ(upper.s->PixelAt(465, y), 8) << y;
-  for (int y = 158; y <= 166; ++y) EXPECT_EQ(upper.s->PixelAt(471, y), 8) << y;
-  for (int x = 465; x <= 471; ++x) EXPECT_EQ(upper.s->PixelAt(x, 166), 8) << x;
-  EXPECT_EQ(upper.s->PixelAt(466, 162), 0);
-  EXPECT_EQ(upper.s->PixelAt(472, 162), 0);
+  for (int y = 156; y <= 166; ++y) EXPECT_EQ(upper.s->View().PixelAt(465, y), 8) << y;
+  for (int y = 158; y <= 166; ++y) EXPECT_EQ(upper.s->View().PixelAt(471, y), 8) << y;
+  for (int x = 465; x <= 471; ++x) EXPECT_EQ(upper.s->View().PixelAt(x, 166), 8) << x;
+  EXPECT_EQ(upper.s->View().PixelAt(466, 162), 0);
+  EXPECT_EQ(upper.s->View().PixelAt(472, 162), 0);
   Canvas lower;
   DrawStand(*lower.s, 230, 214, 3, 2, 6, 29);
   for (int y = 214; y <= 224; ++y) {
-    EXPECT_EQ(lower.s->PixelAt(230, y), 8) << y;
-    EXPECT_EQ(lower.s->PixelAt(233, y), 8) << y;
-    EXPECT_EQ(lower.s->PixelAt(234, y), 0) << y;
+    EXPECT_EQ(lower.s->View().PixelAt(230, y), 8) << y;
+    EXPECT_EQ(lower.s->View().PixelAt(233, y), 8) << y;
+    EXPECT_EQ(lower.s->View().PixelAt(234, y), 0) << y;
   }
   for (int x = 230; x <= 233; ++x) {
-    EXPECT_EQ(lower.s->PixelAt(x, 214), 8) << x;
-    EXPECT_EQ(lower.s->PixelAt(x, 224), 8) << x;
+    EXPECT_EQ(lower.s->View().PixelAt(x, 214), 8) << x;
+    EXPECT_EQ(lower.s->View().PixelAt(x, 224), 8) << x;
   }
-  for (int y = 215; y <= 223; ++y) EXPECT_EQ(lower.s->PixelAt(231, y), 0) << y;
+  for (int y = 215; y <= 223; ++y) EXPECT_EQ(lower.s->View().PixelAt(231, y), 0) << y;
 }
 
 TEST(ApparatusPicture, StatedOutlinePixels) {
   auto cv = Picture(1234.5f);
   const auto& s = *cv->s;
   for (const auto& [what, pixels] : kOutlines) ExpectOutline(s, *pixels, what);
-  for (int x = 264; x <= 447; ++x) EXPECT_EQ(s.PixelAt(x, 214), 8) << "back edge " << x;
-  for (int x = 459; x <= 506; ++x) EXPECT_EQ(s.PixelAt(x, 214), 8) << "back edge " << x;
+  for (int x = 264; x <= 447; ++x) EXPECT_EQ(s.View().PixelAt(x, 214), 8) << "back edge " << x;
+  for (int x = 459; x <= 506; ++x) EXPECT_EQ(s.View().PixelAt(x, 214), 8) << "back edge " << x;
   ExpectOutline(s,
                 {{471, 148},
                  {477, 160},
@@ -302,12 +303,12 @@ TEST(ApparatusPicture, StatedOutlinePixels) {
                  {122, 185}},
                 "formula");
   for (int x = 27; x <= 610; ++x) {
-    EXPECT_EQ(s.PixelAt(x, 87), 8) << x;
-    EXPECT_EQ(s.PixelAt(x, 278), 8) << x;
+    EXPECT_EQ(s.View().PixelAt(x, 87), 8) << x;
+    EXPECT_EQ(s.View().PixelAt(x, 278), 8) << x;
   }
   for (int y = 87; y <= 278; ++y) {
-    EXPECT_EQ(s.PixelAt(27, y), 8) << y;
-    EXPECT_EQ(s.PixelAt(610, y), 8) << y;
+    EXPECT_EQ(s.View().PixelAt(27, y), 8) << y;
+    EXPECT_EQ(s.View().PixelAt(610, y), 8) << y;
   }
 }
 
@@ -317,32 +318,36 @@ TEST(ApparatusPicture, ChuteBandsAreClearedOfTheStandsBehindIt) {
   // The clearing strokes, and every outline drawn after them over the chute.
   Canvas cleared, later;
   auto& c = *cleared.s;
-  for (int k = 1; k <= 3; ++k) c.DrawLine(At(569, 145.5f - float(k)), By(-506, 99), 8);
-  for (int k = 1; k <= 8; ++k) c.DrawLine(At(545, 160 - float(k)), By(-59.8f, 11.7f), 8);
-  for (int k = 1; k <= 7; ++k) c.DrawLine(At(476, 173 - float(k)), By(-241.96f, 47.34f), 8);
-  for (int k = 1; k <= 6; ++k) c.DrawLine(At(226, 221 - float(k)), By(-149.96f, 29.34f), 8);
+  for (int k = 1; k <= 3; ++k)
+    c.DrawLine(At(569, 145.5f - float(k)), By(-506, 99), Ink::Attribute(8));
+  for (int k = 1; k <= 8; ++k)
+    c.DrawLine(At(545, 160 - float(k)), By(-59.8f, 11.7f), Ink::Attribute(8));
+  for (int k = 1; k <= 7; ++k)
+    c.DrawLine(At(476, 173 - float(k)), By(-241.96f, 47.34f), Ink::Attribute(8));
+  for (int k = 1; k <= 6; ++k)
+    c.DrawLine(At(226, 221 - float(k)), By(-149.96f, 29.34f), Ink::Attribute(8));
   auto& l = *later.s;
-  l.DrawLine(At(569 - 10.2222f, 143.5f), By(-506, 99), 8);
-  l.DrawLine(At(546, 159), By(-63.48f, 12.42f), 8);
-  l.DrawLine(At(476, 172), By(-241.96f, 47.34f), 8);
-  l.DrawLine(At(226, 220), By(-168.36f, 32.94f), 8);
+  l.DrawLine(At(569 - 10.2222f, 143.5f), By(-506, 99), Ink::Attribute(8));
+  l.DrawLine(At(546, 159), By(-63.48f, 12.42f), Ink::Attribute(8));
+  l.DrawLine(At(476, 172), By(-241.96f, 47.34f), Ink::Attribute(8));
+  l.DrawLine(At(226, 220), By(-168.36f, 32.94f), Ink::Attribute(8));
   l.Random().Seed(seed);
   for (const WireCase& w : kWires) DrawWire(l, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
   // Inside the chute: below the upper rim and above the lower edge, column by column.
   auto rim = ChuteStroke(569 - 10.2222f, 143.5f);
   Canvas edge;
-  edge.s->DrawLine(At(546, 159), By(-63.48f, 12.42f), 8);
-  edge.s->DrawLine(At(476, 172), By(-241.96f, 47.34f), 8);
-  edge.s->DrawLine(At(226, 220), By(-168.36f, 32.94f), 8);
+  edge.s->DrawLine(At(546, 159), By(-63.48f, 12.42f), Ink::Attribute(8));
+  edge.s->DrawLine(At(476, 172), By(-241.96f, 47.34f), Ink::Attribute(8));
+  edge.s->DrawLine(At(226, 220), By(-168.36f, 32.94f), Ink::Attribute(8));
   int pixels = 0;
   for (int x = 65; x <= 545; ++x) {
     const int top = ColumnSpan(*rim->s, x).second, bottom = ColumnSpan(*edge.s, x).first;
     if (bottom < 0) continue;  // where a sensor's jaws hold the chute
     for (int y = top + 1; y < bottom; ++y) {
-      if (c.PixelAt(x, y) != 8) continue;
+      if (c.View().PixelAt(x, y) != 8) continue;
       ++pixels;
-      const int p = picture->s->PixelAt(x, y);
-      EXPECT_TRUE(p == 0 || (p == 8 && l.PixelAt(x, y) == 8)) << x << "," << y << ": " << p;
+      const int p = picture->s->View().PixelAt(x, y);
+      EXPECT_TRUE(p == 0 || (p == 8 && l.View().PixelAt(x, y) == 8)) << x << "," << y << ": " << p;
     }
   }
   EXPECT_GT(pixels, 3000);
@@ -359,10 +364,10 @@ TEST(ApparatusPicture, FillsAndSheetText) {
       {445, 210, 11}, {525, 145, 11}, {463, 162, 11}, {446, 162, 11}, {446, 157, 11},
       {285, 220, 7},  {63, 96, 7},    {56, 98, 7},
   };
-  for (const Fill& f : fills) EXPECT_EQ(s.PixelAt(f.x, f.y), f.colour) << f.x << "," << f.y;
+  for (const Fill& f : fills) EXPECT_EQ(s.View().PixelAt(f.x, f.y), f.colour) << f.x << "," << f.y;
   // The rod insides and the display panel keep the background.
-  EXPECT_EQ(s.PixelAt(453, 120 + 80), 0);
-  EXPECT_EQ(s.PixelAt(395, 240), 0);
+  EXPECT_EQ(s.View().PixelAt(453, 120 + 80), 0);
+  EXPECT_EQ(s.View().PixelAt(395, 240), 0);
 
   struct Line {
     int row, column;
@@ -405,10 +410,10 @@ TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
         endX = w.x + static_cast<float>(w.strokes);
         endY = w.y + static_cast<float>(cross);
       }
-      EXPECT_EQ(cv.s->LastPointX(), endX) << w.x << "," << w.y << " seed " << seed;
-      EXPECT_EQ(cv.s->LastPointY(), endY) << w.x << "," << w.y << " seed " << seed;
+      EXPECT_EQ(cv.s->View().lastPointX, endX) << w.x << "," << w.y << " seed " << seed;
+      EXPECT_EQ(cv.s->View().lastPointY, endY) << w.x << "," << w.y << " seed " << seed;
       EXPECT_EQ(cv.s->Random().Next(), oracle.s->Random().Next()) << w.x << "," << w.y;
-      EXPECT_EQ(cv.s->PixelAt(static_cast<int>(w.x), static_cast<int>(w.y)), 8);
+      EXPECT_EQ(cv.s->View().PixelAt(static_cast<int>(w.x), static_cast<int>(w.y)), 8);
     }
   }
 }
@@ -424,9 +429,9 @@ TEST(ApparatusPicture, DrawsTheSixWiresInTheirOrder) {
     int pixels = 0;
     for (int y = 0; y < screen::kHeight; ++y) {
       for (int x = 0; x < screen::kWidth; ++x) {
-        if (wires.s->PixelAt(x, y) != 8) continue;
+        if (wires.s->View().PixelAt(x, y) != 8) continue;
         ++pixels;
-        EXPECT_EQ(picture->s->PixelAt(x, y), 8) << x << "," << y << " seed " << seed;
+        EXPECT_EQ(picture->s->View().PixelAt(x, y), 8) << x << "," << y << " seed " << seed;
       }
     }
     EXPECT_GT(pixels, 20 + 13 + 19 + 61 + 10 + 149);
@@ -447,13 +452,13 @@ TEST(DrawWire, EveryStrokeMovesOnePixelAlongAndIsConnected) {
         const int x = static_cast<int>(w.x), y = static_cast<int>(w.y);
         switch (w.form) {
           case WireForm::Down:
-            count += cv.s->PixelAt(x + j, y + i) == 8;
+            count += cv.s->View().PixelAt(x + j, y + i) == 8;
             break;
           case WireForm::Left:
-            count += cv.s->PixelAt(x - i, y + j) == 8;
+            count += cv.s->View().PixelAt(x - i, y + j) == 8;
             break;
           case WireForm::Right:
-            count += cv.s->PixelAt(x + i, y + j) == 8;
+            count += cv.s->View().PixelAt(x + i, y + j) == 8;
             break;
         }
       }
@@ -478,7 +483,8 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
                    {476, 172, -241.96f, 47.34f, 240, 470},
                    {226, 220, -168.36f, 32.94f, 80, 220}};
   Canvas edges;
-  for (const Piece& p : lowerEdge) edges.s->DrawLine(At(p.x, p.y), By(p.dx, p.dy), 8);
+  for (const Piece& p : lowerEdge)
+    edges.s->DrawLine(At(p.x, p.y), By(p.dx, p.dy), Ink::Attribute(8));
 
   Canvas cv;
   auto& s = *cv.s;
@@ -492,13 +498,15 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
       const float right = 610 - (252 - static_cast<float>(y)) * 75 / 38;
       for (int x = std::max(28, static_cast<int>(left) + 2);
            x <= std::min(609, static_cast<int>(right) - 2); ++x) {
-        leaks += s.PixelAt(x, y) == 11;
+        leaks += s.View().PixelAt(x, y) == 11;
       }
     }
     EXPECT_EQ(leaks, 0) << "table, seed " << seed;
     leaks = 0;
     int groove = 0, sideFace = 0;
-    auto filled = [&](int x, int y) { return s.PixelAt(x, y) != 0 && s.PixelAt(x, y) != 8; };
+    auto filled = [&](int x, int y) {
+      return s.View().PixelAt(x, y) != 0 && s.View().PixelAt(x, y) != 8;
+    };
     for (int x = 70; x <= 548; ++x) {
       const auto [mainTop, mainBottom] = ColumnSpan(*main->s, x);
       const int rimBottom = ColumnSpan(*rim->s, x).second;
@@ -516,7 +524,7 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
     leaks = 0;
     int checked = 0;
     for (int y = 96; y <= 205; ++y) {
-      for (int x = y < 108 ? 63 : 39; x <= 181; ++x) leaks += s.PixelAt(x, y) == 11;
+      for (int x = y < 108 ? 63 : 39; x <= 181; ++x) leaks += s.View().PixelAt(x, y) == 11;
     }
     EXPECT_EQ(leaks, 0) << "sheet, seed " << seed;
     leaks = 0;
@@ -524,18 +532,18 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
       for (int x = 246; x <= 326; ++x) {
         if (!InsideNotebook(x, y)) continue;
         ++checked;
-        leaks += s.PixelAt(x, y) == 11 || s.PixelAt(x, y) == 7;
+        leaks += s.View().PixelAt(x, y) == 11 || s.View().PixelAt(x, y) == 7;
       }
     }
     EXPECT_EQ(leaks, 0) << "notebook, seed " << seed;
     EXPECT_GT(checked, 1000);
     // The fills' points carry their colour, unless a wire runs across the point itself.
     for (Pixel p : {Pixel{28, 100}, Pixel{380, 200}, Pixel{500, 210}, Pixel{525, 145}}) {
-      EXPECT_EQ(s.PixelAt(p.x, p.y), 11) << p.x << "," << p.y << " seed " << seed;
+      EXPECT_EQ(s.View().PixelAt(p.x, p.y), 11) << p.x << "," << p.y << " seed " << seed;
     }
     for (Pixel p : {Pixel{210, 210}, Pixel{195, 210}, Pixel{445, 210}, Pixel{463, 162},
                     Pixel{446, 162}, Pixel{446, 157}}) {
-      const int c = s.PixelAt(p.x, p.y);
+      const int c = s.View().PixelAt(p.x, p.y);
       EXPECT_TRUE(c == 11 || c == 8) << p.x << "," << p.y << " seed " << seed << ": " << c;
     }
     if (::testing::Test::HasFailure()) break;
@@ -545,7 +553,7 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
 TEST(ApparatusPicture, TwoDrawingsDifferOnlyInTheWires) {
   // Compared as shown: attribute 0 shows the light grey of attribute 7.
   auto shown = [](const screen::Screen& s, int x, int y) {
-    const int p = s.PixelAt(x, y);
+    const int p = s.View().PixelAt(x, y);
     return p == 0 ? 7 : p;
   };
   auto first = Picture(100.25f);

@@ -36,14 +36,11 @@ inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& 
       for (int position = start; position < start + grid.readWidth; ++position) {
         bool dark = true;
         for (int x = 8 * position - 8; x < 8 * position; ++x) {
-          dark = dark && s.PixelAt(x, 14 * textRow) == 8;
+          dark = dark && s.View().PixelAt(x, 14 * textRow) == 8;
         }
         if (!dark) continue;
         ++found;
-        editor.cellRow = row;
-        editor.cellColumn = column;
-        editor.cursorTextRow = textRow;
-        editor.cursorTextColumn = position;
+        editor.Place(row, column, position);
       }
     }
   }

@@ -146,6 +146,27 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
   }
 }
 
+// The rule alone, on the items as read: a value goes to its cell, anything else leaves the cell
+// empty and names its line (the header is line 1), and a short file leaves the rest empty.
+TEST(SettingsFileReader, ParseSettingsPutsValuesInCellsAndNamesTheFirstBadLine) {
+  struct Case {
+    std::vector<std::string> items;
+    std::array<std::array<std::string, 2>, 2> texts;
+    int badLine;
+  };
+  const Case cases[] = {
+      {{".001", ".0005", ".01", ".2"}, {{{".001", ".0005"}, {".01", ".2"}}}, 0},
+      {{"1", "x", "2", "-3"}, {{{"1", ""}, {"2", ""}}}, 3},
+      {{"", "1e-3"}, {{{"", "1e-3"}, {"", ""}}}, 0},
+      {{}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const errors::ParsedSettings parsed = errors::ParseSettings(c.items);
+    EXPECT_EQ(parsed.texts, c.texts) << c.items.size();
+    EXPECT_EQ(parsed.badLine, c.badLine) << c.items.size();
+  }
+}
+
 // A file whose bytes are not what the program writes for its values is copied aside before the
 // first save replaces it; a file the program wrote is replaced without a copy.
 TEST(SettingsFileReader, KeepsAnyFileThatTheProgramDidNotWriteAsABackup) {
@@ -271,7 +292,6 @@ TEST(SettingsFileFailure, ADamagedFileIsReportedThenEditedAndKeptAsABackup) {
     const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowResults});
     EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::RepaintErrorTable,
                                            ScreenId::ShowResults}));
-    EXPECT_EQ(rig.session.exitStatus, 0);
     EXPECT_EQ(rig.backend.ToneCount(), 1);
     const auto& message = rig.Snap("message");
     EXPECT_NE(message.Row(22).find("Ошибка в файле ZAVELIN.DAT: " + std::string(c.reason) + "."),
@@ -308,7 +328,6 @@ TEST(SettingsFileFailure, AFileThatCannotBeReadIsReportedWithoutABackupPromise) 
             std::string::npos)
       << message.Row(22);
   EXPECT_EQ(message.Row(23).find("bak"), std::string::npos) << message.Row(23);
-  EXPECT_EQ(rig.session.exitStatus, 0);
   EXPECT_EQ(rig.files.files[kName], kSaved);
 }
 
@@ -349,7 +368,6 @@ TEST(SettingsFileFailure, ASaveThatFailsAtAnyStepIsReportedAndTheResultsFollow) 
     const auto road = rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMainMenu});
     EXPECT_EQ(road, (std::vector<ScreenId>{ScreenId::ShowErrorTable, ScreenId::ShowResults,
                                            ScreenId::ShowMainMenu}));
-    EXPECT_EQ(rig.session.exitStatus, 0);
     EXPECT_EQ(rig.backend.ToneCount(), 1);
     EXPECT_EQ(rig.files.files[kName], kSaved);
     EXPECT_EQ(rig.files.files.size(), 1u);
@@ -390,7 +408,6 @@ TEST(SettingsFileFailure, AcceptedValuesHoldForTheRunWhenTheFileCannotBeWritten)
   EXPECT_EQ(table.Text(8, 60, 7), ".5     ");
   EXPECT_EQ(rig.session.errorValue[0][1], 0.5f);
   EXPECT_EQ(rig.files.files.count(kName), 0u);
-  EXPECT_EQ(rig.session.exitStatus, 0);
 }
 
 // A damaged file is copied aside before it is replaced; if that copy cannot be made the file

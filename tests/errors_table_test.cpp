@@ -260,13 +260,13 @@ TEST(ErrorTableIdle, FiftyThousandEmptyPollsStartTheSaverWithCodeTwo) {
   rig.Keys("idle 49999\nRight\nidle 49999\nEsc\n");
   EXPECT_EQ(rig.Road(ScreenId::ShowErrorTable, {ScreenId::ShowMeasurementTable}).back(),
             ScreenId::ShowMeasurementTable);
-  EXPECT_EQ(rig.session.idleCount, 0);
+  EXPECT_EQ(rig.session.keys.idleCount, 0);
 
   Rig idle;
   idle.files.files[kName] = kSaved;
   idle.Keys("idle 50000\n");
   EXPECT_EQ(idle.Road(ScreenId::ShowErrorTable, {ScreenId::IdleSaver}).back(), ScreenId::IdleSaver);
-  EXPECT_EQ(idle.session.resumeScreen, ScreenId::ResumeErrorTable);
+  EXPECT_EQ(idle.session.keys.resumeScreen, ScreenId::ResumeErrorTable);
 }
 
 TEST(ErrorTableAccept, EndStoresTheValuesWritesTheFileAndTheNextEntryShowsThem) {

@@ -21,7 +21,7 @@ constexpr screen::ClockReading kFixedClock{1999, 3, 5, 9, 5, 7};
 // The display as the program start leaves it: cleared, colours 8 on 7.
 inline void PrepareDisplay(screen::Screen& s) {
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Colour::DarkGrey, screen::Colour::LightGrey);
 }
 
 // ZAVELIN.DAT as the program writes it: the header line in code page 866, CR LF, then

@@ -154,7 +154,7 @@ TEST(HelpPages, TheEndingKeyLeadsToItsScreenAndDoesNothingElse) {
       ShownPage shown(page, key);
       EXPECT_EQ(shown.road, (std::vector<ScreenId>{page.entry, page.target}));
       EXPECT_EQ(shown.rig.s.PollKey(), "\x1b");  // the key after the one that ended the page
-      EXPECT_EQ(shown.rig.session.lastKey, "");
+      EXPECT_EQ(shown.rig.session.keys.lastKey, "");
       EXPECT_EQ(shown.rig.session.errorText[0][0], "");
     }
   }
@@ -164,7 +164,7 @@ TEST(HelpPages, ALongWaitDoesNotStartTheSaver) {
   for (const Page& page : kPages) {
     ShownPage shown(page, "idle 60000\nSpace");
     EXPECT_EQ(shown.road, (std::vector<ScreenId>{page.entry, page.target})) << page.name;
-    EXPECT_EQ(shown.rig.session.idleCount, 0) << page.name;
+    EXPECT_EQ(shown.rig.session.keys.idleCount, 0) << page.name;
   }
 }
 

@@ -33,20 +33,20 @@ bool ShowsTable(const Snapshot& s) {
 
 TEST(IdleRule, CountsConsecutiveEmptyPollsUpToTheLimit) {
   LabSession session;
-  session.lastKey.clear();
+  session.keys.lastKey.clear();
   for (int i = 1; i < shared::kIdleLimit; ++i)
-    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
-  EXPECT_EQ(session.idleCount, shared::kIdleLimit - 1);
-  EXPECT_EQ(session.resumeScreen, ScreenId::ShowMainMenu);
-  session.lastKey = "5";
-  EXPECT_FALSE(shared::CountIdlePoll(session, ScreenId::ResumeErrorTable));
-  EXPECT_EQ(session.idleCount, 0);  // a key starts the count again
-  session.lastKey.clear();
+    ASSERT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ResumeErrorTable));
+  EXPECT_EQ(session.keys.idleCount, shared::kIdleLimit - 1);
+  EXPECT_EQ(session.keys.resumeScreen, ScreenId::ShowMainMenu);
+  session.keys.lastKey = "5";
+  EXPECT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ResumeErrorTable));
+  EXPECT_EQ(session.keys.idleCount, 0);  // a key starts the count again
+  session.keys.lastKey.clear();
   for (int i = 1; i < shared::kIdleLimit; ++i)
-    ASSERT_FALSE(shared::CountIdlePoll(session, ScreenId::ShowResults));
-  EXPECT_TRUE(shared::CountIdlePoll(session, ScreenId::ShowResults));
-  EXPECT_EQ(session.idleCount, shared::kIdleLimit);
-  EXPECT_EQ(session.resumeScreen, ScreenId::ShowResults);
+    ASSERT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ShowResults));
+  EXPECT_TRUE(shared::CountIdlePoll(session.keys, ScreenId::ShowResults));
+  EXPECT_EQ(session.keys.idleCount, shared::kIdleLimit);
+  EXPECT_EQ(session.keys.resumeScreen, ScreenId::ShowResults);
 }
 
 TEST(IdleSaver, StartsAfterExactly50000EmptyPollsInTheTable) {
@@ -56,7 +56,7 @@ TEST(IdleSaver, StartsAfterExactly50000EmptyPollsInTheTable) {
   EXPECT_TRUE(ShowsTable(run.Snap("before")));
   EXPECT_FALSE(ShowsSaver(run.Snap("before")));
   EXPECT_TRUE(ShowsSaver(run.Snap("saver")));
-  EXPECT_EQ(run.session->resumeScreen, ScreenId::ShowMeasurementTable);
+  EXPECT_EQ(run.session->keys.resumeScreen, ScreenId::ShowMeasurementTable);
 }
 
 TEST(IdleSaver, ShowsDateTimePromptFrameAndStars) {
@@ -107,7 +107,7 @@ TEST(IdleSaver, AnyKeyBeepsAndReturnsToTheTableWithItsRows) {
     EXPECT_EQ(back.Text(10, 39, 7), "3      ") << key;
     for (int x = 304; x <= 311; ++x) EXPECT_EQ(back.Pixel(x, 112), 8) << key;
     EXPECT_EQ(run.Tones(), 1) << key;
-    EXPECT_EQ(run.session->idleCount, 0) << key;
+    EXPECT_EQ(run.session->keys.idleCount, 0) << key;
     EXPECT_EQ(run.session->rowCount, 2) << key;
     EXPECT_EQ(run.display->Foreground(), 8) << key;
   }
@@ -129,16 +129,16 @@ TEST(IdleSaver, ReturnsToTheEditorThatResumeScreenNames) {
   for (const Case& c : cases) {
     Canvas cv;
     LabSession session;
-    session.resumeScreen = c.resumeScreen;
-    session.idleCount = shared::kIdleLimit;
+    session.keys.resumeScreen = c.resumeScreen;
+    session.keys.idleCount = shared::kIdleLimit;
     cv.Key({0, screen::scan::kF1});
     EXPECT_EQ(saver::IdleSaver(*cv.s, session), c.next);
-    EXPECT_EQ(session.idleCount, 0);
+    EXPECT_EQ(session.keys.idleCount, 0);
     EXPECT_EQ(cv.s->Foreground(), 8);
     EXPECT_EQ(cv.backend->ToneCount(), 1);
     int lit = 0;
     for (int y = 0; y < screen::kHeight; ++y)
-      for (int x = 0; x < screen::kWidth; ++x) lit += cv.s->PixelAt(x, y) != 0;
+      for (int x = 0; x < screen::kWidth; ++x) lit += cv.s->View().PixelAt(x, y) != 0;
     EXPECT_EQ(lit, 0) << "the screen is cleared for the editor";
   }
 }
@@ -148,5 +148,5 @@ TEST(IdleSaver, NeverStartsFromTheMenu) {
   run.Run("snap menu\nidle 200000\nsnap later\n");
   EXPECT_EQ(run.Snap("later").pixels, run.Snap("menu").pixels);
   EXPECT_EQ(run.Tones(), 0);
-  EXPECT_EQ(run.session->resumeScreen, ScreenId::ShowMainMenu);
+  EXPECT_EQ(run.session->keys.resumeScreen, ScreenId::ShowMainMenu);
 }

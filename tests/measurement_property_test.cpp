@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measurements/cell_editing.h"
+#include "measurements/measurement_keys.h"
 #include "measurements/measurement_table.h"
 #include "saver/idle_saver.h"
 #include "shared/lab_session.h"
@@ -146,7 +146,7 @@ TEST(MeasurementProperty, InvariantHoldsAfterEveryKeyOfLongRandomSequences) {
     std::mt19937 random(seed);
     Table t;
     const CellFn cell = [&t](int r, int c) { return t.s.CharacterAt(r, c); };
-    const PixelFn pixel = [&t](int x, int y) { return t.s.PixelAt(x, y); };
+    const PixelFn pixel = [&t](int x, int y) { return t.s.View().PixelAt(x, y); };
     std::string history;
     for (int step = 0; step < 1500; ++step) {
       const std::string keys = RandomStep(random, false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measurements/cell_editing.h"
+#include "measurements/measurement_keys.h"
 #include "measurements/measurement_table.h"
 #include "saver/idle_saver.h"
 #include "screen/cp866.h"
@@ -17,6 +17,7 @@
 #include "tests/harness.h"
 
 using screen::At;
+using screen::Ink;
 using shared::LabSession;
 using shared::ScreenId;
 using testing_support::Canvas;
@@ -45,7 +46,7 @@ using PixelFn = std::function<int(int, int)>;
 using CellFn = std::function<int(int, int)>;
 
 PixelFn PixelsOf(const screen::Screen& s) {
-  return [&s](int x, int y) { return s.PixelAt(x, y); };
+  return [&s](int x, int y) { return s.View().PixelAt(x, y); };
 }
 PixelFn PixelsOf(const Snapshot& snap) {
   return [&snap](int x, int y) { return snap.Pixel(x, y); };
@@ -70,7 +71,7 @@ struct TableState {
 };
 
 TableState StateOf(const LabSession& session, const shared::CellEditor& cursor) {
-  return {session.rowCount, session.cellText, cursor.cursorTextRow, cursor.cursorTextColumn};
+  return {session.rowCount, session.cellText, cursor.CursorTextRow(), cursor.CursorTextColumn()};
 }
 
 // Rows 5 to 20 of the screen drawn from the stated layout: the lines of the table, the frame
@@ -94,14 +95,14 @@ std::vector<int> ExpectedTablePicture(const TableState& t) {
   line(2 * t.rows + 7, std::string(kBottomBorder));
   LabSession rows;
   rows.rowCount = t.rows;
-  s.SetForeground(8);
+  s.SetForeground(Ink::Attribute(8));
   measurements::TableFrame(s, rows);
   const auto cx = static_cast<float>(8 * t.cursorTextColumn);
   const auto cy = static_cast<float>(14 * t.cursorTextRow);
-  s.DrawLine(At(cx - 8, cy), At(cx - 1, cy), 8);
+  s.DrawLine(At(cx - 8, cy), At(cx - 1, cy), Ink::Attribute(8));
   std::vector<int> out;
   for (int y = 56; y < 280; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) out.push_back(Shown(s.PixelAt(x, y)));
+    for (int x = 0; x < screen::kWidth; ++x) out.push_back(Shown(s.View().PixelAt(x, y)));
   return out;
 }
 
@@ -262,7 +263,7 @@ TEST(MeasurementTableLayout, FrameEnclosesExactlyTheRowsShownAfterEveryInsAndDel
     ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
   }
   EXPECT_EQ(t.session.rowCount, 6);
-  EXPECT_EQ(t.s.PixelAt(300, 261), 8);  // the frame's bottom edge for six rows, on row 19
+  EXPECT_EQ(t.s.View().PixelAt(300, 261), 8);  // the frame's bottom edge for six rows, on row 19
   for (int i = 0; i < 5; ++i) {
     t.Run("Del");
     ASSERT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << t.session.rowCount;
@@ -302,7 +303,8 @@ TEST(MeasurementTableEntries, F10ClearsAndDrawsTheMenuAnew) {
   Table t;
   EXPECT_EQ(t.Leave("type 2\nF10"), ScreenId::ShowMainMenu);
   for (int y = 0; y < screen::kHeight; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(t.s.PixelAt(x, y), 0) << x << "," << y;
+    for (int x = 0; x < screen::kWidth; ++x)
+      ASSERT_EQ(t.s.View().PixelAt(x, y), 0) << x << "," << y;
   EXPECT_EQ(t.session.cellText[0][0], "2");
 }
 
@@ -335,8 +337,8 @@ TEST(MeasurementTableEntries, EveryReturnKeepsRowsAndTextsWithTheCursorOnTheFirs
     expected.texts[1] = {"3", ".3"};
     expected.texts[2] = {"4", "1"};
     EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), expected)) << leave;
-    EXPECT_EQ(t.editor.cellRow, 1) << leave;
-    EXPECT_EQ(t.editor.cellColumn, 1) << leave;
+    EXPECT_EQ(t.editor.CellRow(), 1) << leave;
+    EXPECT_EQ(t.editor.CellColumn(), 1) << leave;
   }
 }
 
@@ -373,10 +375,10 @@ TEST(MeasurementEditing, TypingWrappingSpaceAndBackspace) {
       EXPECT_EQ(t.session.cellText[i / 2][i % 2], c.texts[i] ? c.texts[i] : "")
           << c.script << " cell " << i;
     }
-    EXPECT_EQ(t.editor.cellRow, c.cellRow) << c.script;
-    EXPECT_EQ(t.editor.cellColumn, c.cellColumn) << c.script;
-    EXPECT_EQ(t.editor.cursorTextColumn, c.typingColumn) << c.script;
-    EXPECT_EQ(t.editor.cursorTextRow, 2 * c.cellRow + 6) << c.script;
+    EXPECT_EQ(t.editor.CellRow(), c.cellRow) << c.script;
+    EXPECT_EQ(t.editor.CellColumn(), c.cellColumn) << c.script;
+    EXPECT_EQ(t.editor.CursorTextColumn(), c.typingColumn) << c.script;
+    EXPECT_EQ(t.editor.CursorTextRow(), 2 * c.cellRow + 6) << c.script;
     // The texts on the screen and exactly one underline, at the typing position.
     EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor))) << c.script;
   }
@@ -386,7 +388,7 @@ TEST(MeasurementEditing, PointSubstitutesAreStoredAsThePointInLastKey) {
   for (const char* key : {">", ",", "<"}) {
     Table t;
     t.Run(std::string("type ") + key);
-    EXPECT_EQ(t.session.lastKey, ".") << key;
+    EXPECT_EQ(t.session.keys.lastKey, ".") << key;
     EXPECT_EQ(t.s.CharacterAt(8, 39), '.') << key;
   }
 }
@@ -408,21 +410,21 @@ TEST(MeasurementEditing, ArrowsAtTheBordersAndIgnoredKeysChangeNothing) {
     t.Run(c.key);
     EXPECT_EQ(t.Pixels(), pixels) << c.setup << " / " << c.key;
     EXPECT_EQ(t.session.cellText, before.cellText) << c.key;
-    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow) << c.key;
-    EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn) << c.key;
-    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn) << c.key;
+    EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow()) << c.key;
+    EXPECT_EQ(t.editor.CellColumn(), beforeCursor.CellColumn()) << c.key;
+    EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn()) << c.key;
   }
 }
 
 TEST(MeasurementEditing, ArrowsMoveTheUnderlineToTheFirstPositionOfTheNewCell) {
   Table t(3);
   t.Run("type 12\nDown\nDown\nRight\ntype 3\nUp");
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cellColumn, 2);
-  EXPECT_EQ(t.editor.cursorTextColumn, 47);
-  EXPECT_EQ(t.editor.cursorTextRow, 10);
-  for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.PixelAt(x, 140), 8);
-  for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.PixelAt(x, 168)), 7);  // hidden
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CellColumn(), 2);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 47);
+  EXPECT_EQ(t.editor.CursorTextRow(), 10);
+  for (int x = 368; x <= 375; ++x) EXPECT_EQ(t.s.View().PixelAt(x, 140), 8);
+  for (int x = 376; x <= 383; ++x) EXPECT_EQ(Shown(t.s.View().PixelAt(x, 168)), 7);  // hidden
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
@@ -436,11 +438,11 @@ TEST(MeasurementEditing, BackspaceAfterDelKeepsTheTextEqualToTheCell) {
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "1");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "1");
-  EXPECT_EQ(t.editor.cursorTextColumn, 44);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 44);
   t.Run("Backspace");
   EXPECT_EQ(t.session.cellText[1][0], "");
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "");
-  EXPECT_EQ(t.editor.cursorTextColumn, 39);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 39);
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }
 
@@ -471,15 +473,15 @@ TEST(MeasurementRows, InsOnSixRowsAndDelOnOneChangeNothing) {
     EXPECT_EQ(t.Pixels(), pixels) << rows;
     EXPECT_EQ(t.session.rowCount, rows);
     EXPECT_EQ(t.session.cellText, before.cellText);
-    EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
-    EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
+    EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn());
+    EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow());
   }
 }
 
 TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   Table t(4);
   t.Run("type 1\nDown\nDown\ntype 3\nDown\ntype 4\nRight\ntype .4\nUp\nUp\nLeft\ntype 22");
-  ASSERT_EQ(t.editor.cursorTextColumn, 41);
+  ASSERT_EQ(t.editor.CursorTextColumn(), 41);
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 3);
   TableState expected;
@@ -494,9 +496,9 @@ TEST(MeasurementRows, DelInTheMiddleMovesTheRowsBelowUp) {
   EXPECT_EQ(t.s.CharacterAt(12, 33), '3');
   for (int row : {14, 15})
     for (int c = 1; c <= 62; ++c) EXPECT_EQ(t.s.CharacterAt(row, c), ' ') << row << "," << c;
-  EXPECT_EQ(t.s.PixelAt(300, 93 + 28 * 3), 8);
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cellColumn, 1);
+  EXPECT_EQ(t.s.View().PixelAt(300, 93 + 28 * 3), 8);
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CellColumn(), 1);
   for (int r = 4; r <= 6; ++r) EXPECT_EQ(t.session.cellText[r - 1], (std::array<std::string, 2>{}));
 }
 
@@ -505,10 +507,10 @@ TEST(MeasurementRows, DelOnTheLastRowMovesTheCursorUp) {
   t.Run("Down\ntype 2\nDown\nRight\ntype .3");
   t.Run("Del");
   EXPECT_EQ(t.session.rowCount, 2);
-  EXPECT_EQ(t.editor.cellRow, 2);
-  EXPECT_EQ(t.editor.cursorTextRow, 10);
-  EXPECT_EQ(t.editor.cellColumn, 2);
-  EXPECT_EQ(t.editor.cursorTextColumn, 49);
+  EXPECT_EQ(t.editor.CellRow(), 2);
+  EXPECT_EQ(t.editor.CursorTextRow(), 10);
+  EXPECT_EQ(t.editor.CellColumn(), 2);
+  EXPECT_EQ(t.editor.CursorTextColumn(), 49);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
   EXPECT_EQ(t.session.cellText[1][0], "2");
@@ -523,9 +525,9 @@ TEST(MeasurementRows, InsLeavesTheCursorAndEmptiesTheNewRow) {
   t.Run("Ins");
   EXPECT_EQ(t.session.rowCount, 3);
   EXPECT_EQ(t.session.cellText[2], (std::array<std::string, 2>{}));
-  EXPECT_EQ(t.editor.cellRow, beforeCursor.cellRow);
-  EXPECT_EQ(t.editor.cellColumn, beforeCursor.cellColumn);
-  EXPECT_EQ(t.editor.cursorTextRow, beforeCursor.cursorTextRow);
-  EXPECT_EQ(t.editor.cursorTextColumn, beforeCursor.cursorTextColumn);
+  EXPECT_EQ(t.editor.CellRow(), beforeCursor.CellRow());
+  EXPECT_EQ(t.editor.CellColumn(), beforeCursor.CellColumn());
+  EXPECT_EQ(t.editor.CursorTextRow(), beforeCursor.CursorTextRow());
+  EXPECT_EQ(t.editor.CursorTextColumn(), beforeCursor.CursorTextColumn());
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
 }

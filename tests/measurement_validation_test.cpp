@@ -169,3 +169,33 @@ TEST(MeasurementValidation, ReopenedTableReadsANewRowAsEmpty) {
   EXPECT_EQ(run.Snap("message").Text(22, 4, 74), Line22(Fault::Bad, 2, 1));
   EXPECT_EQ(run.session->cellValue[1][0], 0.0f);
 }
+
+namespace {
+
+// The rule alone, without a screen: which cell comes first and what is wrong with it.
+TEST(MeasurementValidation, FirstFaultNamesTheCellTheMessageNames) {
+  using Kind = measurements::Fault::Kind;
+  struct Case {
+    std::vector<std::array<std::string, 2>> rows;
+    std::optional<measurements::Fault> fault;
+  };
+  const Case cases[] = {
+      {{{"2.5", ".8"}}, std::nullopt},
+      {{{"2.5", ".8"}, {"1", "1"}, {"10", ".2"}}, std::nullopt},
+      // A text's form before any range, even of an earlier row.
+      {{{"0", ".8"}, {"2", "1..2"}}, measurements::Fault{Kind::InputError, 2, 2}},
+      {{{"1 .2", "5"}}, measurements::Fault{Kind::InputError, 1, 1}},
+      // Every time before any distance.
+      {{{"2", "5"}, {"11", ".5"}}, measurements::Fault{Kind::BadValue, 2, 1}},
+      {{{"2", "5"}, {"3", ".5"}}, measurements::Fault{Kind::BadValue, 1, 2}},
+      {{{"2", ".19"}}, measurements::Fault{Kind::BadValue, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    LabSession session;
+    session.rowCount = static_cast<int>(c.rows.size());
+    for (std::size_t r = 0; r < c.rows.size(); ++r) session.cellText[r] = c.rows[r];
+    EXPECT_EQ(measurements::FirstFault(session), c.fault) << c.rows[0][0] << "/" << c.rows[0][1];
+  }
+}
+
+}  // namespace

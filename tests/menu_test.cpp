@@ -33,7 +33,7 @@ TEST(Frames, RaisedFrameEdgesAndCorners) {
   shared::RaisedFrame(s, 205, 20, 218, 24);
   for (int y = 15; y < 52; ++y)
     for (int x = 200; x < 428; ++x) {
-      const int p = s.PixelAt(x, y);
+      const int p = s.View().PixelAt(x, y);
       const bool onLines =
           x == 204 || x == 205 || x == 422 || x == 423 || y == 20 || y == 21 || y == 45 || y == 46;
       const bool inBox = x >= 204 && x <= 423 && y >= 20 && y <= 46;
@@ -45,17 +45,17 @@ TEST(Frames, RaisedFrameEdgesAndCorners) {
         EXPECT_EQ(p, 8);
       }
     }
-  EXPECT_EQ(s.PixelAt(422, 45), 8);
-  EXPECT_EQ(s.PixelAt(205, 20), 15);
-  EXPECT_EQ(s.PixelAt(204, 20), 8);
-  EXPECT_EQ(s.PixelAt(300, 20), 15);
-  EXPECT_EQ(s.PixelAt(300, 21), 15);
-  EXPECT_EQ(s.PixelAt(423, 30), 15);
-  EXPECT_EQ(s.PixelAt(422, 30), 15);
-  EXPECT_EQ(s.PixelAt(204, 30), 8);
-  EXPECT_EQ(s.PixelAt(205, 30), 8);
-  EXPECT_EQ(s.PixelAt(300, 45), 8);
-  EXPECT_EQ(s.PixelAt(300, 46), 8);
+  EXPECT_EQ(s.View().PixelAt(422, 45), 8);
+  EXPECT_EQ(s.View().PixelAt(205, 20), 15);
+  EXPECT_EQ(s.View().PixelAt(204, 20), 8);
+  EXPECT_EQ(s.View().PixelAt(300, 20), 15);
+  EXPECT_EQ(s.View().PixelAt(300, 21), 15);
+  EXPECT_EQ(s.View().PixelAt(423, 30), 15);
+  EXPECT_EQ(s.View().PixelAt(422, 30), 15);
+  EXPECT_EQ(s.View().PixelAt(204, 30), 8);
+  EXPECT_EQ(s.View().PixelAt(205, 30), 8);
+  EXPECT_EQ(s.View().PixelAt(300, 45), 8);
+  EXPECT_EQ(s.View().PixelAt(300, 46), 8);
 }
 
 TEST(Frames, SunkenThenRaisedEqualsRaisedAndPanelExtents) {
@@ -64,34 +64,36 @@ TEST(Frames, SunkenThenRaisedEqualsRaisedAndPanelExtents) {
   shared::RaisedFrame(*a.s, 122, 71, 464, 35);
   shared::RaisedFrame(*b.s, 122, 71, 464, 35);
   for (int y = 0; y < screen::kHeight; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) ASSERT_EQ(a.s->PixelAt(x, y), b.s->PixelAt(x, y));
+    for (int x = 0; x < screen::kWidth; ++x)
+      ASSERT_EQ(a.s->View().PixelAt(x, y), b.s->View().PixelAt(x, y));
 
   Canvas p;
   shared::PanelFrame(*p.s, 20, 20, 600, 21);
-  EXPECT_EQ(p.s->PixelAt(19, 20), 8);
-  EXPECT_EQ(p.s->PixelAt(620, 329), 8);
-  EXPECT_EQ(p.s->PixelAt(620, 330), 0);
-  EXPECT_EQ(p.s->PixelAt(18, 100), 0);
+  EXPECT_EQ(p.s->View().PixelAt(19, 20), 8);
+  EXPECT_EQ(p.s->View().PixelAt(620, 329), 8);
+  EXPECT_EQ(p.s->View().PixelAt(620, 330), 0);
+  EXPECT_EQ(p.s->View().PixelAt(18, 100), 0);
   Canvas q;
   shared::PanelFrame(*q.s, 200, 20, 240, 1);
-  EXPECT_EQ(q.s->PixelAt(440, 49), 8);
-  EXPECT_EQ(q.s->PixelAt(440, 50), 0);
+  EXPECT_EQ(q.s->View().PixelAt(440, 49), 8);
+  EXPECT_EQ(q.s->View().PixelAt(440, 50), 0);
 }
 
 TEST(AccelerationGlyph, StartStemAndTail) {
   Canvas cv;
   auto& s = *cv.s;
-  s.SetForeground(8);
+  s.SetForeground(screen::Ink::Attribute(8));
   shared::AccelerationGlyph(s, 65, 205, 3, 3);
-  for (int y = 202; y <= 210; ++y) EXPECT_EQ(s.PixelAt(69, y), 8) << y;
-  EXPECT_EQ(s.PixelAt(71, 210), 8);  // the tail ends at (x + 6, y + 5)
-  EXPECT_EQ(s.LastPointX(), 71);
-  EXPECT_EQ(s.LastPointY(), 210);
-  EXPECT_EQ(s.PixelAt(61, 205), 8);        // the bowl's left side
-  s.FloodFill(screen::At(64, 205), 7, 8);  // the bowl is closed
-  EXPECT_EQ(s.PixelAt(64, 205), 7);
-  EXPECT_EQ(s.PixelAt(0, 0), 0);
-  EXPECT_EQ(s.PixelAt(75, 205), 0);
+  for (int y = 202; y <= 210; ++y) EXPECT_EQ(s.View().PixelAt(69, y), 8) << y;
+  EXPECT_EQ(s.View().PixelAt(71, 210), 8);  // the tail ends at (x + 6, y + 5)
+  EXPECT_EQ(s.View().lastPointX, 71);
+  EXPECT_EQ(s.View().lastPointY, 210);
+  EXPECT_EQ(s.View().PixelAt(61, 205), 8);  // the bowl's left side
+  s.FloodFill(screen::At(64, 205), screen::Ink::Attribute(7),
+              screen::Ink::Attribute(8));  // the bowl is closed
+  EXPECT_EQ(s.View().PixelAt(64, 205), 7);
+  EXPECT_EQ(s.View().PixelAt(0, 0), 0);
+  EXPECT_EQ(s.View().PixelAt(75, 205), 0);
 }
 
 TEST(WaitAnyKey, ConsumesAFunctionKeyWhole) {

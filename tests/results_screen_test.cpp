@@ -63,7 +63,7 @@ void ExpectPrinted(const Snapshot& shot, int row, int column, const std::string&
   for (int y = 14 * row - 14; y < 14 * row; ++y) {
     if (std::find(skipY.begin(), skipY.end(), y) != skipY.end()) continue;
     for (int x = 8 * column - 8; x < 8 * (column + cells - 1); ++x) {
-      differing += shot.Pixel(x, y) != alone.s->PixelAt(x, y);
+      differing += shot.Pixel(x, y) != alone.s->View().PixelAt(x, y);
     }
   }
   EXPECT_EQ(differing, 0) << "row " << row << " from column " << column;
@@ -208,7 +208,7 @@ TEST(ResultsIdle, FiftyThousandEmptyPollsStartTheSaverWithCodeThree) {
   EXPECT_EQ(busy.road.back(), ScreenId::ShowErrorTable);
   Shown idle(1, "idle 50000\n");
   EXPECT_EQ(idle.road.back(), ScreenId::IdleSaver);
-  EXPECT_EQ(idle.rig.session.resumeScreen, ScreenId::ShowResults);
+  EXPECT_EQ(idle.rig.session.keys.resumeScreen, ScreenId::ShowResults);
 }
 
 TEST(ResultsRoad, BackToTheErrorTableAndOnAgain) {

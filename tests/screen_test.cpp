@@ -15,6 +15,7 @@
 using screen::At;
 using screen::By;
 using screen::FileMode;
+using screen::Ink;
 using screen::LineEnd;
 using screen::LineShape;
 using screen::PasteMode;
@@ -25,7 +26,7 @@ namespace {
 int CountColour(const screen::Screen& s, int colour) {
   int n = 0;
   for (int y = 0; y < screen::kHeight; ++y)
-    for (int x = 0; x < screen::kWidth; ++x) n += s.PixelAt(x, y) == colour;
+    for (int x = 0; x < screen::kWidth; ++x) n += s.View().PixelAt(x, y) == colour;
   return n;
 }
 
@@ -38,29 +39,29 @@ TEST(PointRounding, RelativeStepsRoundHalvesToEvenEachByItself) {
   } cases[] = {{2.5f, 102}, {3.5f, 104}, {-13.5f, 86}, {0.5f, 100}, {1.5f, 102}};
   for (const Case& c : cases) {
     Canvas cv;
-    cv.s->PlotPoint(At(100, 100), 8);
-    cv.s->DrawLineTo(By(c.dx, 0), 8);
-    EXPECT_EQ(cv.s->LastPointX(), c.x) << c.dx;
+    cv.s->PlotPoint(At(100, 100), Ink::Attribute(8));
+    cv.s->DrawLineTo(By(c.dx, 0), Ink::Attribute(8));
+    EXPECT_EQ(cv.s->View().lastPointX, c.x) << c.dx;
   }
   Canvas cv;
-  cv.s->PlotPoint(At(100, 100), 8);
-  cv.s->DrawLineTo(By(1.5f, 0), 8);
-  cv.s->DrawLineTo(By(1.5f, 0), 8);
-  EXPECT_EQ(cv.s->LastPointX(), 104);
+  cv.s->PlotPoint(At(100, 100), Ink::Attribute(8));
+  cv.s->DrawLineTo(By(1.5f, 0), Ink::Attribute(8));
+  cv.s->DrawLineTo(By(1.5f, 0), Ink::Attribute(8));
+  EXPECT_EQ(cv.s->View().lastPointX, 104);
 }
 
 TEST(DrawLine, AbsoluteThenContinuingStrokes) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(10, 10), By(5, 0), 8);
-  s.DrawLineTo(By(0, 3), 8);
-  EXPECT_EQ(s.LastPointX(), 15);
-  EXPECT_EQ(s.LastPointY(), 13);
-  for (int x = 10; x <= 15; ++x) EXPECT_EQ(s.PixelAt(x, 10), 8);
-  for (int y = 10; y <= 13; ++y) EXPECT_EQ(s.PixelAt(15, y), 8);
-  EXPECT_EQ(s.PixelAt(9, 10), 0);
-  EXPECT_EQ(s.PixelAt(16, 10), 0);
-  EXPECT_EQ(s.PixelAt(15, 14), 0);
+  s.DrawLine(At(10, 10), By(5, 0), Ink::Attribute(8));
+  s.DrawLineTo(By(0, 3), Ink::Attribute(8));
+  EXPECT_EQ(s.View().lastPointX, 15);
+  EXPECT_EQ(s.View().lastPointY, 13);
+  for (int x = 10; x <= 15; ++x) EXPECT_EQ(s.View().PixelAt(x, 10), 8);
+  for (int y = 10; y <= 13; ++y) EXPECT_EQ(s.View().PixelAt(15, y), 8);
+  EXPECT_EQ(s.View().PixelAt(9, 10), 0);
+  EXPECT_EQ(s.View().PixelAt(16, 10), 0);
+  EXPECT_EQ(s.View().PixelAt(15, 14), 0);
   EXPECT_EQ(CountColour(s, 8), 9);
 }
 
@@ -87,15 +88,15 @@ TEST(DrawLine, ShortSegmentsLightExactlyTheirPixels) {
                                       << (reversed ? " reversed" : ""));
       Canvas cv;
       if (reversed) {
-        cv.s->DrawLine(At(c.x1, c.y1), At(c.x0, c.y0), 8);
+        cv.s->DrawLine(At(c.x1, c.y1), At(c.x0, c.y0), Ink::Attribute(8));
       } else {
-        cv.s->DrawLine(At(c.x0, c.y0), At(c.x1, c.y1), 8);
+        cv.s->DrawLine(At(c.x0, c.y0), At(c.x1, c.y1), Ink::Attribute(8));
       }
       for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
           const bool inside =
               std::find(c.lit.begin(), c.lit.end(), std::make_pair(x, y)) != c.lit.end();
-          EXPECT_EQ(cv.s->PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
+          EXPECT_EQ(cv.s->View().PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
         }
       }
       EXPECT_EQ(CountColour(*cv.s, 8), static_cast<int>(c.lit.size()));
@@ -105,57 +106,58 @@ TEST(DrawLine, ShortSegmentsLightExactlyTheirPixels) {
 
 TEST(DrawLine, DiagonalIncludesBothEndsAndIsConnected) {
   Canvas cv;
-  cv.s->DrawLine(At(3, 7), At(20, 12), 8);
-  EXPECT_EQ(cv.s->PixelAt(3, 7), 8);
-  EXPECT_EQ(cv.s->PixelAt(20, 12), 8);
+  cv.s->DrawLine(At(3, 7), At(20, 12), Ink::Attribute(8));
+  EXPECT_EQ(cv.s->View().PixelAt(3, 7), 8);
+  EXPECT_EQ(cv.s->View().PixelAt(20, 12), 8);
   EXPECT_EQ(CountColour(*cv.s, 8), 18);  // one pixel per column of the major axis
 }
 
 TEST(DrawLine, BoxIsOutlineAndFilledBoxIsSolid) {
   Canvas a, b;
-  a.s->DrawLine(At(52, 65), At(111, 107), 8, LineShape::Box);
-  b.s->DrawLine(At(111, 107), At(52, 65), 8, LineShape::FilledBox);
+  a.s->DrawLine(At(52, 65), At(111, 107), Ink::Attribute(8), LineShape::Box);
+  b.s->DrawLine(At(111, 107), At(52, 65), Ink::Attribute(8), LineShape::FilledBox);
   for (int y = 60; y < 112; ++y)
     for (int x = 48; x < 116; ++x) {
       const bool inside = x >= 52 && x <= 111 && y >= 65 && y <= 107;
       const bool edge = inside && (x == 52 || x == 111 || y == 65 || y == 107);
-      EXPECT_EQ(a.s->PixelAt(x, y), edge ? 8 : 0) << x << "," << y;
-      EXPECT_EQ(b.s->PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
+      EXPECT_EQ(a.s->View().PixelAt(x, y), edge ? 8 : 0) << x << "," << y;
+      EXPECT_EQ(b.s->View().PixelAt(x, y), inside ? 8 : 0) << x << "," << y;
     }
 }
 
 TEST(FloodFill, FillsExactlyTheClosedRegion) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(10, 10), At(30, 20), 8, LineShape::Box);
-  s.FloodFill(At(15, 15), 11, 8);
+  s.DrawLine(At(10, 10), At(30, 20), Ink::Attribute(8), LineShape::Box);
+  s.FloodFill(At(15, 15), Ink::Attribute(11), Ink::Attribute(8));
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 50; ++x) {
       const bool inner = x > 10 && x < 30 && y > 10 && y < 20;
       const bool edge = !inner && x >= 10 && x <= 30 && y >= 10 && y <= 20;
-      EXPECT_EQ(s.PixelAt(x, y), inner ? 11 : edge ? 8 : 0) << x << "," << y;
+      EXPECT_EQ(s.View().PixelAt(x, y), inner ? 11 : edge ? 8 : 0) << x << "," << y;
     }
-  EXPECT_EQ(s.LastPointX(), 15);
+  EXPECT_EQ(s.View().lastPointX, 15);
 }
 
 TEST(FloodFill, OnBorderChangesNothingAndDiagonalGapsHold) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(10, 10), At(20, 20), 8);  // a diagonal: 4-connected fill cannot cross it
-  s.FloodFill(At(10, 10), 3, 8);
+  s.DrawLine(At(10, 10), At(20, 20),
+             Ink::Attribute(8));  // a diagonal: 4-connected fill cannot cross it
+  s.FloodFill(At(10, 10), Ink::Attribute(3), Ink::Attribute(8));
   EXPECT_EQ(CountColour(s, 3), 0);
-  s.FloodFill(At(15, 5), 3, 8);  // above the diagonal
-  EXPECT_EQ(s.PixelAt(19, 10), 3);
-  EXPECT_EQ(s.PixelAt(11, 19), 3);  // around the line's ends the plane is one region
+  s.FloodFill(At(15, 5), Ink::Attribute(3), Ink::Attribute(8));  // above the diagonal
+  EXPECT_EQ(s.View().PixelAt(19, 10), 3);
+  EXPECT_EQ(s.View().PixelAt(11, 19), 3);  // around the line's ends the plane is one region
   const int filled = CountColour(s, 3);
-  s.FloodFill(At(0, 0), 7, 3);  // started on the border attribute
+  s.FloodFill(At(0, 0), Ink::Attribute(7), Ink::Attribute(3));  // started on the border attribute
   EXPECT_EQ(CountColour(s, 3), filled);
   EXPECT_EQ(CountColour(s, 7), 0);
 }
 
 TEST(FloodFill, WholeScreenDoesNotOverflow) {
   Canvas cv;
-  cv.s->FloodFill(At(320, 175), 11, 8);
+  cv.s->FloodFill(At(320, 175), Ink::Attribute(11), Ink::Attribute(8));
   EXPECT_EQ(CountColour(*cv.s, 11), screen::kWidth * screen::kHeight);
 }
 
@@ -170,102 +172,105 @@ TEST(FloodFill, NeverLeaksOutOfClosedOutlines) {
     const int w = 30 + static_cast<int>(s.Random().Next() * 200);
     const int h = 30 + static_cast<int>(s.Random().Next() * 100);
     s.DrawLine(At(static_cast<float>(x0), static_cast<float>(y0)),
-               At(static_cast<float>(x0 + w), static_cast<float>(y0 + h)), 8, LineShape::Box);
+               At(static_cast<float>(x0 + w), static_cast<float>(y0 + h)), Ink::Attribute(8),
+               LineShape::Box);
     for (int k = 0; k < 8; ++k) {  // random inner strokes
       auto rx = [&] { return static_cast<float>(x0 + 1 + s.Random().Next() * (w - 2)); };
       auto ry = [&] { return static_cast<float>(y0 + 1 + s.Random().Next() * (h - 2)); };
-      s.DrawLine(At(rx(), ry()), At(rx(), ry()), 8);
+      s.DrawLine(At(rx(), ry()), At(rx(), ry()), Ink::Attribute(8));
     }
     for (int y = y0 + 1; y < y0 + h; y += 7)
-      for (int x = x0 + 1; x < x0 + w; x += 11) s.FloodFill(At(x, y), 3, 8);
+      for (int x = x0 + 1; x < x0 + w; x += 11)
+        s.FloodFill(At(x, y), Ink::Attribute(3), Ink::Attribute(8));
     for (int y = 0; y < screen::kHeight; ++y)
       for (int x = 0; x < screen::kWidth; ++x) {
         if (x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h) continue;
-        ASSERT_EQ(s.PixelAt(x, y), 0) << "seed " << seed << " at " << x << "," << y;
+        ASSERT_EQ(s.View().PixelAt(x, y), 0) << "seed " << seed << " at " << x << "," << y;
       }
   }
 }
 
 TEST(DrawEllipse, LowerHalfFromStartAngleAndClosedFull) {
   Canvas half, full;
-  half.s->DrawEllipse(At(100, 100), 20, 8, 3.14f, 0.3f);
-  full.s->DrawEllipse(At(100, 100), 20, 8, 0, 0.3f);
+  half.s->DrawEllipse(At(100, 100), 20, Ink::Attribute(8), 3.14f, 0.3f);
+  full.s->DrawEllipse(At(100, 100), 20, Ink::Attribute(8), 0, 0.3f);
   // The points at angles 0, pi/2 and 3 pi/2: (120, 100), (100, 94), (100, 106).
-  EXPECT_EQ(full.s->PixelAt(120, 100), 8);
-  EXPECT_EQ(full.s->PixelAt(80, 100), 8);
-  EXPECT_EQ(full.s->PixelAt(100, 94), 8);
-  EXPECT_EQ(full.s->PixelAt(100, 106), 8);
-  EXPECT_EQ(half.s->PixelAt(100, 106), 8);
-  EXPECT_EQ(half.s->PixelAt(100, 94), 0);
+  EXPECT_EQ(full.s->View().PixelAt(120, 100), 8);
+  EXPECT_EQ(full.s->View().PixelAt(80, 100), 8);
+  EXPECT_EQ(full.s->View().PixelAt(100, 94), 8);
+  EXPECT_EQ(full.s->View().PixelAt(100, 106), 8);
+  EXPECT_EQ(half.s->View().PixelAt(100, 106), 8);
+  EXPECT_EQ(half.s->View().PixelAt(100, 94), 0);
   for (int x = 81; x < 120; ++x)
-    for (int y = 92; y < 100; ++y) EXPECT_EQ(half.s->PixelAt(x, y), 0) << x << "," << y;
-  EXPECT_EQ(half.s->LastPointX(), 100);
-  full.s->FloodFill(At(100, 100), 3, 8);  // closed: the fill stays inside
-  EXPECT_EQ(full.s->PixelAt(0, 0), 0);
-  EXPECT_EQ(full.s->PixelAt(100, 100), 3);
+    for (int y = 92; y < 100; ++y) EXPECT_EQ(half.s->View().PixelAt(x, y), 0) << x << "," << y;
+  EXPECT_EQ(half.s->View().lastPointX, 100);
+  full.s->FloodFill(At(100, 100), Ink::Attribute(3),
+                    Ink::Attribute(8));  // closed: the fill stays inside
+  EXPECT_EQ(full.s->View().PixelAt(0, 0), 0);
+  EXPECT_EQ(full.s->View().PixelAt(100, 100), 3);
 }
 
 TEST(PasteRect, XorTwiceRestoresAndOverIdenticalGivesZero) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(10, 10), At(14, 14), 11, LineShape::FilledBox);
-  s.PlotPoint(At(12, 12), 8);
+  s.DrawLine(At(10, 10), At(14, 14), Ink::Attribute(11), LineShape::FilledBox);
+  s.PlotPoint(At(12, 12), Ink::Attribute(8));
   const screen::Image img = s.CaptureRect(At(10, 10), At(14, 14));
   ASSERT_EQ(img.width, 5);
   ASSERT_EQ(img.height, 5);
   s.PasteRect(At(100, 100), img, PasteMode::Xor);
-  EXPECT_EQ(s.PixelAt(102, 102), 8);
-  EXPECT_EQ(s.PixelAt(100, 100), 11);
+  EXPECT_EQ(s.View().PixelAt(102, 102), 8);
+  EXPECT_EQ(s.View().PixelAt(100, 100), 11);
   s.PasteRect(At(100, 100), img, PasteMode::Xor);
-  EXPECT_EQ(s.PixelAt(102, 102), 0);
+  EXPECT_EQ(s.View().PixelAt(102, 102), 0);
   s.PasteRect(At(10, 10), img, PasteMode::Xor);  // over the identical picture
   for (int y = 10; y <= 14; ++y)
-    for (int x = 10; x <= 14; ++x) EXPECT_EQ(s.PixelAt(x, y), 0);
-  s.DrawLine(At(200, 200), At(204, 204), 3, LineShape::FilledBox);
+    for (int x = 10; x <= 14; ++x) EXPECT_EQ(s.View().PixelAt(x, y), 0);
+  s.DrawLine(At(200, 200), At(204, 204), Ink::Attribute(3), LineShape::FilledBox);
   s.PasteRect(At(200, 200), img, PasteMode::Copy);
-  EXPECT_EQ(s.PixelAt(202, 202), 8);
-  EXPECT_EQ(s.PixelAt(200, 200), 11);
+  EXPECT_EQ(s.View().PixelAt(202, 202), 8);
+  EXPECT_EQ(s.View().PixelAt(200, 200), 11);
 }
 
 TEST(Text, PaintsWholeCellsAndCharacterAtReportsTheCode) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(0, 20), At(100, 20), 3);  // crosses row 2
+  s.DrawLine(At(0, 20), At(100, 20), Ink::Attribute(3));  // crosses row 2
   s.MoveTextCursor(2, 3);
   s.PrintText(" 7", LineEnd::No);
-  for (int x = 16; x < 24; ++x) EXPECT_EQ(s.PixelAt(x, 20), 0);  // the blank erased the line
-  EXPECT_NE(s.PixelAt(26, 20), 3);                               // the 7's cell repainted
-  EXPECT_EQ(s.PixelAt(40, 20), 3);                               // beyond: untouched
+  for (int x = 16; x < 24; ++x) EXPECT_EQ(s.View().PixelAt(x, 20), 0);  // the blank erased the line
+  EXPECT_NE(s.View().PixelAt(26, 20), 3);                               // the 7's cell repainted
+  EXPECT_EQ(s.View().PixelAt(40, 20), 3);                               // beyond: untouched
   EXPECT_EQ(s.CharacterAt(2, 4), 55);
   EXPECT_EQ(s.CharacterAt(2, 3), 32);
   EXPECT_EQ(s.CharacterAt(2, 6), 32);  // covered only by a drawing
-  EXPECT_EQ(s.CursorColumn(), 5);
+  EXPECT_EQ(s.View().cursorColumn, 5);
   // Latin and Cyrillic letters of one shape stay distinct.
   s.MoveTextCursor(5, 1);
   s.PrintText(screen::ToCp866("aа"), LineEnd::Yes);
   EXPECT_EQ(s.CharacterAt(5, 1), 'a');
   EXPECT_EQ(s.CharacterAt(5, 2), 0xA0);
-  EXPECT_EQ(s.CursorRow(), 6);
-  EXPECT_EQ(s.CursorColumn(), 1);
+  EXPECT_EQ(s.View().cursorRow, 6);
+  EXPECT_EQ(s.View().cursorColumn, 1);
   EXPECT_EQ(screen::ToCp866("±²↑↓→←Δ"), "\xF1\xFD\x18\x19\x1A\x1B\x7F");
-  s.PlotPoint(At(3, 4 * 14 + 2), 8);  // a pixel change forgets the code
+  s.PlotPoint(At(3, 4 * 14 + 2), Ink::Attribute(8));  // a pixel change forgets the code
   EXPECT_EQ(s.CharacterAt(5, 1), 32);
   s.ClearScreen();
   EXPECT_EQ(s.CharacterAt(2, 4), 32);
-  EXPECT_EQ(s.CursorRow(), 1);
+  EXPECT_EQ(s.View().cursorRow, 1);
 }
 
 TEST(Text, GlyphInForegroundRestInAttributeZeroAndCutAtColumn80) {
   Canvas cv;
   auto& s = *cv.s;
-  s.DrawLine(At(0, 0), At(639, 13), 3, LineShape::FilledBox);
-  s.SetForeground(15);
+  s.DrawLine(At(0, 0), At(639, 13), Ink::Attribute(3), LineShape::FilledBox);
+  s.SetForeground(Ink::Attribute(15));
   s.MoveTextCursor(1, 79);
   s.PrintText("###", LineEnd::No);
   int lit = 0;
   for (int y = 0; y < 14; ++y)
     for (int x = 624; x < 632; ++x) {
-      const int p = s.PixelAt(x, y);
+      const int p = s.View().PixelAt(x, y);
       EXPECT_TRUE(p == 15 || p == 0);
       lit += p == 15;
     }
@@ -355,7 +360,7 @@ TEST(NumberText, FormatExamples) {
   EXPECT_EQ(cv.s->CharacterAt(4, 1), ' ');
   EXPECT_EQ(cv.s->CharacterAt(4, 2), '.');
   EXPECT_EQ(cv.s->CharacterAt(4, 4), '5');
-  EXPECT_EQ(cv.s->CursorColumn(), 6);  // the trailing blank
+  EXPECT_EQ(cv.s->View().cursorColumn, 6);  // the trailing blank
 }
 
 TEST(ParseNumber, LongestNumericPrefix) {

@@ -21,4 +21,4 @@ need_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
                 libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps x11-utils xdotool xclip jwm clang
-               libclang-rt-14-dev desktop-file-utils appstream lintian poppler-utils)
+               libclang-rt-14-dev desktop-file-utils appstream lintian poppler-utils strace)

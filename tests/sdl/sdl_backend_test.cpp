@@ -148,7 +148,7 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   PushKeyDown(SDLK_KP_4, KMOD_NUM);
   PushText("4");  // the same press: delivered once
   PushText("Ж");
@@ -182,7 +182,7 @@ TEST(SdlBackend, ClicksAndTouchesBecomePointerPressesOnThePicture) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   s.Pause(1);  // presented once
   int w = 0, h = 0;
   backend->ReadWindow(w, h);  // the offscreen window's surface is as large as the window
@@ -298,7 +298,7 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
-  s.SetColors(8, 7);
+  s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   s.MoveTextCursor(2, 3);
   s.PrintText(screen::ToCp866("a = 2S/t² ± ") + "\x7f", screen::LineEnd::Yes);
   SDL_SetClipboardText("");

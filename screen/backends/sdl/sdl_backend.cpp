@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <iostream>
 #include <optional>
@@ -95,11 +94,11 @@ void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // "YYYY-MM-DD-HHMMSS" of the local time now, for the names of saved files.
 std::string FileStamp() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const ClockReading now = LocalNow();
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", now.year % 10000,
+                now.month % 100, now.day % 100, now.hour % 100, now.minute % 100,
+                static_cast<int>(now.second) % 100);
   return stamp;
 }
 

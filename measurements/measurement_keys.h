@@ -1,7 +1,6 @@
-// The key loop of the measurement table.
+// The measurement table's key loop: the tables' shared loop with this table's own keys (Ins
+// adds a row, Del deletes one, End checks the table).
 #pragma once
-
-#include <optional>
 
 #include "screen/screen.h"
 #include "shared/cell_editor.h"
@@ -13,10 +12,5 @@ namespace measurements {
 // Polls keys until one of them changes the screen; empty polls count towards the idle saver.
 shared::ScreenId MeasurementKeyLoop(screen::Screen& s, shared::LabSession& session,
                                     shared::CellEditor& editor);
-
-// Acts on the key in session.lastKey. Returns the next screen when the key leaves the table;
-// otherwise shows the cursor at the typing position and returns nothing.
-std::optional<shared::ScreenId> HandleMeasurementKey(screen::Screen& s, shared::LabSession& session,
-                                                     shared::CellEditor& editor);
 
 }  // namespace measurements

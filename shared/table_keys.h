@@ -1,0 +1,41 @@
+// The key loop of the two tables. The keys they share act the same in both: the arrows, Tab,
+// Shift+Tab and Enter move the cursor, a pointer press on a cell puts it there, the number keys
+// type, Space empties a cell, Backspace removes a character, F1 shows
+// the table's help and F10 goes back to the menu. What End, Esc, Ins and Del do is each
+// table's own (its hooks); a table without a hook for one of them ignores that key.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "screen/screen.h"
+#include "shared/cell_editor.h"
+#include "shared/lab_session.h"
+#include "shared/screen_id.h"
+
+namespace shared {
+
+// A table's own part of the loop. A hook returns the next screen when its key leaves the
+// table, or nothing when the table stays.
+using TableKeyHook = std::optional<ScreenId> (*)(screen::Screen& s, LabSession& session,
+                                                 CellEditor& editor);
+struct TableKeys {
+  ScreenId resume;  // the entry that takes the pupil back after the idle saver
+  ScreenId help;    // F1
+  TableKeyHook end = nullptr;
+  TableKeyHook esc = nullptr;
+  TableKeyHook ins = nullptr;
+  TableKeyHook del = nullptr;
+};
+
+// Polls keys and pointer presses until a key leaves the table; empty polls count towards the
+// idle saver.
+ScreenId TableKeyLoop(screen::Screen& s, LabSession& session, CellEditor& editor,
+                      const TableKeys& keys);
+
+// Acts on `key`. Returns the next screen when the key leaves the table; otherwise shows the
+// cursor at the typing position and returns nothing.
+std::optional<ScreenId> HandleTableKey(screen::Screen& s, LabSession& session, CellEditor& editor,
+                                       const TableKeys& keys, const std::string& key);
+
+}  // namespace shared
