@@ -74,6 +74,8 @@ std::string_view ReadSentence(const FileOutcome& failure) {
       return t.noReadPermission;
     case fs::kFolderMissing:
       return t.folderMissing;
+    case fs::kNotFound:
+      return t.notFound;
     case fs::kDeviceIo:
       return t.readError;
     default:
@@ -217,6 +219,23 @@ SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept)
           Filled(oldFileKept ? t.oldFileKept : t.pressKeyForResults, failure)};
 }
 
+SettingsMessage ClassFailureMessage(const FileOutcome& failure, std::string_view classPath) {
+  // A long name is shortened from the front, so that its end, the file's own name, stays in
+  // view; one code-page-866 byte is one letter on the screen.
+  constexpr std::size_t kPathRoom = 48;
+  std::string path = screen::ToCp866(classPath);
+  if (path.size() > kPathRoom) path = "..." + path.substr(path.size() - (kPathRoom - 3));
+  // The reason is the read sentence's own words after its colon, so that each language says
+  // it once.
+  std::string reason = Filled(ReadSentence(failure), failure);
+  const std::size_t colon = reason.find(": ");
+  if (colon != std::string::npos) reason = reason.substr(colon + 2);
+  if (!reason.empty() && reason.back() == '.') reason.pop_back();
+  const texts::Catalogue::Settings& t = shared::Texts().settings;
+  return {texts::Fill(t.classFileFailed, {{"path", screen::Cp866ToUtf8(path)}}),
+          texts::Fill(t.classFileReason, {{"reason", reason}})};
+}
+
 ParsedSettings ParseSettings(std::span<const std::string> items) {
   ParsedSettings parsed;
   for (std::size_t i = 0; i < items.size() && i < 4; ++i) {
@@ -229,19 +248,23 @@ ParsedSettings ParseSettings(std::span<const std::string> items) {
   return parsed;
 }
 
-FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
+namespace {
+
+// Reads the header and the four values of `file`, opened under `name`.
+FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& file,
+                             std::string_view name) {
   for (auto& row : session.errorText) {
     for (auto& text : row) text.clear();
   }
   FileOutcome outcome;
-  outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Read);
+  outcome.status = file.OpenFile(name, FileMode::Read);
   if (outcome.status != fs::kOk) return outcome;
   std::string header;  // read and ignored
-  outcome.status = s.File().ReadItem(header);
+  outcome.status = file.ReadItem(header);
   std::vector<std::string> items;
   while (outcome.status == fs::kOk && items.size() < 4) {
     std::string item;
-    outcome.status = s.File().ReadItem(item, screen::ItemRule::Number);
+    outcome.status = file.ReadItem(item, screen::ItemRule::Number);
     if (outcome.status == fs::kOk) items.push_back(std::move(item));
   }
   const ParsedSettings parsed = ParseSettings(items);
@@ -251,9 +274,9 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
   // commas) is copied aside before a save replaces it. Its bytes come from the same open as
   // its values, so another copy of the program saving meanwhile cannot make them differ.
   std::string bytes;
-  const bool own = outcome.Ok() && s.File().ReadRest(bytes) == fs::kOk &&
-                   WrittenByProgram(bytes, session.errorText);
-  const FileStatus closed = s.File().CloseFile();
+  const bool own =
+      outcome.Ok() && file.ReadRest(bytes) == fs::kOk && WrittenByProgram(bytes, session.errorText);
+  const FileStatus closed = file.CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = !own;
   // The values read, each from the first position of its cell, in file order.
@@ -263,6 +286,28 @@ FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
     s.MoveTextCursor(shared::TextRowOf(static_cast<int>(i / 2) + 1),
                      ErrorCellStartColumn(static_cast<int>(i % 2) + 1));
     s.PrintText(text, LineEnd::Yes);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
+  return LoadSettingsFile(s, session, s.File(), kSettingsFileName);
+}
+
+FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
+  screen::DataFile* file = s.ClassFile();
+  if (!file) return LoadErrorSettings(s, session);
+  // What the class file holds says nothing of the pupil's own file, which is not there.
+  const bool pupilsFileDamaged = session.settingsDamaged;
+  FileOutcome outcome = LoadSettingsFile(s, session, *file, s.ClassFileName());
+  session.settingsDamaged = pupilsFileDamaged;
+  outcome.classFile = true;
+  if (!outcome.Ok()) {
+    for (auto& row : session.errorText) {
+      for (auto& text : row) text.clear();
+    }
   }
   return outcome;
 }
@@ -299,11 +344,16 @@ void ShowBadFileName(Screen& s) {
 }
 
 ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure) {
-  if (failure.Missing()) {
+  if (failure.Missing() && !failure.classFile) {
     ShowBadFileName(s);
   } else {
-    session.settingsDamaged = true;
-    ShowMessage(s, LoadFailureMessage(failure));
+    // The class file is only read: nothing of it is ever copied or replaced.
+    if (failure.classFile) {
+      ShowMessage(s, ClassFailureMessage(failure, s.ClassFilePath()));
+    } else {
+      session.settingsDamaged = true;
+      ShowMessage(s, LoadFailureMessage(failure));
+    }
     // The table's own status lines are shorter than the message: clear it first.
     for (int row : {22, 23}) {
       s.MoveTextCursor(row, kMessageColumn);

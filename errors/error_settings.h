@@ -32,6 +32,7 @@ struct FileOutcome {
   screen::FileStatus status = screen::file_status::kOk;
   bool backup = false;         // the failed step was the copy of the old file to ZAVELIN.DAT.bak
   bool backupWriting = false;  // ... and in it, the writing of the copy (not reading the file)
+  bool classFile = false;      // the class's settings file was read, not the pupil's own
   int badLine = 0;
   bool Ok() const { return status == screen::file_status::kOk && badLine == 0; }
   // No file there at all (or no usable name): the first run's case, not a damaged file.
@@ -71,6 +72,11 @@ bool WrittenByProgram(std::string_view bytes,
 // next save.
 FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
 
+// The same from the class's settings file (Screen::ClassFile; without one, the pupil's own), for
+// a pupil who has no file of their own: with outcome.classFile set. A class file that cannot be
+// read, or is gone, leaves errorText empty, as if there were none, and LoadFailure names it.
+FileOutcome LoadClassSettings(screen::Screen& s, shared::LabSession& session);
+
 // Writes the header line and the four errorValue lines. The file is replaced only when
 // every step succeeded; otherwise the old file stays as it was. A file that was found damaged
 // or not written by the program is first copied to ZAVELIN.DAT.bak; if that copy fails
@@ -81,8 +87,9 @@ FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
 void ShowBadFileName(screen::Screen& s);
 
 // What a failed load leads to: a missing file is reported by ShowBadFileName, a damaged one
-// by a message naming what is wrong (and the next save first copies it to ZAVELIN.DAT.bak);
-// after a key the table is edited again (RepaintErrorTable).
+// by a message naming what is wrong (and the next save first copies it to ZAVELIN.DAT.bak), a
+// class file that cannot be read by a message naming it; after a key the table is edited again
+// (RepaintErrorTable).
 shared::ScreenId LoadFailure(screen::Screen& s, shared::LabSession& session,
                              const FileOutcome& failure);
 
@@ -97,5 +104,6 @@ struct SettingsMessage {
 };
 SettingsMessage LoadFailureMessage(const FileOutcome& failure);
 SettingsMessage SaveFailureMessage(const FileOutcome& failure, bool oldFileKept);
+SettingsMessage ClassFailureMessage(const FileOutcome& failure, std::string_view classPath);
 
 }  // namespace errors

@@ -87,8 +87,14 @@ const shared::CellGrid kErrorGrid = {
 ScreenId ShowErrorTable(Screen& s, LabSession& session) {
   s.ClearScreen();
   DrawTableLines(s);
-  const FileOutcome loaded = LoadErrorSettings(s, session);
+  FileOutcome loaded = LoadErrorSettings(s, session);
+  // A pupil without a file of their own starts from the class's values, until their first End.
+  if (loaded.Missing() && !session.errorsAccepted && s.ClassFile()) {
+    loaded = LoadClassSettings(s, session);
+  }
   if (loaded.Ok()) return RepaintErrorTable(s, session);
+  // None of a class file that cannot be read stays in the cells.
+  if (loaded.classFile) DrawTableLines(s);
   const ScreenId next = LoadFailure(s, session, loaded);
   if (session.errorsAccepted) {
     // The values of this run's last End hold while the file cannot be read.

@@ -1,4 +1,5 @@
-// incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] [--lang ru|en] SCRIPT|-
+// incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] [--lang ru|en]
+//                    [--class-file FILE] SCRIPT|-
 // Runs the program in the current directory against a key script, without a window.
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -25,7 +27,7 @@ namespace {
 int Usage(const char* message) {
   std::cerr << "incline-lab-replay: " << message << "\n"
             << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
-               "[--lang ru|en] SCRIPT|-\n";
+               "[--lang ru|en] [--class-file FILE] SCRIPT|-\n";
   return 2;
 }
 
@@ -61,10 +63,13 @@ bool ParseTime(const std::string& text, screen::ClockReading& clock) {
 int main(int argc, char** argv) {
   std::string outDir = ".";
   std::string scriptPath;
+  std::string classFile;  // only when asked for: a run does not depend on the machine's files
   screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--out" || arg == "--date" || arg == "--time" || arg == "--lang") && i + 1 < argc) {
+    if ((arg == "--out" || arg == "--date" || arg == "--time" || arg == "--lang" ||
+         arg == "--class-file") &&
+        i + 1 < argc) {
       const std::string value = argv[++i];
       if (arg == "--out") {
         outDir = value;
@@ -73,6 +78,9 @@ int main(int argc, char** argv) {
         const texts::Catalogue* c = texts::Find(value);
         if (!c) return Usage(("unknown language: " + value).c_str());
         texts::Use(*c);
+      } else if (arg == "--class-file") {
+        if (value.empty() || value.back() == '/') return Usage("--class-file needs a file name");
+        classFile = value;
       } else if (arg == "--date" ? !ParseDate(value, clock) : !ParseTime(value, clock)) {
         return Usage(("bad " + arg.substr(2) + ": " + value).c_str());
       }
@@ -141,7 +149,15 @@ int main(int argc, char** argv) {
       snapshotsOk = false;
     }
   });
+  std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(backend);
+  if (!classFile.empty()) {
+    const std::size_t slash = classFile.rfind('/');
+    classFiles.emplace(slash == std::string::npos ? "." : classFile.substr(0, slash + 1));
+    display->UseClassFile(*classFiles,
+                          slash == std::string::npos ? classFile : classFile.substr(slash + 1),
+                          classFile);
+  }
   auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   if (reader.Failed()) {

@@ -2,18 +2,34 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/program.h"
 #include "screen/backends/files/posix_file_system.h"
 #include "screen/backends/sdl/command_line.h"
+#include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
 #include "texts/catalogue.h"
 
 #ifndef INCLINE_VERSION
 #define INCLINE_VERSION "unknown"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build: SDL's X11 and D-Bus libraries and fontconfig (the report's font map)
+// keep allocations for the life of the process, which are no leaks of the program; the leak
+// checker still watches the program's own.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libxcb.so\n"
+         "leak:libfontconfig.so\n";
+}
+// Standard error stays the program's own: no table of the suppressions used.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -32,17 +48,29 @@ int main(int argc, char** argv) {
       std::cout << "incline-lab " INCLINE_VERSION "\n";
       return 0;
     case screen::CommandLine::Action::Error:
-      std::cerr << "incline-lab: " << cl.error << "\n" << screen::UsageText("incline-lab");
+      std::cerr << "incline-lab: " << cl.error << "\n"
+                << "Try 'incline-lab --help' for more information.\n";
       return 2;
     case screen::CommandLine::Action::Run:
       break;
   }
+  const char* home = std::getenv("HOME");
   if (cl.desktop && cl.settingsDir.empty()) {
-    cl.settingsDir = screen::DesktopSettingsDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    cl.settingsDir = screen::DesktopSettingsDir(std::getenv("XDG_DATA_HOME"), home);
   }
   const std::string folder = cl.settingsDir.empty() ? std::string(".") : cl.settingsDir;
+  screen::WindowOptions options{cl.fullScreen, folder, folder};
+  if (cl.desktop) {
+    // Started from the desktop: pictures and reports where the pupil looks for them.
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (std::string pictures = screen::UserFolder("PICTURES", configHome, home); !pictures.empty())
+      options.pictureFolder = pictures;
+    if (std::string documents = screen::UserFolder("DOCUMENTS", configHome, home);
+        !documents.empty())
+      options.reportFolder = documents;
+  }
   screen::PosixFileSystem files(folder);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{cl.fullScreen, folder});
+  auto backend = screen::SdlBackend::Create(files, options);
   if (!backend) return 1;
   // Made only once a window is open, so that a failed start leaves nothing behind.
   std::string error;
@@ -53,7 +81,15 @@ int main(int argc, char** argv) {
     backend->ShowErrorBox("Incline Lab", screen::FolderFailureText(folder, reason));
     return 1;
   }
+  std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(*backend);
+  // The class's settings, set by the teacher or the package for every pupil of the computer.
+  if (const std::string classFile = screen::ClassSettingsFile(std::getenv("XDG_CONFIG_DIRS"));
+      !classFile.empty()) {
+    const std::size_t slash = classFile.rfind('/');
+    classFiles.emplace(classFile.substr(0, slash));
+    display->UseClassFile(*classFiles, classFile.substr(slash + 1), classFile);
+  }
   auto session = std::make_unique<shared::LabSession>();
   return app::RunProgram(*display, *session).status;
 }

@@ -6,6 +6,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -258,6 +260,36 @@ bool WriteFile(const std::string& path, const char* mode, const std::string& byt
 
 }  // namespace
 
+std::string ReportFontFile(const std::string& folder, const std::string& name, bool bold) {
+  const std::string path = folder + "/" + name;
+  if (::access(path.c_str(), R_OK) == 0) return path;
+  // The system's own configuration, loaded for this one question and dropped again.
+  FcConfig* system = FcInitLoadConfigAndFonts();
+  if (!system) return {};
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(system, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(system, pattern, &result);
+  std::string found;
+  FcChar8* file = nullptr;
+  // A match of another family (fontconfig always offers something) is not the report's font.
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    const std::string matched = reinterpret_cast<const char*>(file);
+    if (matched.size() > name.size() &&
+        matched.compare(matched.size() - name.size() - 1, std::string::npos, "/" + name) == 0) {
+      found = matched;
+    }
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(system);
+  return found;
+}
+
 // The font map over the DejaVu files alone, made once and kept for the process: making and
 // dropping one per report leaves fontconfig's patterns behind each time.
 static PangoFontMap* ReportFontMap(std::string& error) {
@@ -269,11 +301,13 @@ static PangoFontMap* ReportFontMap(std::string& error) {
   }
   // The fonts come from their files only, so that the page looks the same on every computer.
   FcConfig* config = FcConfigCreate();
-  for (const char* name : kFontFiles) {
-    const std::string path = std::string(INCLINE_REPORT_FONT_DIR) + "/" + name;
-    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+  for (const bool bold : {false, true}) {
+    const std::string name = kFontFiles[bold ? 1 : 0];
+    const std::string path = ReportFontFile(INCLINE_REPORT_FONT_DIR, name, bold);
+    if (path.empty() ||
+        !FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
       FcConfigDestroy(config);
-      error = missing = "font " + path + " missing";
+      error = missing = "font " + (path.empty() ? name : path) + " missing";
       return nullptr;
     }
   }

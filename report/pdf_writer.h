@@ -8,6 +8,12 @@
 
 namespace report {
 
+// The file of one of the report's fonts (DejaVuSans.ttf, DejaVuSans-Bold.ttf): in `folder`
+// (the folder the build named), or, where that folder lacks it, as this system's fontconfig
+// finds DejaVu Sans in that weight (other distributions keep the same files elsewhere); empty
+// when neither has it.
+std::string ReportFontFile(const std::string& folder, const std::string& name, bool bold);
+
 // The PDF's bytes; empty, with `error` filled, when it cannot be made (a font file missing).
 std::string ReportPdf(const LabReport& r, std::string& error);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "screen/font.h"
 
@@ -59,8 +60,15 @@ void Screen::SetSoftKeyText(int key, std::string_view cp866) {
   softKeys_[key - 1] = std::string(cp866.substr(0, kSoftKeyLength));
 }
 
+void Screen::UseClassFile(FileSystem& files, std::string name, std::string shownPath) {
+  classFile_.emplace(files);
+  classFileName_ = std::move(name);
+  classFilePath_ = std::move(shownPath);
+}
+
 void Screen::EndProgram() {
   file_.CloseFile();
+  if (classFile_) classFile_->CloseFile();
 }
 
 // --- Text ----------------------------------------------------------------------------------

@@ -171,6 +171,16 @@ class Screen {
   SavedScreen SaveScreen() const;
   void RestoreScreen(const SavedScreen& saved);
 
+  // --- The class's settings file ----------------------------------------------------------------
+  // A complete settings file a teacher set for the whole class: `files` holds it under `name`,
+  // and `shownPath` names it in messages. It is only read, where the pupil's own file is
+  // missing. `files` must outlive the screen.
+  void UseClassFile(FileSystem& files, std::string name, std::string shownPath);
+  // Null when the run has no class file.
+  DataFile* ClassFile() { return classFile_ ? &*classFile_ : nullptr; }
+  const std::string& ClassFileName() const { return classFileName_; }
+  const std::string& ClassFilePath() const { return classFilePath_; }
+
   // The whole picture, for backends and tests; tests read the text cursor and lastPoint there.
   FrameView View() const;
 
@@ -203,6 +213,9 @@ class Screen {
   std::uint16_t fillNumber_ = 0;
 
   DataFile file_;
+  std::optional<DataFile> classFile_;
+  std::string classFileName_;
+  std::string classFilePath_;
   RandomSource random_;
 };
 

@@ -231,7 +231,9 @@ TEST(Catalogue, EverySettingsSentenceFitsTheStatusLine) {
           m.readOther,         m.keptAsBackup,     m.pressKeyToEdit, m.noBackup,
           m.noWritePermission, m.writeProtected,   m.diskFull,       m.writeFolderMissing,
           m.writeLinkLoop,     m.writeNotAFile,    m.writeTooLarge,  m.writeBadName,
-          m.writeError,        m.writeOther,       m.oldFileKept,    m.pressKeyForResults}) {
+          m.writeError,        m.writeOther,       m.oldFileKept,    m.pressKeyForResults,
+          m.notFound,          m.foreignLink,      m.writeForeignLink, m.storeRefused,
+          m.backupNoReadPermission, m.backupReadError, m.backupReadOther, m.backupNotAFile}) {
       const std::string what = std::string(c->code) + " \"" + std::string(sentence) + "\"";
       EXPECT_FALSE(sentence.empty()) << what;
       EXPECT_TRUE(PrintsInCp866(sentence)) << what;

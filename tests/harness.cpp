@@ -74,7 +74,8 @@ Canvas::Canvas() {
   PrepareDisplay(*s);
 }
 
-ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script) {
+ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script,
+                      const std::string& prefix) {
   char scriptPath[] = "/tmp/incline-script-XXXXXX";
   const int fd = ::mkstemp(scriptPath);
   ReplayResult r;
@@ -83,8 +84,8 @@ ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std
       ::write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
   ::close(fd);
   if (written) {
-    const std::string cmd =
-        "cd '" + dir + "' && '" INCLINE_REPLAY "' " + args + " < '" + scriptPath + "' 2>&1";
+    const std::string cmd = "cd '" + dir + "' && " + prefix + " '" INCLINE_REPLAY "' " + args +
+                            " < '" + scriptPath + "' 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[512];
     while (p && std::fgets(buf, sizeof buf, p)) r.out += buf;

@@ -71,8 +71,10 @@ struct ReplayResult {
   std::string out;
 };
 // Runs the replay runner as its own process in `dir` with `args`; the script comes on standard
-// input from a file outside `dir`, so that a folder that cannot be written still runs.
-ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script);
+// input from a file outside `dir`, so that a folder that cannot be written still runs. `prefix`
+// goes before the runner on its command line (setpriv, to run it as another user).
+ReplayResult ReplayIn(const std::string& dir, const std::string& args, const std::string& script,
+                      const std::string& prefix = "");
 
 // A screen over a headless backend with no script, for drawing tests.
 struct Canvas {

@@ -274,3 +274,23 @@ TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   EXPECT_TRUE(fs::is_empty(d / "locked"));
   fs::remove_all(d);
 }
+
+// The report's fonts where the build's folder lacks them (another distribution's layout): the
+// system's fontconfig names DejaVu Sans's files; a file of another name is not taken for them.
+TEST(ReportFiles, FontsFoundByFontconfigWhereTheBuildsFolderLacksThem) {
+  const fs::path empty = TempDir("fonts");
+  for (const bool bold : {false, true}) {
+    const std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const std::string found = report::ReportFontFile(empty.string(), name, bold);
+    ASSERT_FALSE(found.empty()) << name;
+    EXPECT_NE(found.rfind("/" + name), std::string::npos) << found;
+    EXPECT_NE(found.find(empty.string()), 0u) << found;
+    EXPECT_TRUE(fs::exists(found)) << found;
+  }
+  EXPECT_EQ(report::ReportFontFile(empty.string(), "NoSuchFont.ttf", false), "");
+  // A file in the build's folder is taken as it is.
+  std::ofstream(empty / "DejaVuSans.ttf") << "x";
+  EXPECT_EQ(report::ReportFontFile(empty.string(), "DejaVuSans.ttf", false),
+            (empty / "DejaVuSans.ttf").string());
+  fs::remove_all(empty);
+}

@@ -105,6 +105,7 @@ struct Catalogue {
     std::string_view foreignLink;
     std::string_view noReadPermission;
     std::string_view folderMissing;
+    std::string_view notFound;
     std::string_view readError;
     std::string_view readOther;  // {code}
     std::string_view keptAsBackup;
@@ -130,6 +131,9 @@ struct Catalogue {
     std::string_view backupNotAFile;
     std::string_view oldFileKept;
     std::string_view pressKeyForResults;
+    // The class's settings file could not be used.
+    std::string_view classFileFailed;  // {path}
+    std::string_view classFileReason;  // {reason}: a read sentence's words after its colon
   } settings;
 
   struct Results {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/backends/sdl/command_line.h"
+#include "screen/backends/sdl/desktop_folders.h"
 #include "texts/catalogue.h"
 
 using screen::CommandLine;
@@ -41,11 +42,15 @@ TEST(CommandLine, OptionsTable) {
       {{"--settings-dir="}, Action::Error, false, false, "", "requires a folder"},
       {{"--settings-dir", ""}, Action::Error, false, false, "", "requires a folder"},
       {{"--bogus"}, Action::Error, false, false, "", "unrecognized option '--bogus'"},
-      {{"-x"}, Action::Error, false, false, "", "unrecognized option '-x'"},
+      {{"-x"}, Action::Error, false, false, "", "invalid option -- 'x'"},
+      {{"-"}, Action::Error, false, false, "", "extra operand '-'"},
+      {{"--x"}, Action::Error, false, false, "", "unrecognized option '--x'"},
+      {{"--desktop=no"}, Action::Error, false, false, "", "option '--desktop' doesn't allow"},
       {{"--help", "--bogus"}, Action::Error, false, false, "", "unrecognized option"},
-      {{"ZAVELIN.DAT"}, Action::Error, false, false, "", "unexpected argument 'ZAVELIN.DAT'"},
-      {{"--", "--help"}, Action::Error, false, false, "", "unexpected argument '--help'"},
-      {{"--fullscreen=yes"}, Action::Error, false, false, "", "unrecognized option"},
+      {{"ZAVELIN.DAT"}, Action::Error, false, false, "", "extra operand 'ZAVELIN.DAT'"},
+      {{"--", "--help"}, Action::Error, false, false, "", "extra operand '--help'"},
+      {{"--fullscreen=yes"}, Action::Error, false, false, "", "'--fullscreen' doesn't allow an"},
+      {{"--fullscreenx"}, Action::Error, false, false, "", "unrecognized option '--fullscreenx'"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -140,4 +145,101 @@ TEST(CommandLine, SettingsFolderIsMadeOnARealDisk) {
   }
   texts::Use(texts::Russian());
   std::filesystem::remove_all(root);
+}
+
+// --- The desktop's folders on a real disk ---------------------------------------------------
+
+namespace {
+
+struct TempRoot {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("incline-xdg-" + std::to_string(getpid()));
+  TempRoot() { std::filesystem::remove_all(path); }
+  ~TempRoot() { std::filesystem::remove_all(path); }
+  std::string operator/(const std::string& sub) const { return (path / sub).string(); }
+};
+
+void Put(const std::string& file, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(DesktopFolders, ClassFileIsTheFirstConfigFolderThatHoldsOne) {
+  TempRoot t;
+  Put(t / "b/incline-lab/ZAVELIN.DAT", "b");
+  Put(t / "c/incline-lab/ZAVELIN.DAT", "c");
+  std::filesystem::create_directories(t / "a/incline-lab");  // a folder without the file
+  std::filesystem::create_directories(t / "d/incline-lab/ZAVELIN.DAT");  // a folder in its place
+  const std::string a = t / "a", b = t / "b", c = t / "c", d = t / "d";
+  struct Case {
+    std::string dirs;
+    std::string found;
+  } cases[] = {
+      {a + ":" + b + ":" + c, b + "/incline-lab/ZAVELIN.DAT"},
+      {c + "/:" + b, c + "/incline-lab/ZAVELIN.DAT"},
+      {"relative:" + a + "::" + c, c + "/incline-lab/ZAVELIN.DAT"},
+      {d + ":" + b, d + "/incline-lab/ZAVELIN.DAT"},  // named, then read as a failure
+      {a, ""},
+      {t / "missing", ""},
+  };
+  for (const Case& one : cases) {
+    EXPECT_EQ(screen::ClassSettingsFile(one.dirs.c_str()), one.found) << one.dirs;
+  }
+  // Unset or empty: /etc/xdg, whatever it holds on this machine.
+  const std::string system = std::filesystem::exists("/etc/xdg/incline-lab/ZAVELIN.DAT")
+                                 ? "/etc/xdg/incline-lab/ZAVELIN.DAT"
+                                 : "";
+  EXPECT_EQ(screen::ClassSettingsFile(nullptr), system);
+  EXPECT_EQ(screen::ClassSettingsFile(""), system);
+}
+
+TEST(DesktopFolders, UserFoldersFromUserDirsDirs) {
+  TempRoot t;
+  const std::string home = t / "home";
+  std::filesystem::create_directories(home + "/Изображения");
+  std::filesystem::create_directories(home + "/My \"Docs\"");
+  std::filesystem::create_directories(t / "shared/pictures");
+  struct Case {
+    const char* what;
+    std::string file;  // user-dirs.dirs; "-" for none
+    std::string pictures, documents;
+  } cases[] = {
+      {"a Russian desktop",
+       "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n"
+       "XDG_PICTURES_DIR=\"$HOME/Изображения\"\nXDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n",
+       home + "/Изображения", home},  // Документы is not there: home
+      {"absolute and escaped",
+       "XDG_PICTURES_DIR=\"" + t / "shared/pictures/" +
+           "\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n",
+       t / "shared/pictures", home + "/My \"Docs\""},
+      {"the last line counts",
+       "XDG_PICTURES_DIR=\"$HOME\"\nXDG_PICTURES_DIR=\"$HOME/Изображения\"\n",
+       home + "/Изображения", home},
+      {"forms the shell would read otherwise",
+       "XDG_PICTURES_DIR=$HOME/Изображения\nXDG_DOCUMENTS_DIR=\"$HOMEX/Изображения\"\n"
+       "XDG_PICTURES_DIR=\"relative\"\nXDG_PICTURES_DIR=\"$HOME/$(rm)\"\n",
+       home, home},
+      {"no file", "-", home, home},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(home + "/.config");
+    if (c.file != "-") Put(home + "/.config/user-dirs.dirs", c.file);
+    EXPECT_EQ(screen::UserFolder("PICTURES", nullptr, home.c_str()), c.pictures) << c.what;
+    EXPECT_EQ(screen::UserFolder("DOCUMENTS", "", home.c_str()), c.documents) << c.what;
+  }
+  // XDG_CONFIG_HOME, when absolute, holds the file instead.
+  Put(t / "config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + t / "shared/pictures" + "\"\n");
+  EXPECT_EQ(screen::UserFolder("PICTURES", (t / "config").c_str(), home.c_str()),
+            t / "shared/pictures");
+  EXPECT_EQ(screen::UserFolder("PICTURES", nullptr, nullptr), "");
+}
+
+TEST(DesktopFolders, TitleShowsTheHomeAsTilde) {
+  EXPECT_EQ(screen::FolderForTitle("/home/p/Изображения", "/home/p"), "~/Изображения");
+  EXPECT_EQ(screen::FolderForTitle("/home/p", "/home/p/"), "~");
+  EXPECT_EQ(screen::FolderForTitle("/home/pp/x", "/home/p"), "/home/pp/x");
+  EXPECT_EQ(screen::FolderForTitle("/srv/class", nullptr), "/srv/class");
 }

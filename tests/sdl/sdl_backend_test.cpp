@@ -294,7 +294,7 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   screen::MemoryFileSystem files;
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder});
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, folder, folder});
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   s.ClearScreen();
@@ -355,7 +355,8 @@ TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
   } cases[] = {{root + "/ok", 3}, {root + "/missing", 0}, {root + "/file", 0}};
   for (const Case& c : cases) {
     screen::MemoryFileSystem files;
-    auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder});
+    auto backend =
+        screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder, c.folder});
     ASSERT_NE(backend, nullptr);
     screen::Screen s(*backend);
     s.ClearScreen();

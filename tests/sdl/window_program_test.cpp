@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +59,6 @@ TEST(WindowProgram, OptionsThatAnswerWithoutAWindow) {
       {"LANG=en_US.UTF-8", "--lang ru --help", 0, "Использование: incline-lab", false},
       {"LANG=ru_RU.UTF-8", "--help --lang=en", 0, "Usage: incline-lab", false},
       {"LANG=C", "--version", 0, "incline-lab " INCLINE_VERSION "\n", false},
-      {"LANG=en_US.UTF-8", "--bogus", 2,
-       "incline-lab: unrecognized option '--bogus'\nUsage: incline-lab", true},
-      {"LANG=en_US.UTF-8", "extra", 2,
-       "incline-lab: unexpected argument 'extra'\nUsage: incline-lab", true},
   };
   for (const Case& c : cases) {
     // No display at all: these must not even try to open a window.
@@ -73,8 +70,29 @@ TEST(WindowProgram, OptionsThatAnswerWithoutAWindow) {
     EXPECT_EQ(run.output.rfind(c.starts, 0), 0u) << c.args << ":\n" << run.output;
     std::printf("%s: %.3f s\n", c.args, run.seconds);
   }
-  // The wrong option's usage goes to standard error only.
-  EXPECT_EQ(RunProgram("", "--bogus", false).output, "");
+}
+
+// GNU's two lines on standard error, nothing on standard output, status 2.
+TEST(WindowProgram, AWrongOptionIsToldInGnusTwoLines) {
+  struct Case {
+    const char* args;
+    const char* first;
+  } cases[] = {
+      {"--x", "incline-lab: unrecognized option '--x'"},
+      {"--bogus --fullscreen", "incline-lab: unrecognized option '--bogus'"},
+      {"-q", "incline-lab: invalid option -- 'q'"},
+      {"--settings-dir", "incline-lab: option '--settings-dir' requires an argument"},
+      {"--fullscreen=yes", "incline-lab: option '--fullscreen' doesn't allow an argument"},
+      {"extra", "incline-lab: extra operand 'extra'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY", c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.output,
+              std::string(c.first) + "\nTry 'incline-lab --help' for more information.\n")
+        << c.args;
+    EXPECT_EQ(RunProgram("", c.args, false).output, "") << c.args << ": on standard output";
+  }
 }
 
 TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
@@ -83,6 +101,7 @@ TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
     const char* names;
   } cases[] = {
       {"-u DISPLAY -u WAYLAND_DISPLAY", "no display set"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR AUDIODEV=/dev/null", "no display set"},
       {"-u WAYLAND_DISPLAY DISPLAY=:99", "DISPLAY=:99 cannot be reached"},
       {"DISPLAY= WAYLAND_DISPLAY=incline-nowhere", "WAYLAND_DISPLAY=incline-nowhere cannot be"},
   };
@@ -90,10 +109,11 @@ TEST(WindowProgram, NoDisplayEndsWithAMessageNamingIt) {
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.env, "--settings-dir " + folder);
     EXPECT_EQ(run.status, 1) << c.env << ":\n" << run.output;
-    EXPECT_NE(run.output.find(std::string("incline-lab: cannot open a window: ") + c.names),
-              std::string::npos)
+    EXPECT_EQ(run.output.rfind(std::string("incline-lab: cannot open a window: ") + c.names, 0), 0u)
         << c.env << ":\n"
         << run.output;
+    // Exactly that one line: nothing from the video or sound libraries.
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     // Measured, not asserted: the run's timeout only guards against a hang.
     std::printf("no display (%s): %.3f s\n", c.env, run.seconds);
     // A failed start makes no settings folder.

@@ -197,6 +197,7 @@ const Catalogue kCatalogue_en = {
             .foreignLink = "Error in the file {file}: the link belongs to another user.",
             .noReadPermission = "Error in the file {file}: no permission to read it.",
             .folderMissing = "Error in the file {file}: the folder was not found.",
+            .notFound = "Error in the file {file}: the file was not found.",
             .readError = "Error in the file {file}: the disk could not be read.",
             .readOther = "Error in the file {file}: error code {code}.",
             .keptAsBackup = "The old file will be kept as {backup}. Press any key ...",
@@ -222,6 +223,8 @@ const Catalogue kCatalogue_en = {
             .backupNotAFile = "{file} was not saved: {backup} is a folder or a device.",
             .oldFileKept = "The old file is unchanged. Press any key to see the results ...",
             .pressKeyForResults = "Press any key to see the results ...",
+            .classFileFailed = "Error in the class file {path}.",
+            .classFileReason = "Reason: {reason}. Press any key",
         },
     .results =
         {
@@ -306,9 +309,10 @@ const Catalogue kCatalogue_en = {
                 "      --fullscreen        start in full screen (F11 or Alt+Enter toggles it)\n"
                 "      --settings-dir DIR  keep the settings file ZAVELIN.DAT and saved pictures\n"
                 "                          in DIR (made if missing); default: the current folder\n"
-                "      --desktop           keep them in the user's data folder,\n"
-                "                          ${XDG_DATA_HOME:-~/.local/share}/incline-lab, as the\n"
-                "                          desktop menu starts the program\n"
+                "      --desktop           keep ZAVELIN.DAT in the user's data folder,\n"
+                "                          ${XDG_DATA_HOME:-~/.local/share}/incline-lab, pictures\n"
+                "                          and reports in the pictures and documents folders\n"
+                "                          (user-dirs.dirs), as the desktop menu starts it\n"
                 "      --lang ru|en        the language of the program; without it the locale\n"
                 "                          decides (LC_ALL, LC_MESSAGES, LANG: a value starting\n"
                 "                          with en gives English, any other Russian)\n"

@@ -22,8 +22,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "--") {
-      if (i + 1 < args.size())
-        return fail("unexpected argument '" + std::string(args[i + 1]) + "'");
+      if (i + 1 < args.size()) return fail("extra operand '" + std::string(args[i + 1]) + "'");
       break;
     }
     if (a == "--help" || a == "-h") {
@@ -49,10 +48,17 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       cl.language = a == "--lang" ? args[++i] : a.substr(7);
       if (!texts::Find(cl.language))
         return fail("unknown language '" + cl.language + "' for '--lang'");
-    } else if (!a.empty() && a[0] == '-') {
+    } else if (a.substr(0, 2) == "--") {
+      const std::string_view name = a.substr(0, a.find('='));
+      if (name != a && (name == "--fullscreen" || name == "--desktop" || name == "--help" ||
+                        name == "--version")) {
+        return fail("option '" + std::string(name) + "' doesn't allow an argument");
+      }
       return fail("unrecognized option '" + std::string(a) + "'");
+    } else if (a.size() > 1 && a[0] == '-') {
+      return fail("invalid option -- '" + std::string(a.substr(1, 1)) + "'");
     } else {
-      return fail("unexpected argument '" + std::string(a) + "'");
+      return fail("extra operand '" + std::string(a) + "'");
     }
   }
   return cl;

@@ -17,11 +17,12 @@ struct CommandLine {
   bool desktop = false;
   // --lang CODE: the catalogue's language; empty: chosen by the locale.
   std::string language;
-  std::string error;  // what was wrong, for Action::Error
+  std::string error;  // what was wrong, in GNU getopt's words, for Action::Error
 };
 
 // Reads the arguments after the program name. GNU conventions: --settings-dir DIR and
-// --settings-dir=DIR, "--" ends the options; no operands are taken.
+// --settings-dir=DIR, "--" ends the options; no operands are taken. A wrong option is told as
+// GNU's getopt tells it; the program adds the line pointing to --help.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/incline-lab; an XDG_DATA_HOME that is not absolute is

@@ -1,6 +1,9 @@
 #include "screen/backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include <thread>
 
 #include "report/pdf_writer.h"
+#include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/changed_areas.h"
@@ -47,6 +51,47 @@ Clock::time_point AfterMs(Clock::time_point t, double ms) {
   return t +
          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
+
+// Standard error goes to /dev/null while a library starts up: the video and sound libraries
+// print their own complaints there (no XDG_RUNTIME_DIR, no sound card), and the program says
+// what matters in its own words.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// ALSA, which SDL loads for sound, also prints from its own calls later (an underrun, a card
+// gone): its error handler is set to one that prints nothing, where the library is there.
+extern "C" void SilentAlsaHandler(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;  // kept open: SDL uses the same library
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(SilentAlsaHandler);
+  }
+}
+
+// SDL's own log lines (it logs a few failures itself) are dropped for the same reason.
+void DropSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // "YYYY-MM-DD-HHMMSS" of the local time now, for the names of saved files.
 std::string FileStamp() {
@@ -85,6 +130,13 @@ bool SavePicture(const FrameView& frame, const std::string& folder, std::string&
   return false;
 }
 
+// What the title says of a saved file: its name, and the folder it went to when that is not
+// the current one.
+std::string TitleOfSaved(const std::string& name, const std::string& folder) {
+  if (folder.empty() || folder == ".") return name;
+  return name + " в " + FolderForTitle(folder, SDL_getenv("HOME"));
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -96,8 +148,17 @@ struct SdlBackend::Impl {
   SDL_AudioDeviceID audio = 0;
   Clock::time_point audioUntil{};
 
+  // Sound starts with the first tone: a program that never beeps never touches a sound device.
+  bool audioStarted = false;
   void OpenAudio() {
+    if (!audioStarted) {
+      audioStarted = true;
+      QuietStandardError quiet;
+      SilenceAlsa();
+      audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     if (audio != 0 || !audioAvailable) return;
+    QuietStandardError quiet;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
     want.format = AUDIO_S16SYS;
@@ -150,6 +211,7 @@ struct SdlBackend::Impl {
   // The lab report last offered, for Ctrl+P.
   std::optional<report::LabReport> report;
   std::string pictureFolder;
+  std::string reportFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
 
@@ -317,7 +379,7 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
                                frame.generation};
     std::string name;
     if (SavePicture(shownFrame, pictureFolder, name)) {
-      ShowInTitle(name);
+      ShowInTitle(TitleOfSaved(name, pictureFolder));
     } else {
       std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
                 << "\n";
@@ -329,13 +391,16 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     std::string name;
     if (!report) {
       ShowInTitle(std::string(texts::Current().program.noReport));
-    } else if (report::SaveNewReport(*report, pictureFolder, FileStamp(), name)) {
-      ShowInTitle(texts::Fill(texts::Current().program.reportSaved, {{"file", name}}));
+    } else if (report::SaveNewReport(*report, reportFolder, FileStamp(), name)) {
+      // `name` is the PDF's path: the title names the file and its folder.
+      ShowInTitle(texts::Fill(
+          texts::Current().program.reportSaved,
+          {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
     } else {
-      std::cerr << "incline-lab: cannot save the report in " << pictureFolder << ": " << name
+      std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << name
                 << "\n";
-      ShowInTitle(
-          texts::Fill(texts::Current().program.reportNotSaved, {{"folder", pictureFolder}}));
+      ShowInTitle(texts::Fill(texts::Current().program.reportNotSaved,
+                              {{"folder", FolderForTitle(reportFolder, SDL_getenv("HOME"))}}));
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
@@ -494,7 +559,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   // GPU driver stack (tens of megabytes) are loaded.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const bool headlessAsked = IsHeadlessDriver(SDL_getenv("SDL_VIDEODRIVER"));
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  SDL_LogSetOutputFunction(DropSdlLog, nullptr);
+  int started;
+  {
+    QuietStandardError quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     std::cerr << "incline-lab: cannot open a window: " << DisplayProblem(SDL_GetError()) << "\n";
     return nullptr;
   }
@@ -507,6 +578,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   auto impl = std::make_unique<Impl>();
   impl->files = &files;
   impl->pictureFolder = options.pictureFolder;
+  impl->reportFolder = options.reportFolder;
 
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -536,8 +608,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
     impl->presentLog = std::fopen(log, "w");
   }
 
-  // Sound is optional: without a device the program runs on silently.
-  impl->audioAvailable = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -17,15 +17,18 @@ namespace screen {
 
 struct WindowOptions {
   bool fullScreen = false;
-  // Where PrintScreen saves pictures of the screen and Ctrl+P the lab report.
+  // Where PrintScreen saves pictures of the screen: the settings folder, or under --desktop the
+  // user's pictures folder.
   std::string pictureFolder = ".";
+  // Where lab reports go: the settings folder, or under --desktop the user's documents folder.
+  std::string reportFolder = ".";
 };
 
 class SdlBackend : public Backend {
  public:
-  // Opens the window (and audio, if there is a device). Null, with a message on standard
-  // error, when no window can be opened: SDL's offscreen and dummy video drivers count only
-  // when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
+  // Opens the window (sound starts with the first tone, if there is a device). Null, with a message
+  // on standard error, when no window can be opened: SDL's offscreen and dummy video drivers count
+  // only when SDL_VIDEODRIVER asks for them. `files` must outlive the backend.
   static std::unique_ptr<SdlBackend> Create(FileSystem& files, const WindowOptions& options = {});
   ~SdlBackend() override;
 

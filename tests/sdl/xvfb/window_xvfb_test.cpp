@@ -338,7 +338,8 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
   const std::string resultsCopy = ReadFile(replayDir + "/results-copy.txt");
 
   screen::PosixFileSystem files(settings);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, settings});
+  auto backend =
+      screen::SdlBackend::Create(files, screen::WindowOptions{false, settings, settings});
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
@@ -431,7 +432,8 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   ASSERT_TRUE(ReadPng(replayDir + "/results.png", results.png));
 
   screen::PosixFileSystem files(settings);
-  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{false, settings});
+  auto backend =
+      screen::SdlBackend::Create(files, screen::WindowOptions{false, settings, settings});
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
@@ -491,7 +493,8 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   afterSign >> shownError;
   ASSERT_EQ(shownError.size(), 4u) << shownError;
   EXPECT_NE(text.find("a = (0,222 ± 0," + shownError.substr(1) + ")"), std::string::npos)
-      << shownError << "\n" << text;
+      << shownError << "\n"
+      << text;
   std::filesystem::remove_all(root);
 }
 
