@@ -10,6 +10,37 @@ const Catalogue* current = nullptr;
 
 }  // namespace
 
+std::vector<PageText> PageTexts(const Catalogue::Page& p) {
+  return {
+      {"title", p.title},
+      {"screenLabel", p.screenLabel},
+      {"loading", p.loading},
+      {"keyboardHelp", p.keyboardHelp},
+      {"touchHelp", p.touchHelp},
+      {"helpTail", p.helpTail},
+      {"reportLinks", p.reportLinks},
+      {"reportCsv", p.reportCsv},
+      {"keysLabel", p.keysLabel},
+      {"copy", p.copy},
+      {"copyTitle", p.copyTitle},
+      {"picture", p.picture},
+      {"pictureTitle", p.pictureTitle},
+      {"report", p.report},
+      {"reportTitle", p.reportTitle},
+      {"helpLabel", p.helpLabel},
+      {"helpTitle", p.helpTitle},
+      {"noScript", p.noScript},
+      {"ended", p.ended},
+      {"stopped", p.stopped},
+      {"storageMemory", p.storageMemory},
+      {"storageFull", p.storageFull},
+      {"failedRunning", p.failedRunning},
+      {"failedOneFile", p.failedOneFile},
+      {"failedFromDisk", p.failedFromDisk},
+      {"failedOther", p.failedOther},
+  };
+}
+
 const Catalogue& Russian() {
   return *All().front();
 }

@@ -29,13 +29,17 @@ acorn_dir="$(dpkg -L node-acorn | grep -m1 -E '/acorn$')"
 export NODE_PATH="$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}"
 mkdir -p "$build"
 
-# The font generator runs at build time, so it is built for this machine first.
+# The font generator and the page-texts writer run at build time, so they are built for this
+# machine first.
 echo "web-build: host tools in $build/host"
 cmake -S "$root" -B "$build/host" -DINCLINE_WINDOW=OFF -DINCLINE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=Release >"$build/host-configure.log" 2>&1 ||
   { cat "$build/host-configure.log" >&2; fail "host configure failed"; }
 cmake --build "$build/host" --target fontgen -j "$jobs" >/dev/null ||
   fail "building the host font generator failed"
+# The page's own texts come from the program's catalogues, written out by a host tool.
+cmake --build "$build/host" --target pagetexts -j "$jobs" >/dev/null ||
+  fail "building the host page-texts writer failed"
 
 # The icons are the program's own menu picture, drawn by the replay runner on the host.
 echo "web-build: icons from the menu picture in $build/icons"
@@ -49,7 +53,7 @@ node "$root/web/make-icons.mjs" "$build/icons/menu/menu.png" "$build/icons" ||
 
 echo "web-build: WebAssembly in $build/wasm"
 emcmake cmake -S "$root" -B "$build/wasm" -DCMAKE_BUILD_TYPE=Release \
-  -DINCLINE_FONTGEN="$build/host/fontgen" -DINCLINE_WEB_ICONS="$build/icons" \
+  -DINCLINE_FONTGEN="$build/host/fontgen" -DINCLINE_PAGETEXTS="$build/host/pagetexts" -DINCLINE_WEB_ICONS="$build/icons" \
   >"$build/wasm-configure.log" 2>&1 ||
   { cat "$build/wasm-configure.log" >&2; fail "Emscripten configure failed"; }
 cmake --build "$build/wasm" -j "$jobs" || fail "Emscripten build failed"

@@ -8,8 +8,10 @@
 //                                                         WebAssembly inside it, for opening
 //                                                         from a disk.
 // In index.html, <!--served-->...<!--/served--> is left out of the one-file form, and
-// <!--one-file ...--> is a comment in the served form and part of the one-file form.
-//   node web/build-site.mjs WEB_DIR ICONS_DIR SITE_DIR
+// <!--one-file ...--> is a comment in the served form and part of the one-file form, and
+// <!--page-texts--> becomes the script of the page's own texts in every language (PAGE_TEXTS,
+// written by tools/pagetexts from the program's catalogues) in both forms.
+//   node web/build-site.mjs WEB_DIR ICONS_DIR SITE_DIR PAGE_TEXTS
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,6 +28,39 @@ function checkInline(text, what) {
   const bad = /<\/script|<!--/i.exec(text);
   if (bad) fail(`${what} holds "${bad[0]}" at ${bad.index}: it cannot go inside the page`);
   return text;
+}
+
+// The page with its texts' script in place of <!--page-texts-->. The page is written in Russian;
+// each element that names a text (data-text: its content, data-label: its aria-label,
+// data-title: its title) must hold the Russian catalogue's text, so that the page reads the same
+// before and after its script fills the texts in.
+export function withPageTexts(indexHtml, textsJs) {
+  if (!indexHtml.includes('<!--page-texts-->')) fail('index.html has no <!--page-texts-->');
+  const texts = new Function(`${textsJs}\nreturn inclineLabTexts;`)();
+  const codes = Object.keys(texts);
+  if (codes[0] !== 'ru') fail(`the page's texts begin with "${codes[0]}", not Russian`);
+  for (const code of codes) {
+    for (const name of Object.keys(texts.ru)) {
+      if (!texts[code][name]) fail(`the page's text "${name}" is missing in "${code}"`);
+    }
+  }
+  const plain = (text) => text.replace(/\s+/g, ' ').trim();
+  const attribute = (tag, name) => new RegExp(`\\s${name}="([^"]*)"`).exec(tag)?.[1];
+  for (const match of indexHtml.matchAll(/<[a-z]+\s[^>]*data-(?:text|label|title)=[^>]*>([^<]*)/g)) {
+    const [tag, content] = [match[0].slice(0, match[0].indexOf('>') + 1), match[1]];
+    for (const [key, shown] of [['data-text', plain(content)],
+                                ['data-label', attribute(tag, 'aria-label')],
+                                ['data-title', attribute(tag, 'title')]]) {
+      const name = attribute(tag, key);
+      if (name === undefined) continue;
+      if (!(name in texts.ru)) fail(`index.html names the text "${name}", which no catalogue has`);
+      if (shown !== texts.ru[name]) {
+        fail(`index.html shows "${shown}" for "${name}", the Russian catalogue "${texts.ru[name]}"`);
+      }
+    }
+  }
+  const script = `<script>\n${checkInline(textsJs, 'the page\'s texts')}</script>`;
+  return indexHtml.replace('<!--page-texts-->', () => script);
 }
 
 export function oneFilePage(indexHtml, programJs, wasm) {
@@ -55,14 +90,17 @@ export function oneFilePage(indexHtml, programJs, wasm) {
 }
 
 function main() {
-  const [webDir, iconsDir, siteDir] = process.argv.slice(2);
-  if (!webDir || !iconsDir || !siteDir) fail('usage: node build-site.mjs WEB_DIR ICONS_DIR SITE_DIR');
+  const [webDir, iconsDir, siteDir, textsFile] = process.argv.slice(2);
+  if (!webDir || !iconsDir || !siteDir || !textsFile) {
+    fail('usage: node build-site.mjs WEB_DIR ICONS_DIR SITE_DIR PAGE_TEXTS');
+  }
   const read = (dir, name) => {
     const file = path.join(dir, name);
     if (!fs.existsSync(file)) fail(`missing ${file}`);
     return fs.readFileSync(file);
   };
-  const indexHtml = read(webDir, 'index.html').toString('utf8');
+  const indexHtml = withPageTexts(read(webDir, 'index.html').toString('utf8'),
+    read(path.dirname(textsFile), path.basename(textsFile)).toString('utf8'));
   const programJs = read(siteDir, 'incline-lab.js');
   const wasm = read(siteDir, 'incline-lab.wasm');
   const manifest = read(webDir, 'incline-lab.webmanifest');

@@ -47,6 +47,18 @@ set(INCLINE_WEB_ICONS "" CACHE PATH "Folder with icon-192.png and icon-512.png (
 if(NOT EXISTS "${INCLINE_WEB_ICONS}/icon-192.png" OR NOT EXISTS "${INCLINE_WEB_ICONS}/icon-512.png")
   message(FATAL_ERROR "Set INCLINE_WEB_ICONS to a folder with the page's icons (see docs/web.md)")
 endif()
+set(INCLINE_PAGETEXTS "" CACHE FILEPATH "pagetexts built for the host (tools/web-build.sh does it)")
+if(NOT EXISTS "${INCLINE_PAGETEXTS}")
+  message(FATAL_ERROR "Set INCLINE_PAGETEXTS to a host-built pagetexts (see docs/web.md)")
+endif()
+# The page's own texts of every language, written from the same catalogues as the program's.
+set(WEB_PAGE_TEXTS ${CMAKE_BINARY_DIR}/generated/page-texts.js)
+add_custom_command(
+  OUTPUT ${WEB_PAGE_TEXTS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${INCLINE_PAGETEXTS} ${WEB_PAGE_TEXTS}
+  DEPENDS ${INCLINE_PAGETEXTS}
+  COMMENT "Writing the page's texts")
 find_program(INCLINE_NODE NAMES node nodejs REQUIRED)
 set(WEB_SITE_FILES index.html incline-lab.html service-worker.js incline-lab.webmanifest
                    icons/icon-192.png icons/icon-512.png)
@@ -54,8 +66,9 @@ list(TRANSFORM WEB_SITE_FILES PREPEND ${WEB_SITE_DIR}/)
 add_custom_command(
   OUTPUT ${WEB_SITE_FILES}
   COMMAND ${INCLINE_NODE} ${CMAKE_SOURCE_DIR}/web/build-site.mjs ${CMAKE_SOURCE_DIR}/web
-          ${INCLINE_WEB_ICONS} ${WEB_SITE_DIR}
+          ${INCLINE_WEB_ICONS} ${WEB_SITE_DIR} ${WEB_PAGE_TEXTS}
   DEPENDS incline-lab-web
+          ${WEB_PAGE_TEXTS}
           ${CMAKE_SOURCE_DIR}/web/build-site.mjs
           ${CMAKE_SOURCE_DIR}/web/index.html
           ${CMAKE_SOURCE_DIR}/web/service-worker.js
