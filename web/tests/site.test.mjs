@@ -8,7 +8,7 @@ import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
-import { oneFilePage } from '../build-site.mjs';
+import { oneFilePage, withPageTexts } from '../build-site.mjs';
 import { readPng } from '../png.mjs';
 import { config } from './support.mjs';
 
@@ -26,6 +26,26 @@ const PAGE = `<head>
 <script>navigator.serviceWorker.register("service-worker.js")</script>
 <!--/served-->
 </body>`;
+
+describe('the page\'s texts', () => {
+  const texts = 'var inclineLabTexts = {"ru": {"loading": "Загрузка", "keys": "Клавиши"}, ' +
+    '"en": {"loading": "Loading", "keys": "Keys"}};\n';
+  const html = (loading) => '<p id="notice" data-text="loading">' + loading + '</p>\n' +
+    '<div data-label="keys" aria-label="Клавиши"></div>\n<!--page-texts-->\n<script src="x"></script>';
+  it('go into the page as a script where it marks them', () => {
+    const page = withPageTexts(html('Загрузка'), texts);
+    assert.ok(page.includes('<script>\n' + texts + '</script>'), page);
+    assert.doesNotMatch(page, /<!--page-texts-->/);
+  });
+  it('must be the Russian catalogue\'s texts where the page spells them out', () => {
+    assert.throws(() => withPageTexts(html('Загрузка…'), texts), /shows "Загрузка…" for "loading"/);
+    assert.throws(() => withPageTexts(html('Загрузка').replace('"Клавиши"', '"Кнопки"'), texts),
+      /"keys"/);
+    assert.throws(() => withPageTexts(html('Загрузка'), texts.replace('"Keys"', '""')),
+      /"keys" is missing in "en"/);
+    assert.throws(() => withPageTexts('<body></body>', texts), /no <!--page-texts-->/);
+  });
+});
 
 describe('the one-file page', () => {
   it('leaves out the served parts, keeps the one-file parts and holds the script and the WebAssembly', async () => {
