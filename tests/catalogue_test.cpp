@@ -320,16 +320,16 @@ TEST(Catalogue, UsageLinesFitATerminal) {
 // goes, and every language names the same texts in the same order (the page's script takes
 // them by name).
 TEST(Catalogue, PageTextsArePresentInEveryLanguage) {
-  const std::vector<texts::PageText> russian = texts::PageTexts(texts::Russian().page);
+  const std::vector<texts::PageText> russian = texts::PageTexts(texts::PageOf(texts::Russian()));
   EXPECT_EQ(russian.size(), 26u);
   for (const Catalogue* c : texts::All()) {
-    const std::vector<texts::PageText> page = texts::PageTexts(c->page);
+    const std::vector<texts::PageText> page = texts::PageTexts(texts::PageOf(*c));
     ASSERT_EQ(page.size(), russian.size()) << c->code;
     for (std::size_t i = 0; i < page.size(); ++i) {
       EXPECT_EQ(page[i].name, russian[i].name) << c->code;
       EXPECT_FALSE(page[i].text.empty()) << c->code << ": " << page[i].name;
       EXPECT_EQ(page[i].text.find('\n'), std::string_view::npos) << c->code << ": " << page[i].name;
     }
-    EXPECT_NE(c->page.stopped.find("{code}"), std::string_view::npos) << c->code;
+    EXPECT_NE(texts::PageOf(*c).stopped.find("{code}"), std::string_view::npos) << c->code;
   }
 }

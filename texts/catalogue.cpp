@@ -10,7 +10,7 @@ const Catalogue* current = nullptr;
 
 }  // namespace
 
-std::vector<PageText> PageTexts(const Catalogue::Page& p) {
+std::vector<PageText> PageTexts(const Page& p) {
   return {
       {"title", p.title},
       {"screenLabel", p.screenLabel},
@@ -39,6 +39,14 @@ std::vector<PageText> PageTexts(const Catalogue::Page& p) {
       {"failedFromDisk", p.failedFromDisk},
       {"failedOther", p.failedOther},
   };
+}
+
+const Page& PageOf(const Catalogue& catalogue) {
+  const auto all = All();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == &catalogue) return *Pages()[i];
+  }
+  return *Pages().front();
 }
 
 const Catalogue& Russian() {

@@ -223,45 +223,50 @@ struct Catalogue {
       std::string_view other;  // {code}
     } folderReasons;
   } program;
-  // The web page's own texts around the screen (web/index.html), plain text; tools/pagetexts
-  // writes them into the page, which shows them even when the program cannot start. {code}: the
-  // program's exit status.
-  struct Page {
-    std::string_view title;
-    std::string_view screenLabel;  // the canvas's aria-label
-    std::string_view loading;
-    std::string_view keyboardHelp;
-    std::string_view touchHelp;
-    std::string_view helpTail;  // after either help: the sound, the kept errors
-    std::string_view reportLinks;
-    std::string_view reportCsv;
-    std::string_view keysLabel;
-    std::string_view copy;
-    std::string_view copyTitle;
-    std::string_view picture;
-    std::string_view pictureTitle;
-    std::string_view report;
-    std::string_view reportTitle;
-    std::string_view helpLabel;
-    std::string_view helpTitle;
-    std::string_view noScript;
-    std::string_view ended;
-    std::string_view stopped;  // {code}
-    std::string_view storageMemory;
-    std::string_view storageFull;
-    std::string_view failedRunning;
-    std::string_view failedOneFile;
-    std::string_view failedFromDisk;
-    std::string_view failedOther;
-  } page;
 };
 
-// The page's texts with their names, in the order of Catalogue::Page.
+// The web page's own texts around the screen (web/index.html), plain text, one set a language
+// beside its catalogue; tools/pagetexts writes them into the page, which shows them even when
+// the program cannot start. Kept out of Catalogue so that the program, which never shows them,
+// does not carry them. {code}: the program's exit status.
+struct Page {
+  std::string_view title;
+  std::string_view screenLabel;  // the canvas's aria-label
+  std::string_view loading;
+  std::string_view keyboardHelp;
+  std::string_view touchHelp;
+  std::string_view helpTail;  // after either help: the sound, the kept errors
+  std::string_view reportLinks;
+  std::string_view reportCsv;
+  std::string_view keysLabel;
+  std::string_view copy;
+  std::string_view copyTitle;
+  std::string_view picture;
+  std::string_view pictureTitle;
+  std::string_view report;
+  std::string_view reportTitle;
+  std::string_view helpLabel;
+  std::string_view helpTitle;
+  std::string_view noScript;
+  std::string_view ended;
+  std::string_view stopped;  // {code}
+  std::string_view storageMemory;
+  std::string_view storageFull;
+  std::string_view failedRunning;
+  std::string_view failedOneFile;
+  std::string_view failedFromDisk;
+  std::string_view failedOther;
+};
+
+// The page's texts with their names, in the order of Page.
 struct PageText {
   std::string_view name;
   std::string_view text;
 };
-std::vector<PageText> PageTexts(const Catalogue::Page& page);
+std::vector<PageText> PageTexts(const Page& page);
+// The page texts of every catalogue, in the order of All(), and those of a catalogue.
+std::span<const Page* const> Pages();
+const Page& PageOf(const Catalogue& catalogue);
 
 // The catalogues built in, Russian first.
 std::span<const Catalogue* const> All();

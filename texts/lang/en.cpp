@@ -338,35 +338,56 @@ const Catalogue kCatalogue_en = {
                     .other = "error code {code}",
                 },
         },
-    .page =
-        {
-            .title = "Incline Lab — a ball rolling down an inclined chute",
-            .screenLabel = "The program's screen",
-            .loading = "Loading the program…",
-            .keyboardHelp = "The program is worked from the keyboard: arrows, Enter, Tab, Esc, Ins, Del, End, Ctrl+End, Backspace, F1 — help, F10 — menu; a click on a menu item opens it, a click on a table cell puts the cursor there.",
-            .touchHelp = "The program's keys are on the bar; a tap on a menu item opens it, a tap on a table cell puts the cursor there. A key pressed on a keyboard hides the bar.",
-            .helpTail = "Sound comes on after the first key press. The instrument errors are kept in this browser.",
-            .reportLinks = "Lab report: Ctrl+P — print or PDF;",
-            .reportCsv = "measurement table (CSV)",
-            .keysLabel = "The program's keys",
-            .copy = "Copy",
-            .copyTitle = "The screen's text to the clipboard (Ctrl+C)",
-            .picture = "Picture",
-            .pictureTitle = "The screen's picture to a PNG file (Ctrl+S)",
-            .report = "Report",
-            .reportTitle = "Print the lab report",
-            .helpLabel = "Help",
-            .helpTitle = "Show or hide the help",
-            .noScript = "The program needs JavaScript.",
-            .ended = "The program has ended. To start again, reload the page.",
-            .stopped = "The program has stopped (code {code}).",
-            .storageMemory = "The browser does not allow storing data: the instrument errors will not be kept after the page is closed.",
-            .storageFull = "The browser's storage is full: new instrument errors will not be kept.",
-            .failedRunning = "The program has stopped because of an internal error. To start again, reload the page.",
-            .failedOneFile = "The program cannot start in this browser. Open this file in a modern browser: a recent Chrome, Firefox, Edge or Safari.",
-            .failedFromDisk = "This page was opened from a disk, and it works that way only through a web server. Open the file incline-lab.html instead: it is the whole program in one file and needs no server.",
-            .failedOther = "The program cannot start in this browser. Open the page in a modern browser (a recent Chrome, Firefox, Edge or Safari) or open the file incline-lab.html: it is the whole program in one file.",
-        },
+};
+
+// The web page's own texts (tools/pagetexts writes them into the page).
+extern const Page kPage_en;
+const Page kPage_en = {
+    .title = "Incline Lab — a ball rolling down an inclined chute",
+    .screenLabel = "The program's screen",
+    .loading = "Loading the program…",
+    .keyboardHelp =
+        "The program is worked from the keyboard: arrows, Enter, Tab, Esc, "
+        "Ins, Del, End, Ctrl+End, Backspace, F1 — help, F10 — menu; a click on "
+        "a menu item opens it, a click on a table cell puts the cursor there.",
+    .touchHelp =
+        "The program's keys are on the bar; a tap on a menu item opens it, a tap on a "
+        "table cell puts the cursor there. A key pressed on a keyboard hides the bar.",
+    .helpTail =
+        "Sound comes on after the first key press. The instrument errors are kept "
+        "in this browser.",
+    .reportLinks = "Lab report: Ctrl+P — print or PDF;",
+    .reportCsv = "measurement table (CSV)",
+    .keysLabel = "The program's keys",
+    .copy = "Copy",
+    .copyTitle = "The screen's text to the clipboard (Ctrl+C)",
+    .picture = "Picture",
+    .pictureTitle = "The screen's picture to a PNG file (Ctrl+S)",
+    .report = "Report",
+    .reportTitle = "Print the lab report",
+    .helpLabel = "Help",
+    .helpTitle = "Show or hide the help",
+    .noScript = "The program needs JavaScript.",
+    .ended = "The program has ended. To start again, reload the page.",
+    .stopped = "The program has stopped (code {code}).",
+    .storageMemory =
+        "The browser does not allow storing data: the instrument errors will "
+        "not be kept after the page is closed.",
+    .storageFull = "The browser's storage is full: new instrument errors will not be kept.",
+    .failedRunning =
+        "The program has stopped because of an internal error. To start "
+        "again, reload the page.",
+    .failedOneFile =
+        "The program cannot start in this browser. Open this file in a modern "
+        "browser: a recent Chrome, Firefox, Edge or Safari.",
+    .failedFromDisk =
+        "This page was opened from a disk, and it works that way only "
+        "through a web server. Open the file incline-lab.html instead: it is "
+        "the whole program in one file and needs no server.",
+    .failedOther =
+        "The program cannot start in this browser. Open the page in a modern "
+        "browser (a recent Chrome, Firefox, Edge or Safari) or open the file "
+        "incline-lab.html: it is the whole program in one file.",
 };
 
 }  // namespace texts

@@ -1,4 +1,4 @@
-// Writes the web page's own texts of every catalogue (Catalogue::Page) as a script for the page:
+// Writes the web page's own texts of every catalogue (texts::Page) as a script for the page:
 //   var inclineLabTexts = {"ru": {"title": "...", ...}, "en": {...}};
 // Russian first. web/build-site.mjs puts it into the page, so the page has its texts before the
 // WebAssembly starts, and when it cannot start.
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     firstLanguage = false;
     script += Quoted(c->code) + ": {";
     bool first = true;
-    for (const texts::PageText& t : texts::PageTexts(c->page)) {
+    for (const texts::PageText& t : texts::PageTexts(texts::PageOf(*c))) {
       script += first ? "\n    " : ",\n    ";
       first = false;
       script += Quoted(t.name) + ": " + Quoted(t.text);
