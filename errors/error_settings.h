@@ -50,7 +50,7 @@ bool IsSettingsValue(std::string_view item);
 // cell for an item that is not a value and for items missing at the end, and the first line
 // whose item is not a value (line 1 is the header; 0 when every item is a value).
 struct ParsedSettings {
-  std::array<std::array<std::string, 2>, 2> texts{};
+  std::array<std::array<std::string, 2>, 2> texts;
   int badLine = 0;
 };
 ParsedSettings ParseSettings(std::span<const std::string> items);
