@@ -5,14 +5,11 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/screen/backends/web/
 add_library(backend_web STATIC ${WEB_SOURCES})
 target_link_libraries(backend_web PUBLIC screen_core)
 
-# Built for size (-Oz) but for the facade, whose drawing (the fills of the apparatus picture, the
-# text cells) keeps the speed of the release build's -O3; the screens only call it. Link-time
-# optimisation drops what the page never calls (docs/web.md, "Sizes").
-foreach(target lab_texts lab_report lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
-  target_compile_options(${target} PRIVATE -Oz)
-endforeach()
+# Built for size (-Oz), the facade too, so that the one-file page stays small on a school drive
+# (the window's native build keeps -O3). Link-time optimisation drops what the page never calls
+# (docs/web.md, "Sizes").
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
-  target_compile_options(${target} PRIVATE -flto)
+  target_compile_options(${target} PRIVATE -Oz -flto)
 endforeach()
 
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -29,6 +26,10 @@ target_link_options(incline-lab-web PRIVATE
   -flto
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
+  # The C library's formatting and parsing reach nothing that sleeps (their only indirect calls
+  # are their own writers and readers): left instrumented, they and every number text above
+  # them would carry the unwinding code.
+  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','__cxxabiv1::*']"
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
   # (the data file lives in localStorage).
