@@ -11,6 +11,14 @@ target_link_libraries(backend_web PUBLIC screen_core)
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
   target_compile_options(${target} PRIVATE -Oz -flto)
 endforeach()
+# Nothing in the page throws: the browser backend never ends the program by an exception (the
+# program loop's catch, in lab_program, is for the window and the replay runner), and the C++
+# library's own throws (a string past its size) are program faults, which end the page the same
+# way as an abort. Built without exceptions, those become aborts and the page carries no
+# exception objects.
+foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} backend_web)
+  target_compile_options(${target} PRIVATE -fno-exceptions)
+endforeach()
 
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(incline-lab-web ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
@@ -20,10 +28,11 @@ set_target_properties(incline-lab-web PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # ASYNCIFY lets the key loops and pauses sleep in the browser; the page loads the .js itself.
-target_compile_options(incline-lab-web PRIVATE -Oz)
+target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions)
 target_link_options(incline-lab-web PRIVATE
   -Oz
   -flto
+  -fno-exceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   # The C library's formatting and parsing reach nothing that sleeps (their only indirect calls
@@ -37,6 +46,11 @@ target_link_options(incline-lab-web PRIVATE
   -sFILESYSTEM=0
   -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  # The loader reads only what web/index.html sets on Module; its texts go through the
+  # browser's TextDecoder, and nothing reads errno from the JavaScript side.
+  "-sINCOMING_MODULE_JS_API=['print','printErr','setStatus','onAbort','instantiateWasm']"
+  -sTEXTDECODER=2
+  -sSUPPORT_ERRNO=0
   # The PNG writer of the picture that Ctrl+S saves.
   --pre-js ${CMAKE_SOURCE_DIR}/web/report-png.js)
 set_property(TARGET incline-lab-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/report-png.js)
