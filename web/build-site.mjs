@@ -14,6 +14,7 @@
 //   node web/build-site.mjs WEB_DIR ICONS_DIR SITE_DIR PAGE_TEXTS
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -89,6 +90,84 @@ export function oneFilePage(indexHtml, programJs, wasm) {
   return page.replace(SCRIPT_TAG, () => inline);
 }
 
+// --- Smaller pages -------------------------------------------------------------------------------
+// The page as sent is index.html without its comments and indentation; the source stays
+// readable. Nothing the browser reads changes: a run of white space between tags or words stays
+// one white-space character (a line break where it held one), and a script keeps its tokens,
+// each as written, with a line break wherever one stood between two of them, so that no
+// statement joins the next.
+
+// acorn comes from Node's module path (tools/web-build.sh sets NODE_PATH to Debian's
+// node-acorn, which Emscripten needs too).
+function acorn() {
+  const require = createRequire(import.meta.url);
+  try {
+    return require('acorn');
+  } catch {
+    return require('/usr/share/nodejs/acorn');
+  }
+}
+
+// Two tokens that would read as one, or as others, when written side by side.
+function needsSpace(before, after) {
+  const a = before[before.length - 1];
+  const b = after[0];
+  const word = /[\w$\\]/;
+  if (word.test(a) && word.test(b)) return true;
+  if ((a === '+' || a === '-') && (b === '+' || b === '-')) return true;
+  if (a === '/' || b === '/') return true;  // a comment or a regular expression
+  if (/[0-9]/.test(a) && b === '.') return true;
+  return false;
+}
+
+export function minifyScript(js) {
+  const { tokenizer } = acorn();
+  let out = '';
+  let end = 0;
+  let last = '';
+  for (const token of tokenizer(js, { ecmaVersion: 2022, allowHashBang: false })) {
+    const text = js.slice(token.start, token.end);
+    const gap = js.slice(end, token.start);
+    // A line break stays only where automatic semicolons may hang on it.
+    if (last && /[\n\r\u2028\u2029]/.test(gap.replace(/\/\*[\s\S]*?\*\//g, (c) => (/\n/.test(c) ? '\n' : ' ')))) {
+      out += '\n';
+    } else if (last && needsSpace(last, text)) {
+      out += ' ';
+    }
+    out += text;
+    last = text;
+    end = token.end;
+  }
+  return out;
+}
+
+export function minifyStyle(css) {
+  return css
+    .replace(/\/\*[\s\S]*?\*\//g, '')
+    .replace(/\s+/g, ' ')
+    .replace(/\s*([{};,])\s*/g, '$1')
+    .replace(/:\s+/g, ':')
+    .replace(/;}/g, '}')
+    .trim();
+}
+
+// The page without its comments (the served and one-file marks are dealt with before), the
+// indentation of its lines, and with its inline scripts and style made small.
+export function minifyPage(html) {
+  const parts = html.split(/(<script\b[^>]*>[\s\S]*?<\/script>|<style\b[^>]*>[\s\S]*?<\/style>)/);
+  return parts.map((part, i) => {
+    if (i % 2 === 0) {
+      return part.replace(/<!--(?!\[)[\s\S]*?-->/g, '').replace(/[ \t]*\n\s*/g, '\n');
+    }
+    const open = part.slice(0, part.indexOf('>') + 1);
+    const close = part.slice(part.lastIndexOf('<'));
+    const body = part.slice(open.length, part.length - close.length);
+    if (open.startsWith('<style')) return open + minifyStyle(body) + close;
+    if (/\ssrc=/.test(open) || !body.trim()) return part;
+    return open + minifyScript(body) + close;
+  }).join('').replace(/\n{2,}/g, '\n');
+}
+
 function main() {
   const [webDir, iconsDir, siteDir, textsFile] = process.argv.slice(2);
   if (!webDir || !iconsDir || !siteDir || !textsFile) {
@@ -106,7 +185,8 @@ function main() {
   const manifest = read(webDir, 'incline-lab.webmanifest');
   const icons = ['icon-192.png', 'icon-512.png'].map((name) => [name, read(iconsDir, name)]);
 
-  fs.writeFileSync(path.join(siteDir, 'index.html'), indexHtml);
+  fs.writeFileSync(path.join(siteDir, 'index.html'), minifyPage(
+    indexHtml.replace(/<!--\/?served-->|<!--one-file [\s\S]*?-->/g, '')));
   fs.writeFileSync(path.join(siteDir, 'incline-lab.webmanifest'), manifest);
   fs.mkdirSync(path.join(siteDir, 'icons'), { recursive: true });
   for (const [name, bytes] of icons) fs.writeFileSync(path.join(siteDir, 'icons', name), bytes);
@@ -120,8 +200,11 @@ function main() {
   fs.writeFileSync(path.join(siteDir, 'service-worker.js'),
     worker.replace('@VERSION@', digest.digest('hex').slice(0, 16)));
 
+  // The program's script goes in as it is (Emscripten made it small already).
+  const program = 'inclineLabProgramScript';
   fs.writeFileSync(path.join(siteDir, 'incline-lab.html'),
-    oneFilePage(indexHtml, programJs.toString('utf8'), wasm));
+    minifyPage(oneFilePage(indexHtml, program, wasm))
+      .replace(`<script>${program}</script>`, () => `<script>\n${programJs}\n</script>`));
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
