@@ -8,8 +8,13 @@ target_link_libraries(backend_web PUBLIC screen_core)
 # Built for size (-Oz), the facade too, so that the one-file page stays small on a school drive
 # (the window's native build keeps -O3). Link-time optimisation drops what the page never calls
 # (docs/web.md, "Sizes").
+# The whole program's classes are known at the link (-fwhole-program-vtables with hidden
+# visibility), so a call through an interface with one implementation in the page, as the
+# facade's calls of the browser backend, becomes a direct call: smaller, and the unwinding code
+# that lets the key loops sleep (ASYNCIFY below) then goes only where a sleep can come from,
+# instead of into every function that calls through an interface.
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
-  target_compile_options(${target} PRIVATE -Oz -flto)
+  target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
 endforeach()
 # Nothing in the page throws: the browser backend never ends the program by an exception (the
 # program loop's catch, in lab_program, is for the window and the replay runner), and the C++
@@ -28,17 +33,29 @@ set_target_properties(incline-lab-web PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # ASYNCIFY lets the key loops and pauses sleep in the browser; the page loads the .js itself.
-target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions)
+target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions -flto -fwhole-program-vtables -fvisibility=hidden)
 target_link_options(incline-lab-web PRIVATE
   -Oz
   -flto
+  -fwhole-program-vtables
   -fno-exceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  # The C library's formatting and parsing reach nothing that sleeps (their only indirect calls
-  # are their own writers and readers): left instrumented, they and every number text above
-  # them would carry the unwinding code.
-  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','__cxxabiv1::*']"
+  # Only a key poll or a pause sleeps (WebBackend::Sleep, lab_sleep); Emscripten's analysis
+  # follows direct calls exactly but takes every call through a pointer as one that may sleep.
+  # These call only through pointers that never reach a sleep:
+  # - the C library's formatting and parsing (their own writers and readers): left
+  #   instrumented, they and every number text above them would carry the unwinding code;
+  # - the files: DataFile, the storage file system and its key-value stores (localStorage and
+  #   the map), and the unique_ptr that own them, down to the backend's destructor. Reading and
+  #   saving ZAVELIN.DAT is synchronous in the browser;
+  # - the cell editor's cell text (a getter of the table's grid);
+  # - the entry points through which the page's JavaScript calls back into the program (the
+  #   key and pointer handlers and the runtime's callbacks): they never sleep, the program is
+  #   asleep when they run.
+  # A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
+  # instrumented, as does main.
+  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','__cxxabiv1::*','screen::DataFile::*','screen::StorageFileSystem::*','screen::MapStore::*','std::__2::unique_ptr<screen::*>::*','screen::WebBackend::~WebBackend*','shared::CellEditor::CursorText*','dynCall_*']"
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
   # (the data file lives in localStorage).
