@@ -1,7 +1,6 @@
 #include "screen/backends/web/web_backend.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include "report/text_writers.h"
 #include "screen/backends/web/key_map.h"
 #include "screen/changed_areas.h"
-#include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/report_picture.h"
 #include "screen/screen_text.h"
@@ -124,6 +122,38 @@ EM_JS(void, lab_listen_pointer, (int listen), {
   }
   if (listen) canvas.addEventListener("pointerdown", lab.onPointer);
   else canvas.removeEventListener("pointerdown", lab.onPointer);
+});
+
+// The document's key presses, taken before the page's own handlers see them (capture), go to
+// the program as the key's name and place (KeyboardEvent.key and .code, as UTF-8, at most 31
+// bytes each) and its modifiers; the program says whether the browser must not act on the key.
+EM_JS(void, lab_listen_keys, (int listen), {
+  var lab = globalThis.inclineLab;
+  if (!lab.onKey) {
+    lab.keyText = _malloc(64);
+    lab.onKey = function(event) {
+      stringToUTF8(event.key || "", lab.keyText, 32);
+      stringToUTF8(event.code || "", lab.keyText + 32, 32);
+      var modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) |
+                      (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+      if (_lab_key_pressed(lab.keyText, lab.keyText + 32, modifiers)) event.preventDefault();
+    };
+  }
+  if (listen) document.addEventListener("keydown", lab.onKey, true);
+  else document.removeEventListener("keydown", lab.onKey, true);
+});
+
+// The local date and time: year, month (1-12), day, hour and minute in fields[0..4], the seconds
+// with their fraction (to the millisecond) in *seconds.
+EM_JS(void, lab_now, (int* fields, double* seconds), {
+  var d = new Date();
+  var at = fields >> 2;
+  HEAP32[at] = d.getFullYear();
+  HEAP32[at + 1] = d.getMonth() + 1;
+  HEAP32[at + 2] = d.getDate();
+  HEAP32[at + 3] = d.getHours();
+  HEAP32[at + 4] = d.getMinutes();
+  HEAPF64[seconds >> 3] = d.getSeconds() + d.getMilliseconds() / 1000;
 });
 
 // Audio may only start in answer to the user: the first key press opens it.
@@ -313,32 +343,7 @@ class LocalStore : public KeyValueStore {
 // Entries of this program in localStorage are named "incline-lab/" + the file's name.
 constexpr const char* kStoragePrefix = "incline-lab/";
 
-WebBackend* gPointerTarget = nullptr;  // the backend taking the canvas's pointer presses
-
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-  lab_audio_unlock();
-  auto* backend = static_cast<WebBackend*>(user);
-  BrowserKey key;
-  key.key = event->key;
-  key.code = event->code;
-  key.ctrl = event->ctrlKey;
-  key.shift = event->shiftKey;
-  key.alt = event->altKey;
-  key.meta = event->metaKey;
-  switch (PageShortcut(key)) {
-    case PageAction::kCopyText:
-      backend->CopyText();
-      return EM_TRUE;
-    case PageAction::kSavePicture:
-      backend->SavePicture();
-      return EM_TRUE;
-    case PageAction::kNone:
-      break;
-  }
-  const KeyDecision decision = MapBrowserKey(key);
-  if (decision.code) backend->KeyPressed(*decision.code);
-  return decision.consume ? EM_TRUE : EM_FALSE;
-}
+WebBackend* gInputTarget = nullptr;  // the backend taking the page's keys and pointer presses
 
 }  // namespace
 
@@ -351,11 +356,40 @@ std::string BrowserLanguage() {
 
 }  // namespace screen
 
+// A key press of the document (lab_listen_keys): the page's own shortcuts, or a key for the
+// program. Returns 1 when the browser must not act on it.
+extern "C" EMSCRIPTEN_KEEPALIVE int lab_key_pressed(const char* name, const char* code,
+                                                    int modifiers) {
+  lab_audio_unlock();
+  screen::WebBackend* backend = screen::gInputTarget;
+  if (!backend) return 0;
+  screen::BrowserKey key;
+  key.key = name;
+  key.code = code;
+  key.ctrl = (modifiers & 1) != 0;
+  key.shift = (modifiers & 2) != 0;
+  key.alt = (modifiers & 4) != 0;
+  key.meta = (modifiers & 8) != 0;
+  switch (screen::PageShortcut(key)) {
+    case screen::PageAction::kCopyText:
+      backend->CopyText();
+      return 1;
+    case screen::PageAction::kSavePicture:
+      backend->SavePicture();
+      return 1;
+    case screen::PageAction::kNone:
+      break;
+  }
+  const screen::KeyDecision decision = screen::MapBrowserKey(key);
+  if (decision.code) backend->KeyPressed(*decision.code);
+  return decision.consume ? 1 : 0;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
   lab_audio_unlock();
   screen::RawKey key;
-  if (screen::gPointerTarget && screen::PointerKey(x, y, key))
-    screen::gPointerTarget->KeyPressed(key);
+  if (screen::gInputTarget && screen::PointerKey(x, y, key))
+    screen::gInputTarget->KeyPressed(key);
 }
 
 namespace screen {
@@ -370,8 +404,8 @@ WebBackend::WebBackend() {
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
   lab_start(storage);
   lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnKeyDown);
-  gPointerTarget = this;
+  gInputTarget = this;
+  lab_listen_keys(1);
   lab_listen_pointer(1);
   takingKeys_ = true;
 }
@@ -382,9 +416,9 @@ WebBackend::~WebBackend() {
 
 void WebBackend::StopTakingKeys() {
   if (!takingKeys_) return;
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+  lab_listen_keys(0);
   lab_listen_pointer(0);
-  gPointerTarget = nullptr;
+  gInputTarget = nullptr;
   takingKeys_ = false;
 }
 
@@ -434,7 +468,10 @@ void WebBackend::PlayTone(int freq_hz, float duration_ticks) {
 }
 
 ClockReading WebBackend::Now() {
-  return LocalNow();
+  int fields[5];
+  double seconds = 0;
+  lab_now(fields, &seconds);
+  return ClockReading{fields[0], fields[1], fields[2], fields[3], fields[4], seconds};
 }
 
 // Keys arrive only while the program sleeps, and it presents its frame before every sleep:
