@@ -21,8 +21,10 @@ endforeach()
 # library's own throws (a string past its size) are program faults, which end the page the same
 # way as an abort. Built without exceptions, those become aborts and the page carries no
 # exception objects.
+# Nor does it ask a class its type at run time (no typeid, no dynamic_cast): without run-time
+# type information the classes' tables carry no type descriptions.
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} backend_web)
-  target_compile_options(${target} PRIVATE -fno-exceptions)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
 endforeach()
 
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -33,7 +35,7 @@ set_target_properties(incline-lab-web PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
 # ASYNCIFY lets the key loops and pauses sleep in the browser; the page loads the .js itself.
-target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions -flto -fwhole-program-vtables -fvisibility=hidden)
+target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions -fno-rtti -flto -fwhole-program-vtables -fvisibility=hidden)
 target_link_options(incline-lab-web PRIVATE
   -Oz
   -flto

@@ -131,9 +131,14 @@ EM_JS(void, lab_listen_keys, (int listen), {
   var lab = globalThis.inclineLab;
   if (!lab.onKey) {
     lab.keyText = _malloc(64);
+    var encoder = new TextEncoder();
+    // At most 31 bytes of whole characters, then the terminating zero.
+    var put = function(text, at) {
+      HEAPU8[at + encoder.encodeInto(text || "", HEAPU8.subarray(at, at + 31)).written] = 0;
+    };
     lab.onKey = function(event) {
-      stringToUTF8(event.key || "", lab.keyText, 32);
-      stringToUTF8(event.code || "", lab.keyText + 32, 32);
+      put(event.key, lab.keyText);
+      put(event.code, lab.keyText + 32);
       var modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) |
                       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
       if (_lab_key_pressed(lab.keyText, lab.keyText + 32, modifiers)) event.preventDefault();
