@@ -48,16 +48,17 @@ target_link_options(incline-lab-web PRIVATE
   # These call only through pointers that never reach a sleep:
   # - the C library's formatting and parsing (their own writers and readers): left
   #   instrumented, they and every number text above them would carry the unwinding code;
-  # - the files: DataFile, the storage file system and its key-value stores (localStorage and
-  #   the map), and the unique_ptr that own them, down to the backend's destructor. Reading and
-  #   saving ZAVELIN.DAT is synchronous in the browser;
+  # - the files: DataFile, the storage file system and its key-value store, and the unique_ptr
+  #   that own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is
+  #   synchronous in the browser (the page's road tests save and read it: a sleep brought into
+  #   these would break them);
   # - the cell editor's cell text (a getter of the table's grid);
   # - the entry points through which the page's JavaScript calls back into the program (the
   #   key and pointer handlers and the runtime's callbacks): they never sleep, the program is
   #   asleep when they run.
   # A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
   # instrumented, as does main.
-  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','__cxxabiv1::*','screen::DataFile::*','screen::StorageFileSystem::*','screen::MapStore::*','std::__2::unique_ptr<screen::*>::*','screen::WebBackend::~WebBackend*','shared::CellEditor::CursorText*','dynCall_*']"
+  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','screen::DataFile::*','screen::StorageFileSystem::*','std::__2::unique_ptr<screen::*>::*','screen::WebBackend::~WebBackend*','shared::CellEditor::CursorText*','dynCall_*']"
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
   # (the data file lives in localStorage).

@@ -40,6 +40,8 @@ EM_JS(void, lab_start, (int storage), {
   lab.recentPoints = [];
   lab.tones = 0;
   lab.storage = storage === 2 ? "local" : storage === 1 ? "full" : "memory";
+  // Where the browser keeps nothing, the entries last in memory until the page is closed.
+  lab.memory = storage === 0 ? new Map() : null;
   lab.wake = null;
   if (lab.onChange) lab.onChange();
 });
@@ -284,11 +286,14 @@ EM_JS(char*, lab_language, (), {
   return out;
 });
 
+// The entries: localStorage, or the page's memory where the browser forbids storage (lab_start).
 // Returns a malloc'ed UTF-8 copy of the entry (its length in *length), or 0 when there is none.
 EM_JS(char*, lab_storage_get, (const char* key, int* length), {
+  var memory = globalThis.inclineLab.memory;
   var value = null;
   try {
-    value = localStorage.getItem(UTF8ToString(key));
+    var name = UTF8ToString(key);
+    value = memory ? (memory.has(name) ? memory.get(name) : null) : localStorage.getItem(name);
   } catch (e) {
   }
   if (value === null) return 0;
@@ -300,9 +305,11 @@ EM_JS(char*, lab_storage_get, (const char* key, int* length), {
 });
 
 EM_JS(int, lab_storage_set, (const char* key, const char* value, int length), {
+  var memory = globalThis.inclineLab.memory;
   try {
     var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
-    localStorage.setItem(UTF8ToString(key), text);
+    if (memory) memory.set(UTF8ToString(key), text);
+    else localStorage.setItem(UTF8ToString(key), text);
     return 1;
   } catch (e) {
     return 0;
@@ -310,8 +317,10 @@ EM_JS(int, lab_storage_set, (const char* key, const char* value, int length), {
 });
 
 EM_JS(void, lab_storage_remove, (const char* key), {
+  var memory = globalThis.inclineLab.memory;
   try {
-    localStorage.removeItem(UTF8ToString(key));
+    if (memory) memory.delete(UTF8ToString(key));
+    else localStorage.removeItem(UTF8ToString(key));
   } catch (e) {
   }
 });
@@ -328,7 +337,8 @@ namespace screen {
 
 namespace {
 
-// The browser's localStorage: synchronous, kept per site between visits.
+// The browser's localStorage: synchronous, kept per site between visits; where the browser
+// forbids it, the page's memory (lab_storage_get and the others choose).
 class LocalStore : public KeyValueStore {
  public:
   std::optional<std::string> Get(const std::string& key) override {
@@ -401,11 +411,7 @@ namespace screen {
 
 WebBackend::WebBackend() {
   const int storage = lab_storage_works();
-  if (storage != 0) {
-    store_ = std::make_unique<LocalStore>();
-  } else {
-    store_ = std::make_unique<MapStore>();
-  }
+  store_ = std::make_unique<LocalStore>();
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
   lab_start(storage);
   lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
