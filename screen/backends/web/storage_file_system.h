@@ -22,7 +22,8 @@ class KeyValueStore {
   virtual void Remove(const std::string& key) = 0;
 };
 
-// A store that lasts as long as the program: where the browser keeps no storage.
+// A store in memory, for trying the file system without a browser (the page keeps its own
+// entries in memory where the browser forbids storage: lab_storage_get in web_backend.cpp).
 class MapStore : public KeyValueStore {
  public:
   std::optional<std::string> Get(const std::string& key) override;
