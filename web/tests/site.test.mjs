@@ -8,7 +8,7 @@ import { describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
-import { oneFilePage, withPageTexts } from '../build-site.mjs';
+import { minifyPage, minifyScript, oneFilePage, withPageTexts } from '../build-site.mjs';
 import { readPng } from '../png.mjs';
 import { config } from './support.mjs';
 
@@ -86,6 +86,52 @@ describe('the one-file page', () => {
     for (const file of files) {
       assert.ok(file === './' || fs.existsSync(path.join(site, file)), `the worker stores ${file}, which is not built`);
     }
+  });
+});
+
+describe('the page as sent', () => {
+  // Scripts whose meaning hangs on their line breaks, spaces and comments.
+  const SCRIPTS = [
+    ['a line break that ends a return', 'function f() {\n  return\n  42;\n}\nf()'],
+    ['statements without semicolons', 'var a = 1\nvar b = a\na\n++b\nvar r = a + "," + b\nr'],
+    ['signs side by side', 'var a = 2, b = 3;\n[a + +b, a - -b, a+ ++b, a - --b].join()'],
+    ['regular expressions and division', 'var x = 8 / 2 / 2;\n' +
+      '[x, /\\/\\/ "x" /.test("// \\"x\\" "), "a/b".split(/\\//).length].join()'],
+    ['comments, and texts that look like them', '/* a\n   b */ var s = "// not /* a comment */";\n' +
+      '// the end\nvar t = \'-->\' /* inline */ + s; t'],
+    ['a number before a point', 'var n = 1 .toString() + 2..toString() + 3.5.toFixed(1); n'],
+    ['template texts', 'var v = 2;\n`a  ${v  +  1}  b\n  c`'],
+    ['keywords and names', 'var typeofx = 1; typeof typeofx + " " + (void 0) + (1 in [1,2])'],
+  ];
+  for (const [what, script] of SCRIPTS) {
+    it(`keeps what a script does: ${what}`, () => {
+      const small = minifyScript(script);
+      assert.ok(small.length <= script.length, small);
+      assert.deepEqual(vm.runInNewContext(small), vm.runInNewContext(script), small);
+    });
+  }
+
+  it('leaves out comments and indentation but keeps a blank between words and elements', () => {
+    const page = '<!doctype html>\n<head>\n<style>\n  /* look */\n  a, b  { color: red;  margin: 0 ; }\n' +
+      '  #x :hover { top: 0 }\n</style>\n</head>\n<body>\n  <!-- a note -->\n' +
+      '  <p>One\n     two</p> <span>a</span>\n  <span>b</span>\n' +
+      '<script src="incline-lab.js"   onerror="fail()"></script>\n' +
+      '<script>\n  // say it\n  var  x = 1;\n</script>\n</body>';
+    assert.equal(minifyPage(page), '<!doctype html>\n<head>\n<style>a,b{color:red;margin:0}' +
+      '#x :hover{top:0}</style>\n</head>\n<body>\n<p>One\ntwo</p> <span>a</span>\n<span>b</span>\n' +
+      '<script src="incline-lab.js"   onerror="fail()"></script>\n<script>var x=1;</script>\n</body>');
+  });
+
+  it('is how both built pages are sent: no comments, and the one-file page without the served parts', () => {
+    const site = config.site();
+    for (const name of ['index.html', 'incline-lab.html']) {
+      const page = fs.readFileSync(path.join(site, name), 'utf8');
+      assert.doesNotMatch(page.replace(/<script>[\s\S]*?<\/script>/g, ''), /<!--/, name);
+      assert.doesNotMatch(page, /\n[ \t]+</, name);
+    }
+    const oneFile = fs.readFileSync(path.join(site, 'incline-lab.html'), 'utf8');
+    assert.match(oneFile, /<script>var inclineLabOneFile=true;<\/script>/);
+    assert.doesNotMatch(oneFile, /serviceWorker/);
   });
 });
 
