@@ -18,7 +18,7 @@ need_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-                libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libxext-dev libpng-dev zlib1g-dev
+                console-setup-linux libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-apps x11-utils xdotool xclip jwm clang
                libclang-rt-14-dev desktop-file-utils appstream lintian poppler-utils strace)

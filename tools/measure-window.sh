@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the window program under Xvfb, in one run, and prints:
 #   the first frame: when the window becomes viewable and when its first frame is on the X server
-#     (best of three, at the default window size on a 1920x1080 and on a 2880x2160 desktop);
+#     (best of three, at the default window size on a 1920x1080 and on a 2880x2160 desktop), and
+#     the same for a bare X client that maps a window of that size and fills it with one colour;
 #   waiting: CPU and wake-ups a second over ten seconds in the menu and in the measurement table
 #     (each after two seconds there), and in the screen saver that starts after about a minute
 #     in the table; peak memory;
@@ -134,6 +135,19 @@ for display in (os.environ["DESKTOP"], os.environ["LARGE"]):
     desk = "1920x1080" if display == os.environ["DESKTOP"] else "2880x2160"
     print(f"| {desk} | {tries[0].size} | {min(r.viewable for r in tries):.1f} ms |"
           f" {gaps[0]:.2f} ms ({', '.join(f'{g:.2f}' for g in gaps)}) |")
+    # The same measured of a bare client that only maps a window of that size and fills it.
+    bare = []
+    for i in range(3):
+        out = subprocess.run([probe, "first-frame", probe, "fill-window",
+                              *tries[0].size.split("x")],
+                             capture_output=True, text=True, check=True).stdout
+        got = dict(l.split(" ", 1) for l in out.splitlines())
+        bare.append((int(got["frame"]) - int(got["viewable"])) / 1000)
+        os.kill(int(got["pid"]), signal.SIGTERM)
+        time.sleep(0.2)
+    bare.sort()
+    print(f"| {desk} | {tries[0].size}, a bare client filling it | |"
+          f" {bare[0]:.2f} ms ({', '.join(f'{g:.2f}' for g in bare)}) |")
 
 # --- Waiting: menu, table, saver -----------------------------------------------------------------
 os.environ["DISPLAY"] = os.environ["DESKTOP"]

@@ -8,6 +8,8 @@
  *       Key to screen: finds a window pixel that the Down key changes (and Up changes back),
  *       then N times sends Down (or Up) through XTest and polls that pixel until it changes.
  *       Prints every time in microseconds, then "median US".
+ *   window-probe fill-window W H
+ *       A bare X client for comparison: maps a W x H window and fills it in the same flush.
  * Built by the script: cc -O2 window-probe.c -lX11 -l:libXtst.so.6 */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -170,12 +172,36 @@ static int Latency(Window w, int count) {
   return 0;
 }
 
+/* The floor for a first frame: a bare client that maps a W x H window and fills it with one
+   colour in the same flush, then waits to be ended. */
+static int FillWindow(int width, int height) {
+  Display *d = XOpenDisplay(NULL);
+  if (!d) return fprintf(stderr, "window-probe: no display\n"), 1;
+  const int s = DefaultScreen(d);
+  Window w = XCreateSimpleWindow(d, RootWindow(d, s), 0, 0, (unsigned)width, (unsigned)height, 0,
+                                 0, 0);
+  XSetWindowAttributes none;
+  none.background_pixmap = None;
+  XChangeWindowAttributes(d, w, CWBackPixmap, &none);
+  GC gc = XCreateGC(d, w, 0, NULL);
+  XSetForeground(d, gc, 0xAAAAAA);
+  XSync(d, False);
+  XMapRaised(d, w);
+  XFillRectangle(d, w, gc, 0, 0, (unsigned)width, (unsigned)height);
+  XFlush(d);
+  pause();
+  return 0;
+}
+
 int main(int argc, char **argv) {
   setvbuf(stdout, NULL, _IOLBF, 0);
   if (argc >= 3 && strcmp(argv[1], "first-frame") == 0) return FirstFrame(argv + 2);
   if (argc == 4 && strcmp(argv[1], "latency") == 0) {
     return Latency((Window)strtoul(argv[2], NULL, 0), atoi(argv[3]));
   }
-  fprintf(stderr, "usage: window-probe first-frame PROGRAM [ARGS...] | latency WINDOW N\n");
+  if (argc == 4 && strcmp(argv[1], "fill-window") == 0) return FillWindow(atoi(argv[2]), atoi(argv[3]));
+  fprintf(stderr,
+          "usage: window-probe first-frame PROGRAM [ARGS...] | latency WINDOW N |"
+          " fill-window W H\n");
   return 2;
 }

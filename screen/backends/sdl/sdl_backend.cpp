@@ -21,6 +21,7 @@
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
+#include "screen/backends/sdl/x11_presenter.h"
 #include "screen/changed_areas.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
@@ -142,6 +143,9 @@ std::string TitleOfSaved(const std::string& name, const std::string& folder) {
 struct SdlBackend::Impl {
   FileSystem* files = nullptr;
   SDL_Window* window = nullptr;
+  // On an X server the program sends the pixels itself; elsewhere SDL's window surface does.
+  std::unique_ptr<X11Presenter> x11;
+  bool sentSinceMap = false;  // a frame went to the window after the one it was mapped with
   // The audio device is open only while tones play, so that a waiting program has no audio
   // thread waking up.
   bool audioAvailable = false;
@@ -188,7 +192,7 @@ struct SdlBackend::Impl {
   double refreshMs = 1000.0 / 60;
   long freePolls = 0;  // empty polls already paid for by a wait
 
-  // The picture is scaled in software into the window's own surface; only the window pixels
+  // The picture is scaled in software into the window's own pixels; only the window pixels
   // of source rows that changed since the last presentation are rewritten and sent.
   Size surfaceSize;
   Uint32 surfaceFormat = 0;
@@ -197,7 +201,8 @@ struct SdlBackend::Impl {
   Uint32 colours[16] = {};
   SDL_Surface* staging = nullptr;  // used only when the window's pixels are not 32-bit
   std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(kWidth * kHeight);
-  std::vector<SDL_Rect> rects;
+  std::vector<PixelBox> rects;
+  std::vector<SDL_Rect> sdlRects;
   std::vector<PixelRect> areas;
   bool shownOnce = false;  // the window is created hidden and shown with its first frame
   std::uint64_t pixelsWritten = 0;
@@ -218,14 +223,13 @@ struct SdlBackend::Impl {
   void HandleEvent(const SDL_Event& e);
   // A click or a touch at window point (x, y), in the window's own units.
   void PointerPressed(double x, double y) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (!surface || w <= 0 || h <= 0) return;
+    if (surfaceSize.w <= 0 || w <= 0 || h <= 0) return;  // nothing shown yet
     int px = 0, py = 0;
     RawKey key;
-    if (PictureAt(Size{surface->w, surface->h}, Size{kWidth, kHeight}, x * surface->w / w,
-                  y * surface->h / h, px, py) &&
+    if (PictureAt(surfaceSize, Size{kWidth, kHeight}, x * surfaceSize.w / w, y * surfaceSize.h / h,
+                  px, py) &&
         PointerKey(px, py, key)) {
       keys.push_back(key);
     }
@@ -283,8 +287,14 @@ struct SdlBackend::Impl {
     titleUntil = Clock::now() + std::chrono::seconds(2);
     titleChanged = true;
   }
+  // The window's pixels as drawn: 32-bit, `pitch` bytes a row.
+  struct Canvas {
+    std::uint8_t* base = nullptr;
+    int pitch = 0;
+  };
   void Present(const FrameView& frame);
-  void Draw(SDL_Surface* target, const FrameView& frame, int r0, int r1, int c0, int c1);
+  Size WindowPixels();
+  void Draw(Canvas target, const FrameView& frame, int r0, int r1, int c0, int c1);
   bool NeedsPresent(const FrameView& frame) const {
     return windowDirty || frame.generation != presentedGeneration ||
            frame.background != presentedBackground;
@@ -351,6 +361,10 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && x11 && x11->TakeMapExposure() &&
+          !sentSinceMap) {
+        break;  // the window appeared with the frame it shows
+      }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         windowDirty = true;
@@ -393,9 +407,9 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
       ShowInTitle(std::string(texts::Current().program.noReport));
     } else if (report::SaveNewReport(*report, reportFolder, FileStamp(), name)) {
       // `name` is the PDF's path: the title names the file and its folder.
-      ShowInTitle(texts::Fill(
-          texts::Current().program.reportSaved,
-          {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
+      ShowInTitle(
+          texts::Fill(texts::Current().program.reportSaved,
+                      {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
     } else {
       std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << name
                 << "\n";
@@ -410,16 +424,15 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
 }
 
 // Scales source rows r0..r1 and columns c0..c1 (inclusive) into the target surface.
-void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0, int r1, int c0,
-                            int c1) {
+void SdlBackend::Impl::Draw(Canvas target, const FrameView& frame, int r0, int r1, int c0, int c1) {
   const int x0 = columns.FirstDest(c0), x1 = columns.FirstDest(c1 + 1);
   const int y0 = rows.FirstDest(r0), y1 = rows.FirstDest(r1 + 1);
   if (x1 <= x0 || y1 <= y0) return;
-  auto* base = static_cast<std::uint8_t*>(target->pixels);
   const std::uint32_t* previous = nullptr;
   int previousRow = -1;
   for (int y = y0; y < y1; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(base + (area.y + y) * target->pitch) + area.x;
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(target.base + (area.y + y) * target.pitch) + area.x;
     const int sr = rows.SourceOf(y);
     if (sr == previousRow) {
       std::copy(previous + x0, previous + x1, out + x0);
@@ -433,26 +446,46 @@ void SdlBackend::Impl::Draw(SDL_Surface* target, const FrameView& frame, int r0,
     previous = out;
     previousRow = sr;
   }
-  rects.push_back(SDL_Rect{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
+  rects.push_back(PixelBox{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
   pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+}
+
+// The size of the window in pixels: of the presenter's picture, or of SDL's window surface.
+Size SdlBackend::Impl::WindowPixels() {
+  if (x11) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);  // on X, the window's size is in pixels
+    return Size{w, h};
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  return surface ? Size{surface->w, surface->h} : Size{};
 }
 
 void SdlBackend::Impl::Present(const FrameView& frame) {
   const Clock::time_point began = Clock::now();
   Clock::time_point sending{};
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
+  SDL_Surface* surface = nullptr;
+  Size size;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (x11) {
+    size = WindowPixels();
+    if (!x11->Resize(size.w, size.h)) return;
+  } else {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    size = Size{surface->w, surface->h};
+    format = surface->format->format;
+  }
   bool whole = windowDirty || frame.background != presentedBackground || !shownOnce;
-  if (surface->w != surfaceSize.w || surface->h != surfaceSize.h ||
-      surface->format->format != surfaceFormat) {
-    surfaceSize = Size{surface->w, surface->h};
-    surfaceFormat = surface->format->format;
+  if (size.w != surfaceSize.w || size.h != surfaceSize.h || format != surfaceFormat) {
+    surfaceSize = size;
+    surfaceFormat = format;
     area = PictureArea(surfaceSize);
     columns = PixelMap(kWidth, area.w);
     rows = PixelMap(kHeight, area.h);
     if (staging) SDL_FreeSurface(staging);
     staging = nullptr;
-    if (surface->format->BytesPerPixel != 4) {
+    if (surface && surface->format->BytesPerPixel != 4) {
       staging =
           SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
     }
@@ -463,41 +496,60 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
   if (frame.background != presentedBackground) {
     for (int i = 0; i < 16; ++i) {
       const Rgb c = DisplayColour(i, frame.background);
-      colours[i] = SDL_MapRGB(target->format, c.r, c.g, c.b);
+      colours[i] = target ? SDL_MapRGB(target->format, c.r, c.g, c.b)
+                          : 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
     }
   }
   rects.clear();
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (target && SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const Canvas canvas = target
+                            ? Canvas{static_cast<std::uint8_t*>(target->pixels), target->pitch}
+                            : Canvas{reinterpret_cast<std::uint8_t*>(x11->Pixels()), x11->Pitch()};
   if (whole) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    Draw(target, frame, 0, kHeight - 1, 0, kWidth - 1);
-    rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    if (target) {
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    } else {
+      std::fill(x11->Pixels(), x11->Pixels() + std::size_t(size.w) * size.h, 0xFF000000u);
+    }
+    Draw(canvas, frame, 0, kHeight - 1, 0, kWidth - 1);
+    rects.assign(1, PixelBox{0, 0, size.w, size.h});
   } else {
     ChangedAreas(shown.data(), frame.pixels, kWidth, kHeight, areas);
-    for (const PixelRect& a : areas) Draw(target, frame, a.y, a.y + a.h - 1, a.x, a.x + a.w - 1);
+    for (const PixelRect& a : areas) Draw(canvas, frame, a.y, a.y + a.h - 1, a.x, a.x + a.w - 1);
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (staging) {
-    for (SDL_Rect& r : rects) {
-      SDL_Rect to = r;
-      SDL_BlitSurface(staging, &r, surface, &to);
+    for (const PixelBox& r : rects) {
+      SDL_Rect from{r.x, r.y, r.w, r.h}, to = from;
+      SDL_BlitSurface(staging, &from, surface, &to);
     }
   }
   if (!shownOnce) {
-    // The window appears with its first frame scaled and ready: shown, then sent at once.
+    // The window appears with its first frame scaled and ready: on an X server drawn by the
+    // server as it maps the window, elsewhere sent right after.
     shownOnce = true;
+    if (x11) x11->MapWithPicture();
     SDL_ShowWindow(window);
-    SDL_Surface* now = SDL_GetWindowSurface(window);
-    if (!now || now->w != surfaceSize.w || now->h != surfaceSize.h) {
+    const Size now = WindowPixels();
+    if (now.w != surfaceSize.w || now.h != surfaceSize.h) {
       windowDirty = true;  // showing gave it another size: all again at the new one
       Present(frame);
       return;
     }
+    if (x11) rects.clear();
+  } else if (!rects.empty()) {
+    sentSinceMap = true;
   }
   std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
   sending = Clock::now();
   if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    if (x11) {
+      x11->Send(rects.data(), static_cast<int>(rects.size()));
+    } else {
+      sdlRects.clear();
+      for (const PixelBox& r : rects) sdlRects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+      SDL_UpdateWindowSurfaceRects(window, sdlRects.data(), static_cast<int>(sdlRects.size()));
+    }
   }
   presentedGeneration = frame.generation;
   presentedBackground = frame.background;
@@ -505,7 +557,7 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
   lastPresent = Clock::now();
   if (presentLog) {
     long long changed = 0;
-    for (const SDL_Rect& r : rects) changed += static_cast<long long>(r.w) * r.h;
+    for (const PixelBox& r : rects) changed += static_cast<long long>(r.w) * r.h;
     const auto us =
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
             .count();
@@ -594,7 +646,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 640, 480);
-  if (!SDL_GetWindowSurface(impl->window)) {
+  impl->x11 = X11Presenter::Open(impl->window);
+  if (!impl->x11 && !SDL_GetWindowSurface(impl->window)) {
     std::cerr << "incline-lab: cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(impl->window);
     SDL_Quit();
@@ -618,6 +671,7 @@ SdlBackend::~SdlBackend() {
   if (impl_->audio != 0) SDL_CloseAudioDevice(impl_->audio);
   if (impl_->staging) SDL_FreeSurface(impl_->staging);
   if (impl_->presentLog) std::fclose(impl_->presentLog);
+  impl_->x11.reset();
   SDL_DestroyWindow(impl_->window);
   SDL_Quit();
 }
@@ -714,8 +768,15 @@ void SdlBackend::PresentNow(const FrameView& frame) {
 }
 
 std::vector<std::uint32_t> SdlBackend::ReadWindow(int& width, int& height) {
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   width = height = 0;
+  if (X11Presenter* x11 = impl_->x11.get()) {
+    width = x11->Width();
+    height = x11->Height();
+    std::vector<std::uint32_t> out(x11->Pixels(), x11->Pixels() + std::size_t(width) * height);
+    for (std::uint32_t& p : out) p &= 0xFFFFFFu;
+    return out;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
   if (!surface) return {};
   width = surface->w;
   height = surface->h;

@@ -1,0 +1,233 @@
+#include "screen/backends/sdl/x11_presenter.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace screen {
+
+namespace {
+
+// Updates of more window pixels than this (a megabyte) go through shared memory: copying them
+// into the request would cost more than the round trip that ends a shared-memory send. A key's
+// change of the picture stays below it at any window size (a menu move is 114 500 window pixels
+// at 2880 x 2160), a new page goes above it.
+constexpr long kCopiedPixelsAtMost = 256 * 1024;
+
+bool g_attachFailed = false;
+int TrapAttachError(Display*, XErrorEvent*) {
+  g_attachFailed = true;
+  return 0;
+}
+
+}  // namespace
+
+struct X11Presenter::X {
+  Display* display = nullptr;
+  Window window = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  bool shmUsable = false;
+  XShmSegmentInfo shm{};
+  XImage* shared = nullptr;  // over the shared segment; null without shared memory
+  XImage* copied = nullptr;  // over the same pixels, for XPutImage
+};
+
+std::unique_ptr<X11Presenter> X11Presenter::Open(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  Display* display = info.info.x11.display;
+  const Window xwindow = info.info.x11.window;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, xwindow, &attributes)) return nullptr;
+  // A direct-colour visual counts too: SDL gives such a window a colour map that maps each
+  // channel to itself (Xvfb's default visual is one).
+  const Visual* v = attributes.visual;
+  if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 ||
+      v->green_mask != 0xFF00 || v->blue_mask != 0xFF ||
+      (attributes.depth != 24 && attributes.depth != 32)) {
+    return nullptr;
+  }
+  int formats = 0;
+  XPixmapFormatValues* list = XListPixmapFormats(display, &formats);
+  bool fourBytes = false;
+  for (int i = 0; i < formats; ++i) {
+    if (list[i].depth == attributes.depth) fourBytes = list[i].bits_per_pixel == 32;
+  }
+  if (list) XFree(list);
+  const std::uint32_t one = 1;
+  const bool littleEndian = *reinterpret_cast<const unsigned char*>(&one) == 1;
+  if (!fourBytes || ImageByteOrder(display) != (littleEndian ? LSBFirst : MSBFirst)) {
+    return nullptr;
+  }
+  std::unique_ptr<X11Presenter> p(new X11Presenter);
+  p->x_ = std::make_unique<X>();
+  X& x = *p->x_;
+  x.display = display;
+  x.window = xwindow;
+  x.visual = attributes.visual;
+  x.depth = attributes.depth;
+  x.gc = XCreateGC(display, xwindow, 0, nullptr);
+  // Shared memory only where the server can attach it: a remote server cannot.
+  x.shmUsable = XShmQueryExtension(display) == True;
+  return p;
+}
+
+X11Presenter::~X11Presenter() {
+  Release();
+  if (x_ && x_->gc) XFreeGC(x_->display, x_->gc);
+}
+
+void X11Presenter::Release() {
+  X& x = *x_;
+  if (x.copied) {
+    x.copied->data = nullptr;  // the pixels are freed below, not by Xlib
+    XDestroyImage(x.copied);
+    x.copied = nullptr;
+  }
+  if (x.shared) {
+    XShmDetach(x.display, &x.shm);
+    XSync(x.display, False);
+    x.shared->data = nullptr;
+    XDestroyImage(x.shared);
+    x.shared = nullptr;
+    shmdt(x.shm.shmaddr);
+    x.shm = {};
+  } else {
+    std::free(pixels_);
+  }
+  pixels_ = nullptr;
+  width_ = height_ = 0;
+}
+
+bool X11Presenter::Resize(int w, int h) {
+  if (w == width_ && h == height_ && pixels_) return true;
+  Release();
+  if (w <= 0 || h <= 0) return false;
+  X& x = *x_;
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  if (x.shmUsable) {
+    x.shared = XShmCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap,
+                               nullptr, &x.shm, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    if (x.shared) {
+      x.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+      x.shm.shmaddr = x.shm.shmid >= 0 ? static_cast<char*>(shmat(x.shm.shmid, nullptr, 0))
+                                       : reinterpret_cast<char*>(-1);
+      bool attached = false;
+      if (x.shm.shmaddr != reinterpret_cast<char*>(-1)) {
+        x.shm.readOnly = False;
+        g_attachFailed = false;
+        auto* previous = XSetErrorHandler(TrapAttachError);
+        attached = XShmAttach(x.display, &x.shm) && (XSync(x.display, False), !g_attachFailed);
+        XSetErrorHandler(previous);
+      }
+      // The segment goes when the program and the server have both let go of it.
+      if (x.shm.shmid >= 0) shmctl(x.shm.shmid, IPC_RMID, nullptr);
+      if (attached) {
+        x.shared->data = x.shm.shmaddr;
+      } else {
+        if (x.shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(x.shm.shmaddr);
+        x.shared->data = nullptr;
+        XDestroyImage(x.shared);
+        x.shared = nullptr;
+        x.shm = {};
+        x.shmUsable = false;
+      }
+    } else {
+      x.shmUsable = false;
+    }
+  }
+  char* data = x.shared ? x.shm.shmaddr : static_cast<char*>(std::malloc(bytes));
+  if (!data) return false;
+  x.copied = XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, data,
+                          static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+  if (!x.copied) {
+    if (!x.shared) std::free(data);
+    Release();
+    return false;
+  }
+  pixels_ = reinterpret_cast<std::uint32_t*>(data);
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+void X11Presenter::Send(const PixelBox* boxes, int count) {
+  X& x = *x_;
+  if (!pixels_ || count <= 0) return;
+  long total = 0;
+  for (int i = 0; i < count; ++i) total += static_cast<long>(boxes[i].w) * boxes[i].h;
+  const bool shared = x.shared && total > kCopiedPixelsAtMost;
+  for (int i = 0; i < count; ++i) {
+    const PixelBox& b = boxes[i];
+    if (shared) {
+      XShmPutImage(x.display, x.window, x.gc, x.shared, b.x, b.y, b.x, b.y,
+                   static_cast<unsigned>(b.w), static_cast<unsigned>(b.h), False);
+    } else {
+      XPutImage(x.display, x.window, x.gc, x.copied, b.x, b.y, b.x, b.y, static_cast<unsigned>(b.w),
+                static_cast<unsigned>(b.h));
+    }
+  }
+  // Copied pixels are in the request already; shared ones must be read before they change.
+  if (shared) {
+    XSync(x.display, False);
+  } else {
+    XFlush(x.display);
+  }
+}
+
+void X11Presenter::MapWithPicture() {
+  X& x = *x_;
+  if (!pixels_) return;
+  // The server's first read of new shared memory is slow (about a millisecond per megabyte):
+  // it reads the picture into a pixmap of its own while the window is still unmapped.
+  const auto w = static_cast<unsigned>(width_), h = static_cast<unsigned>(height_);
+  const Pixmap picture = XCreatePixmap(x.display, x.window, w, h, static_cast<unsigned>(x.depth));
+  if (x.shared) {
+    XShmPutImage(x.display, picture, x.gc, x.shared, 0, 0, 0, 0, w, h, False);
+  } else {
+    XPutImage(x.display, picture, x.gc, x.copied, 0, 0, 0, 0, w, h);
+  }
+  XSync(x.display, False);  // read before the pixels change
+  XWindowAttributes root;
+  const bool managed = XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) &&
+                       (root.all_event_masks & SubstructureRedirectMask) != 0;
+  if (managed) {
+    // A window manager maps the window when it is ready: the picture is the window's
+    // background until then, painted by the server as the window becomes viewable.
+    XSetWindowBackgroundPixmap(x.display, x.window, picture);
+    backgroundSet_ = true;
+  } else {
+    // Mapped and copied from the pixmap in the same flush: the window is viewable with its
+    // picture one copy later.
+    XMapRaised(x.display, x.window);
+    XCopyArea(x.display, picture, x.window, x.gc, 0, 0, w, h, 0, 0);
+  }
+  XFreePixmap(x.display, picture);  // a background keeps its pixmap
+  XFlush(x.display);
+  pictureAtMap_ = true;
+}
+
+bool X11Presenter::TakeMapExposure() {
+  if (!pictureAtMap_) return false;
+  pictureAtMap_ = false;
+  if (backgroundSet_) {
+    // Black again, so that a later exposure shows no old picture.
+    X& x = *x_;
+    XSetWindowBackground(x.display, x.window, x.depth == 32 ? 0xFF000000UL : 0UL);
+    XFlush(x.display);
+    backgroundSet_ = false;
+  }
+  return true;
+}
+
+}  // namespace screen
