@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web page and runs its tests; exits non-zero when any of them fails.
-#   1. unit tests of the browser backend's parts that need no browser (native, GoogleTest);
-#   2. the page in Debian's Chromium, driven by playwright-core, compared pixel by pixel with
+#   1. none of the functions kept out of the unwinding code that lets the program sleep reaches
+#      a sleep (web/check-sleepers.mjs);
+#   2. unit tests of the browser backend's parts that need no browser (native, GoogleTest);
+#   3. the page in Debian's Chromium, driven by playwright-core, compared pixel by pixel with
 #      the replay runner's snapshots of the same key scripts: the served page and the one-file
 #      page from the disk, the touch key bar, failures to start, the installed page offline
 #      (web/tests/*.test.mjs, one file after another so that the CPU figures stay clean).
@@ -44,6 +46,15 @@ fi
 # --- Builds -----------------------------------------------------------------------------------
 step "building the page"
 "$root/tools/web-build.sh" "$build" || fail "building the page (tools/web-build.sh)"
+# The functions kept out of the unwinding code must not reach a sleep: the program linked once
+# more with Emscripten's account of the functions that reach one by direct calls.
+step "checking the functions that sleep against those kept out of the unwinding code"
+acorn_dir="$(dpkg -L node-acorn | grep -m1 -E '/acorn$')"
+rm -f "$build/wasm/sleepers/incline-lab-sleepers.js"
+NODE_PATH="$(dirname "$acorn_dir")" cmake --build "$build/wasm" --target incline-lab-sleepers -j "$jobs" \
+  >"$build/sleepers.log" 2>&1 || { cat "$build/sleepers.log" >&2; fail "linking incline-lab-sleepers"; }
+node "$root/web/check-sleepers.mjs" "$build/sleepers.log" "$build/wasm/asyncify-remove.txt" ||
+  fail "a function that sleeps is kept out of the unwinding code (WEB_ASYNCIFY_REMOVE in screen/backends/web/web.cmake)"
 step "building the replay runner"
 cmake --build "$build/host" --target incline-lab-replay -j "$jobs" >"$build/replay-build.log" 2>&1 ||
   { cat "$build/replay-build.log" >&2; fail "building the replay runner"; }

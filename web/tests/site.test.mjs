@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 
 import { minifyPage, minifyScript, oneFilePage, withPageTexts } from '../build-site.mjs';
+import { misplaced, sleepers } from '../check-sleepers.mjs';
 import { readPng } from '../png.mjs';
 import { config } from './support.mjs';
 
@@ -132,6 +133,26 @@ describe('the page as sent', () => {
     const oneFile = fs.readFileSync(path.join(site, 'incline-lab.html'), 'utf8');
     assert.match(oneFile, /<script>var inclineLabOneFile=true;<\/script>/);
     assert.doesNotMatch(oneFile, /serviceWorker/);
+  });
+});
+
+describe('the check of the unwinding code', () => {
+  const LOG = [
+    '[asyncify] lab_sleep is an import that can change the state',
+    '[asyncify] screen::WebBackend::Sleep\\28double\\2c\\20bool\\29 can change the state due to lab_sleep',
+    '[asyncify] screen::DataFile::OpenFile\\28\\29 can change the state due to screen::WebBackend::Sleep\\28double\\2c\\20bool\\29',
+    '[asyncify] main can change the state due to screen::DataFile::OpenFile\\28\\29',
+  ].join('\n');
+  it('reads the functions that reach a sleep from the link\'s account', () => {
+    assert.deepEqual(sleepers(LOG), ['screen::WebBackend::Sleep(double, bool)', 'screen::DataFile::OpenFile()', 'main']);
+    assert.equal(sleepers('warning: something else'), null);
+  });
+  it('finds a function that sleeps but is kept out of the unwinding code, by name or pattern', () => {
+    const names = sleepers(LOG);
+    assert.deepEqual(misplaced(names, ['screen::DataFile::*', 'printf_core', 'dynCall_*']),
+      [['screen::DataFile::OpenFile()', 'screen::DataFile::*']]);
+    assert.deepEqual(misplaced(names, ['main']), [['main', 'main']]);
+    assert.deepEqual(misplaced(names, ['screen::DataFile::Close*', 'mai', 'screen::WebBackend::Sleep']), []);
   });
 });
 

@@ -28,37 +28,43 @@ foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} b
 endforeach()
 
 set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(incline-lab-web ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
-target_link_libraries(incline-lab-web PRIVATE lab_screens backend_web)
-set_target_properties(incline-lab-web PROPERTIES
-  OUTPUT_NAME incline-lab
-  SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
-# ASYNCIFY lets the key loops and pauses sleep in the browser; the page loads the .js itself.
-target_compile_options(incline-lab-web PRIVATE -Oz -fno-exceptions -fno-rtti -flto -fwhole-program-vtables -fvisibility=hidden)
-target_link_options(incline-lab-web PRIVATE
+
+# Only a key poll or a pause sleeps (WebBackend::Sleep, lab_sleep); the unwinding code that lets
+# them sleep (ASYNCIFY) goes into every function that may be on the stack then. Emscripten's
+# analysis follows direct calls exactly but takes every call through a pointer as one that may
+# sleep. These call only through pointers that never reach a sleep:
+# - the C library's formatting and parsing (their own writers and readers): left instrumented,
+#   they and every number text above them would carry the unwinding code;
+# - the files: DataFile, the storage file system and its key-value store, and the unique_ptr that
+#   own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is synchronous in
+#   the browser;
+# - the cell editor's cell text (a getter of the table's grid);
+# - the entry points through which the page's JavaScript calls back into the program (the key
+#   and pointer handlers and the runtime's callbacks): they never sleep, the program is asleep
+#   when they run.
+# A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
+# instrumented, as does main. tools/web-test.sh checks that none of these reaches a sleep by
+# direct calls (incline-lab-sleepers below, web/check-sleepers.mjs).
+set(WEB_ASYNCIFY_REMOVE
+  printf_core out pad fmt_fp pop_arg __shgetc __shlim strtox scanexp decfloat hexfloat snprintf
+  vsnprintf vfprintf sn_write
+  "screen::DataFile::*" "screen::StorageFileSystem::*" "std::__2::unique_ptr<screen::*>::*"
+  "screen::WebBackend::~WebBackend*"
+  "shared::CellEditor::CursorText*"
+  "dynCall_*")
+list(JOIN WEB_ASYNCIFY_REMOVE "','" WEB_ASYNCIFY_REMOVE_JOINED)
+string(REPLACE ";" "\n" WEB_ASYNCIFY_REMOVE_LINES "${WEB_ASYNCIFY_REMOVE}")
+file(WRITE ${CMAKE_BINARY_DIR}/asyncify-remove.txt "${WEB_ASYNCIFY_REMOVE_LINES}\n")
+
+set(WEB_COMPILE_OPTIONS -Oz -fno-exceptions -fno-rtti -flto -fwhole-program-vtables -fvisibility=hidden)
+set(WEB_LINK_OPTIONS
   -Oz
   -flto
   -fwhole-program-vtables
   -fno-exceptions
+  # ASYNCIFY lets the key loops and pauses sleep in the browser.
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  # Only a key poll or a pause sleeps (WebBackend::Sleep, lab_sleep); Emscripten's analysis
-  # follows direct calls exactly but takes every call through a pointer as one that may sleep.
-  # These call only through pointers that never reach a sleep:
-  # - the C library's formatting and parsing (their own writers and readers): left
-  #   instrumented, they and every number text above them would carry the unwinding code;
-  # - the files: DataFile, the storage file system and its key-value store, and the unique_ptr
-  #   that own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is
-  #   synchronous in the browser (the page's road tests save and read it: a sleep brought into
-  #   these would break them);
-  # - the cell editor's cell text (a getter of the table's grid);
-  # - the entry points through which the page's JavaScript calls back into the program (the
-  #   key and pointer handlers and the runtime's callbacks): they never sleep, the program is
-  #   asleep when they run.
-  # A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
-  # instrumented, as does main.
-  "-sASYNCIFY_REMOVE=['printf_core','out','pad','fmt_fp','pop_arg','__shgetc','__shlim','strtox','scanexp','decfloat','hexfloat','snprintf','vsnprintf','vfprintf','sn_write','screen::DataFile::*','screen::StorageFileSystem::*','std::__2::unique_ptr<screen::*>::*','screen::WebBackend::~WebBackend*','shared::CellEditor::CursorText*','dynCall_*']"
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
   # (the data file lives in localStorage).
@@ -66,14 +72,37 @@ target_link_options(incline-lab-web PRIVATE
   -sFILESYSTEM=0
   -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  # The loader reads only what web/index.html sets on Module; its texts go through the
-  # browser's TextDecoder, and nothing reads errno from the JavaScript side.
+  # The page loads the .wasm itself: the loader reads only what web/index.html sets on Module.
+  # Its texts go through the browser's TextDecoder, and nothing reads errno from the JavaScript
+  # side.
   "-sINCOMING_MODULE_JS_API=['print','printErr','setStatus','onAbort','instantiateWasm']"
   -sTEXTDECODER=2
   -sSUPPORT_ERRNO=0
   # The PNG writer of the picture that Ctrl+S saves.
   --pre-js ${CMAKE_SOURCE_DIR}/web/report-png.js)
+
+add_executable(incline-lab-web ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
+target_link_libraries(incline-lab-web PRIVATE lab_screens backend_web)
+set_target_properties(incline-lab-web PROPERTIES
+  OUTPUT_NAME incline-lab
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR})
+target_compile_options(incline-lab-web PRIVATE ${WEB_COMPILE_OPTIONS})
+target_link_options(incline-lab-web PRIVATE ${WEB_LINK_OPTIONS}
+  "-sASYNCIFY_REMOVE=['${WEB_ASYNCIFY_REMOVE_JOINED}']")
 set_property(TARGET incline-lab-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/report-png.js)
+
+# The same program linked with every call through a pointer taken as one that cannot sleep, and
+# Emscripten's account of what it instruments: the functions that reach a sleep by direct calls
+# (tools/web-test.sh builds it and checks them against WEB_ASYNCIFY_REMOVE). Not part of the site.
+add_executable(incline-lab-sleepers EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/programs/web_main.cpp)
+target_link_libraries(incline-lab-sleepers PRIVATE lab_screens backend_web)
+set_target_properties(incline-lab-sleepers PROPERTIES
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sleepers)
+target_compile_options(incline-lab-sleepers PRIVATE ${WEB_COMPILE_OPTIONS})
+target_link_options(incline-lab-sleepers PRIVATE ${WEB_LINK_OPTIONS}
+  -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_ADVISE)
 
 # The rest of the site: the page, its manifest, icons and service worker, and the one-file form
 # incline-lab.html with the script and the WebAssembly inside (web/build-site.mjs). The icons
