@@ -403,8 +403,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lab_key_pressed(const char* name, const char
 extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
   lab_audio_unlock();
   screen::RawKey key;
-  if (screen::gInputTarget && screen::PointerKey(x, y, key))
-    screen::gInputTarget->KeyPressed(key);
+  if (screen::gInputTarget && screen::PointerKey(x, y, key)) screen::gInputTarget->KeyPressed(key);
 }
 
 namespace screen {
