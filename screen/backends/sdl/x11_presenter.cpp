@@ -15,11 +15,11 @@ namespace screen {
 
 namespace {
 
-// Updates of more window pixels than this (a megabyte) go through shared memory: copying them
-// into the request would cost more than the round trip that ends a shared-memory send. A key's
-// change of the picture stays below it at any window size (a menu move is 114 500 window pixels
-// at 2880 x 2160), a new page goes above it.
-constexpr long kCopiedPixelsAtMost = 256 * 1024;
+// Updates of more window pixels than this (a quarter of a megabyte) go through shared memory:
+// the server reads them in place, which for a menu move at 2880 x 2160 (114 500 window pixels)
+// takes 230-270 us with the round trip against 380-400 us to copy them into the request. The
+// screen saver's stars and the animation's steps stay far below it.
+constexpr long kCopiedPixelsAtMost = 64 * 1024;
 
 bool g_attachFailed = false;
 int TrapAttachError(Display*, XErrorEvent*) {
