@@ -18,9 +18,9 @@ foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} l
 endforeach()
 # Nothing in the page throws: the browser backend never ends the program by an exception (the
 # program loop's catch, in lab_program, is for the window and the replay runner), and the C++
-# library's own throws (a string past its size) are program faults, which end the page the same
-# way as an abort. Built without exceptions, those become aborts and the page carries no
-# exception objects.
+# library's own throws (a string past its size) are program faults that nothing catches. Built
+# without exceptions, those become aborts (the page says the program failed) and the page
+# carries no exception objects.
 # Nor does it ask a class its type at run time (no typeid, no dynamic_cast): without run-time
 # type information the classes' tables carry no type descriptions.
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} backend_web)
