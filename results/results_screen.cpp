@@ -38,9 +38,8 @@ void DrawTable(Screen& s, int n, int left) {
   shared::Print(s, {6, left + 1, t.numberHeading, 7, texts::Align::Centre}, LineEnd::No);
   BorderRow(s, 7, left, n, "├", "───────┼", "───────┤");
   for (int k = 0; k <= n; ++k) shared::PrintAt(s, 8, left + 1 + 8 * k, "       │", LineEnd::No);
-  // The acceleration's glyph stands in the blank before the unit.
-  shared::PrintAt(s, 8, left, "│ ", LineEnd::No);
-  shared::PrintUtf8(s, t.unit, LineEnd::Yes);
+  // The acceleration's glyph is drawn later into the blank after the bar.
+  shared::PrintAt(s, 8, left, t.unit, LineEnd::Yes);
   BorderRow(s, 9, left, n, "└", "───────┴", "───────┘");
 }
 

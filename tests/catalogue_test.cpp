@@ -209,7 +209,7 @@ TEST(Catalogue, EveryCellTextFitsItsCell) {
         {"errors.metre", c->errors.metre, 1},
         {"errors.second", c->errors.second, 1},
         {"results.numberHeading", c->results.numberHeading, 7},
-        {"results.unit", c->results.unit, 6},  // after the acceleration's glyph
+        {"results.unit", c->results.unit, 8},  // from the bar, over the first cell
     };
     for (const auto& one : cases) {
       const std::string what =

@@ -142,7 +142,9 @@ struct Catalogue {
     Text status1;
     Text status2;
     std::string_view numberHeading;  // 7 wide
-    std::string_view unit;           // after the acceleration's glyph; ² and the parentheses in it
+    // Row 8 from the table's left bar: the bar, the blank the acceleration's glyph is drawn
+    // into, then the unit with its ² and parentheses.
+    std::string_view unit;
   } results;
 
   struct Help {

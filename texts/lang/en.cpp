@@ -233,7 +233,7 @@ const Catalogue kCatalogue_en = {
                         Centre},
             .status2 = {23, 4, "Help - F1   Exit to the menu - F10", 74, Centre},
             .numberHeading = "Trial",
-            .unit = "(m/s²)",
+            .unit = "│ (m/s²)",
         },
     .help =
         {

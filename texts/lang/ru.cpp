@@ -246,7 +246,7 @@ const Catalogue kCatalogue_ru = {
             .status2 = {23, 4,
                         "                    Пoмoщь - F1   Выxoд в мeню - F10              "},
             .numberHeading = "N oпытa",
-            .unit = "(м/с²)",
+            .unit = "│ (м/с²)",
         },
     .help =
         {
