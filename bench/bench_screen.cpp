@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "saver/idle_saver.h"
 #include "app/program.h"
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
 #include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
+#include "saver/idle_saver.h"
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
-#include "screen/backends/files/memory_file_system.h"
 #include "screen/screen.h"
 
 namespace {

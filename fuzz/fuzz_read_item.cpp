@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/files/memory_file_system.h"
+#include "screen/backends/headless/headless_backend.h"
 #include "screen/screen.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "shared/lab_session.h"
 #include "errors/error_settings.h"
-#include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/files/memory_file_system.h"
+#include "screen/backends/headless/headless_backend.h"
 #include "screen/screen.h"
+#include "shared/lab_session.h"
 #include "tools/stress/stress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,9 +1,9 @@
 // The main menu.
 #pragma once
 
+#include "screen/screen.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
-#include "screen/screen.h"
 
 namespace menu {
 

@@ -3,9 +3,9 @@
 
 #include "report/lab_report.h"
 #include "results/acceleration.h"
+#include "screen/screen.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
-#include "screen/screen.h"
 
 namespace results {
 

@@ -225,15 +225,38 @@ TEST(Catalogue, EveryCellTextFitsItsCell) {
 TEST(Catalogue, EverySettingsSentenceFitsTheStatusLine) {
   for (const Catalogue* c : texts::All()) {
     const auto& m = c->settings;
-    for (std::string_view sentence :
-         {m.notNumber,         m.tooShort,         m.notAFile,       m.tooLarge,
-          m.linkLoop,          m.noReadPermission, m.folderMissing,  m.readError,
-          m.readOther,         m.keptAsBackup,     m.pressKeyToEdit, m.noBackup,
-          m.noWritePermission, m.writeProtected,   m.diskFull,       m.writeFolderMissing,
-          m.writeLinkLoop,     m.writeNotAFile,    m.writeTooLarge,  m.writeBadName,
-          m.writeError,        m.writeOther,       m.oldFileKept,    m.pressKeyForResults,
-          m.notFound,          m.foreignLink,      m.writeForeignLink, m.storeRefused,
-          m.backupNoReadPermission, m.backupReadError, m.backupReadOther, m.backupNotAFile}) {
+    for (std::string_view sentence : {m.notNumber,
+                                      m.tooShort,
+                                      m.notAFile,
+                                      m.tooLarge,
+                                      m.linkLoop,
+                                      m.noReadPermission,
+                                      m.folderMissing,
+                                      m.readError,
+                                      m.readOther,
+                                      m.keptAsBackup,
+                                      m.pressKeyToEdit,
+                                      m.noBackup,
+                                      m.noWritePermission,
+                                      m.writeProtected,
+                                      m.diskFull,
+                                      m.writeFolderMissing,
+                                      m.writeLinkLoop,
+                                      m.writeNotAFile,
+                                      m.writeTooLarge,
+                                      m.writeBadName,
+                                      m.writeError,
+                                      m.writeOther,
+                                      m.oldFileKept,
+                                      m.pressKeyForResults,
+                                      m.notFound,
+                                      m.foreignLink,
+                                      m.writeForeignLink,
+                                      m.storeRefused,
+                                      m.backupNoReadPermission,
+                                      m.backupReadError,
+                                      m.backupReadOther,
+                                      m.backupNotAFile}) {
       const std::string what = std::string(c->code) + " \"" + std::string(sentence) + "\"";
       EXPECT_FALSE(sentence.empty()) << what;
       EXPECT_TRUE(PrintsInCp866(sentence)) << what;

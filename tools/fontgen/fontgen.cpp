@@ -34,8 +34,7 @@ std::uint32_t Le32(const std::vector<unsigned char>& d, std::size_t at) {
 
 // Decodes one UTF-8 character of the PSF2 Unicode table, with the program's one decoder.
 char32_t NextUtf8(const std::vector<unsigned char>& d, std::size_t& i) {
-  return screen::DecodeUtf8(
-      std::string_view(reinterpret_cast<const char*>(d.data()), d.size()), i);
+  return screen::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()), i);
 }
 
 int Fail(const char* what, const char* path) {
