@@ -145,7 +145,6 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   // On an X server the program sends the pixels itself; elsewhere SDL's window surface does.
   std::unique_ptr<X11Presenter> x11;
-  bool sentSinceMap = false;  // a frame went to the window after the one it was mapped with
   // The audio device is open only while tones play, so that a waiting program has no audio
   // thread waking up.
   bool audioAvailable = false;
@@ -361,8 +360,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && x11 && x11->TakeMapExposure() &&
-          !sentSinceMap) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && x11 && x11->TakeMapExposure()) {
         break;  // the window appeared with the frame it shows
       }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -537,8 +535,6 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
       return;
     }
     if (x11) rects.clear();
-  } else if (!rects.empty()) {
-    sentSinceMap = true;
   }
   std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
   sending = Clock::now();

@@ -164,6 +164,7 @@ bool X11Presenter::Resize(int w, int h) {
 void X11Presenter::Send(const PixelBox* boxes, int count) {
   X& x = *x_;
   if (!pixels_ || count <= 0) return;
+  sentSinceMap_ = true;
   long total = 0;
   for (int i = 0; i < count; ++i) total += static_cast<long>(boxes[i].w) * boxes[i].h;
   const bool shared = x.shared && total > kCopiedPixelsAtMost;
@@ -215,6 +216,7 @@ void X11Presenter::MapWithPicture() {
   XFreePixmap(x.display, picture);  // a background keeps its pixmap
   XFlush(x.display);
   pictureAtMap_ = true;
+  sentSinceMap_ = false;
 }
 
 bool X11Presenter::TakeMapExposure() {
@@ -227,7 +229,7 @@ bool X11Presenter::TakeMapExposure() {
     XFlush(x.display);
     backgroundSet_ = false;
   }
-  return true;
+  return !sentSinceMap_;
 }
 
 }  // namespace screen

@@ -42,8 +42,9 @@ class X11Presenter {
   // the window and the server copies the picture in at once; under one, which maps the window
   // when it is ready, the picture is the window's background until then.
   void MapWithPicture();
-  // At the first exposure after MapWithPicture: true when that exposure already shows the
-  // picture (the window's background is black again from here on).
+  // At the first exposure after MapWithPicture: true when that exposure already shows what the
+  // window should, the picture and nothing sent since (the window's background is black again
+  // from here on).
   bool TakeMapExposure();
 
   struct X;
@@ -56,6 +57,7 @@ class X11Presenter {
   int width_ = 0;
   int height_ = 0;
   bool pictureAtMap_ = false;
+  bool sentSinceMap_ = false;
   bool backgroundSet_ = false;
 };
 
