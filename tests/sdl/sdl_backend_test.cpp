@@ -133,6 +133,13 @@ void PushKeyDown(SDL_Keycode sym, Uint16 mod = 0) {
   SDL_PushEvent(&e);
 }
 
+// The window closed: the run ends once the keys before it are read.
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 void PushText(const char* text) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
@@ -163,9 +170,7 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
   EXPECT_EQ(got[1], "\x86");
   EXPECT_EQ(got[2], std::string("\0\x75", 2));
   s.Pause(20);  // presents and returns
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  PushQuit();
   EXPECT_THROW(
       {
         for (;;) s.PollKey();
@@ -231,9 +236,7 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   screen::Screen s(*backend);
   shared::LabSession session;
   PushKeyDown(SDLK_DOWN);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  PushQuit();
   const app::RunOutcome outcome = app::RunProgram(s, session);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(session.menuItem, 2);

@@ -264,6 +264,13 @@ void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
   SDL_PushEvent(&up);
 }
 
+// The window closed: the run ends once the keys before it are read.
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 // The replay script's keys as window events.
 void PushScript(const std::string& script) {
   std::istringstream in(script);
@@ -374,9 +381,7 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
     afterResults = SavedPictures(settings);
     SDL_Delay(200);
     resultsStillShown = WindowShows(results.png);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    PushQuit();
   });
   const app::RunOutcome outcome = app::RunProgram(s, session);
   keys.join();
@@ -465,9 +470,7 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
     SDL_Delay(300);
     after = reports();
     resultsStillShown = WindowShows(results.png);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    PushQuit();
   });
   const app::RunOutcome outcome = app::RunProgram(s, session);
   keys.join();
@@ -583,9 +586,7 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
                         std::to_string(y) + " click 1 2>&1; echo done");
       tableShown = WaitFor([&] { return WindowShows(table.png); }, 20);
     }
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    PushQuit();
   });
   const app::RunOutcome outcome = app::RunProgram(s, session);
   mouse.join();
