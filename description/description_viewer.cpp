@@ -2,7 +2,6 @@
 
 #include "description/apparatus_picture.h"
 #include "description/ball_animation.h"
-#include "shared/help_page.h"
 #include "shared/routines.h"
 
 namespace description {
@@ -88,15 +87,7 @@ ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
     const bool end = IsExtended(key, scan::kEnd);
     const bool leave = IsChar(key, 27) || IsExtended(key, scan::kF10);
     const bool pageUp = IsExtended(key, scan::kPgUp);
-    if (IsExtended(key, scan::kF1)) {
-      // On a cleared screen, so that no edge of the viewer's frames shows beside the page
-      // panel; after any key the page exactly as it was.
-      const screen::SavedScreen page = s.SaveScreen();
-      s.ClearScreen();
-      shared::ShowHelpPage(s, {shared::Texts().help.description});
-      s.RestoreScreen(page);
-      continue;
-    }
+    // Every other key is dropped: F1 too, although the upper status line offers it.
     if (!(pageDown || home || end || leave || pageUp)) continue;
     if (pageDown && ++currentPage == 4) {
       currentPage = 3;

@@ -12,9 +12,8 @@ namespace description {
 shared::ScreenId DescriptionViewer(screen::Screen& s, shared::LabSession& session);
 
 // The viewer's key loop: PgUp, PgDn, Home and End leaf through the pages (page 3 is drawn and
-// animated afresh each time it is shown), Esc and F10 clear the screen and return to the menu,
-// F1 shows a help page of these keys over the page until any key. Every other key is ignored.
-// `currentPage` (1-3) is the page on screen.
+// animated afresh each time it is shown), Esc and F10 clear the screen and return to the menu.
+// Every other key, F1 included, is ignored. `currentPage` (1-3) is the page on screen.
 shared::ScreenId DescriptionKeyLoop(screen::Screen& s, shared::LabSession& session,
                                     int& currentPage);
 

@@ -27,13 +27,12 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   for (const texts::Text& line : t.lines) shared::Print(s, line, LineEnd::Yes);
   shared::Print(s, t.prompt, LineEnd::Yes);
 
-  // A blank (F3's text "list " ends in one), Esc or Enter leaves, and so does a pointer press
-  // anywhere, as a blank; idle polls are not counted.
+  // Only a single blank leaves (F3's text "list " ends in one), and a pointer press anywhere as
+  // a blank; every other key, Enter and Esc included, is ignored. Idle polls are not counted.
   for (;;) {
     const screen::Input input = s.PollInput(screen::kNoPollLimit);
     session.keys.lastKey = input.pointer ? " " : input.key;
-    const std::string& k = session.keys.lastKey;
-    if (shared::IsChar(k, ' ') || shared::IsChar(k, '\x1b') || shared::IsChar(k, '\r')) break;
+    if (shared::IsChar(session.keys.lastKey, ' ')) break;
   }
 
   // Restore the menu title and clear the whole menu area, including the credits' longest

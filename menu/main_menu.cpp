@@ -46,10 +46,8 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
       session.keys.lastKey = input.key;
       const std::string& k = session.keys.lastKey;
       if (input.pointer && (pointed = ItemAt(*input.pointer)) != 0) break;
-      if (IsExtended(k, scan::kUp) || IsExtended(k, scan::kDown) || IsChar(k, '\r') ||
-          IsChar(k, '\x1b')) {
-        break;
-      }
+      // Every other key, Esc included although the status line names it, is ignored.
+      if (IsExtended(k, scan::kUp) || IsExtended(k, scan::kDown) || IsChar(k, '\r')) break;
     }
     shared::RaisedFrame(s, 122, y, 464, 35);
     if (pointed != 0) {
@@ -61,8 +59,6 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
     } else if (IsExtended(session.keys.lastKey, scan::kDown)) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
-    } else if (IsChar(session.keys.lastKey, '\x1b')) {
-      return ScreenId::Exit;  // "Escape-Bыxoд из мeню": as the last item
     } else {
       switch (session.menuItem) {
         case 1:

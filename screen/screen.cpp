@@ -365,24 +365,6 @@ Input Screen::PollInput(long pollLimit) {
   return input;
 }
 
-SavedScreen Screen::SaveScreen() const {
-  return SavedScreen{std::vector<std::uint8_t>(pixels_.begin(), pixels_.end()),
-                     std::vector<std::uint8_t>(cells_.begin(), cells_.end()),
-                     std::vector<std::uint8_t>(readings_.begin(), readings_.end())};
-}
-
-void Screen::RestoreScreen(const SavedScreen& saved) {
-  if (saved.pixels.size() != pixels_.size() || saved.cells.size() != cells_.size()) return;
-  std::copy(saved.pixels.begin(), saved.pixels.end(), pixels_.begin());
-  std::copy(saved.cells.begin(), saved.cells.end(), cells_.begin());
-  if (saved.readings.size() == readings_.size()) {
-    std::copy(saved.readings.begin(), saved.readings.end(), readings_.begin());
-  } else {
-    readings_.fill(0);
-  }
-  ++generation_;
-}
-
 void Screen::Pause(long iterations) {
   backend_.Pause(iterations < 0 ? 0 : iterations, View());
 }

@@ -68,13 +68,6 @@ struct Input {
   std::optional<PointerPress> pointer;
 };
 
-// The whole picture with the code of every text cell, kept to be put back later.
-struct SavedScreen {
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::uint8_t> cells;
-  std::vector<std::uint8_t> readings;  // what pictures read as (MarkReading)
-};
-
 // A captured rectangle of attributes.
 struct Image {
   int width = 0;
@@ -165,11 +158,6 @@ class Screen {
   // Hands the report of the results just computed to the backend.
   void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
   RandomSource& Random() { return random_; }
-
-  // The picture and the cells' codes as they stand, and all of them put back (a page shown
-  // over another and taken away again); colours, cursor and lastPoint are not part of it.
-  SavedScreen SaveScreen() const;
-  void RestoreScreen(const SavedScreen& saved);
 
   // --- The class's settings file ----------------------------------------------------------------
   // A complete settings file a teacher set for the whole class: `files` holds it under `name`,

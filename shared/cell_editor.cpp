@@ -51,7 +51,7 @@ bool CellEditor::Move(Screen& s, const LabSession& session, const std::string& k
     column = 1;
   } else if (IsExtended(key, scan::kRight)) {
     column = 2;
-  } else if (IsChar(key, '\t') || IsChar(key, '\r')) {
+  } else if (IsChar(key, '\t')) {
     column = cellColumn_ == 1 ? 2 : 1;
     if (column == 1) row = cellRow_ < rows ? cellRow_ + 1 : 1;
   } else if (IsExtended(key, scan::kShiftTab)) {

@@ -47,9 +47,9 @@ class CellEditor {
   // The underline of the typing position in `colour` (kHiddenCursor hides it).
   void DrawCursor(screen::Screen& s, screen::Ink colour) const;
   // The keys that move the cursor: true when `key` is one of them. The four arrows (an arrow at
-  // the border changes nothing); Tab and Enter, the next cell in reading order (as Right, then
-  // the next row's first cell, and from the last cell the first); Shift+Tab the cell before.
-  // The typing position goes to the start of the new cell.
+  // the border changes nothing); Tab, the next cell in reading order (as Right, then the next
+  // row's first cell, and from the last cell the first); Shift+Tab the cell before. The typing
+  // position goes to the start of the new cell. Enter is none of them.
   bool Move(screen::Screen& s, const LabSession& session, const std::string& key);
   // A pointer press on a cell moves the cursor there, with the typing position at the cell's
   // start, and shows it; a press anywhere else changes nothing. True on a cell.

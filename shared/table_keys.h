@@ -1,8 +1,9 @@
-// The key loop of the two tables. The keys they share act the same in both: the arrows, Tab,
-// Shift+Tab and Enter move the cursor, a pointer press on a cell puts it there, the number keys
+// The key loop of the two tables. The keys they share act the same in both: the arrows, Tab
+// and Shift+Tab move the cursor, a pointer press on a cell puts it there, the number keys
 // type, Space empties a cell, Backspace removes a character, F1 shows
-// the table's help and F10 goes back to the menu. What End, Esc, Ins and Del do is each
-// table's own (its hooks); a table without a hook for one of them ignores that key.
+// the table's help and F10 goes back to the menu; Enter and every other key do nothing. What
+// End, Esc, Ins and Del do is each table's own (its hooks); a table without a hook for one of
+// them ignores that key.
 #pragma once
 
 #include <optional>

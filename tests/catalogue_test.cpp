@@ -86,7 +86,6 @@ const Place kPlaces[] = {
     {"help.measurement", [](const Catalogue& c) { return Many(c.help.measurement); }, 4, 77, 9, 21},
     {"help.errors", [](const Catalogue& c) { return Many(c.help.errors); }, 4, 77, 9, 21},
     {"help.results", [](const Catalogue& c) { return Many(c.help.results); }, 4, 77, 9, 21},
-    {"help.description", [](const Catalogue& c) { return Many(c.help.description); }, 4, 77, 5, 21},
     {"help.prompt", [](const Catalogue& c) { return One(c.help.prompt); }, 4, 77, 23, 23},
     {"saver.prompt", [](const Catalogue& c) { return One(c.saver.prompt); }, 3, 77, 23, 23},
 };

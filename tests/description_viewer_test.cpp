@@ -164,8 +164,8 @@ TEST(DescriptionViewer, KeysThatChangeNothingLeaveTheScreenUntouched) {
     const char* before;
     const char* key;
   } cases[] = {
-      {"", "PgUp\n"},      {"", "Enter\n"},       {"PgDn\n", "Space\n"},
-      {"End\n", "PgDn\n"}, {"End\n", "type a\n"}, {"PgDn\n", "Left\n"},
+      {"", "PgUp\n"},      {"", "F1\n"},      {"", "Enter\n"},       {"PgDn\n", "Space\n"},
+      {"End\n", "PgDn\n"}, {"End\n", "F1\n"}, {"End\n", "type a\n"}, {"PgDn\n", "Left\n"},
   };
   for (const Case& c : cases) {
     ProgramRun run;

@@ -215,7 +215,7 @@ TEST(ErrorTableEditing, BackspaceOnAnOverlongLoadedTextStaysInsideTheCell) {
 }
 
 TEST(ErrorTableKeys, KeysWithoutAMeaningChangeNothing) {
-  EditedTable table("snap before\nCtrl+End\nIns\nDel\nHome\nPgUp\ntype ab+");
+  EditedTable table("snap before\nCtrl+End\nIns\nDel\nEnter\nHome\nPgUp\ntype ab+");
   EXPECT_EQ(table.rig.Snap("before").pixels, table.After().pixels);
   EXPECT_EQ(table.Text(1, 1), ".001");
   EXPECT_EQ(table.road.back(), ScreenId::ShowMeasurementTable);

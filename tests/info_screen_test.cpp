@@ -110,10 +110,11 @@ TEST(InfoScreen, PanelHidesItemsAndPicturesAndKeepsTheFrames) {
   }
 }
 
-TEST(InfoScreen, OnlyABlankEscAndEnterLeave) {
-  const std::vector<std::string> keys = {
-      "F10",  "F1",  "F3",  "Up",       "Down",      "Left",   "Right",  "Home",   "End",
-      "PgUp", "Ins", "Del", "Ctrl+End", "Backspace", "type l", "type 7", "type П", "idle 1000"};
+TEST(InfoScreen, OnlyABlankLeaves) {
+  const std::vector<std::string> keys = {"Enter",     "Esc",    "F10",    "F1",     "F3",
+                                         "Up",        "Down",   "Left",   "Right",  "Home",
+                                         "End",       "PgUp",   "Ins",    "Del",    "Ctrl+End",
+                                         "Backspace", "type l", "type 7", "type П", "idle 1000"};
   std::string script = "Enter\nsnap info\n";
   for (std::size_t i = 0; i < keys.size(); ++i) {
     script += keys[i] + "\nsnap after" + std::to_string(i) + "\n";

@@ -361,7 +361,7 @@ TEST(MeasurementEditing, TypingWrappingSpaceAndBackspace) {
       {1, "type 1.25\nRight\nLeft\nBackspace", {"1.2", ""}, 1, 1, 42},
       {1, "type 1.25\nBackspace\nBackspace\ntype 9", {"1.9", ""}, 1, 1, 42},
       {1, "type 1.25\nF3", {"", ""}, 1, 1, 39},
-      {1, "type 1.25\nEsc\ntype abc-+e\nPgUp\nHome", {"1.25", ""}, 1, 1, 43},
+      {1, "type 1.25\nEnter\nEsc\ntype abc-+e\nPgUp\nHome", {"1.25", ""}, 1, 1, 43},
       {2, "Down\nRight\ntype 3\nUp", {"", "", "", "3"}, 1, 2, 47},
   };
   for (const Case& c : cases) {
@@ -394,8 +394,9 @@ TEST(MeasurementEditing, ArrowsAtTheBordersAndIgnoredKeysChangeNothing) {
     const char* setup;
     const char* key;
   } cases[] = {
-      {"", "Up"},         {"", "Left"},      {"Right", "Right"},   {"Down", "Down"},
-      {"type 12", "Esc"}, {"", "Backspace"}, {"type 5", "type x"}, {"Right\ntype .2", "PgDn"},
+      {"", "Up"},        {"", "Left"},         {"Right", "Right"},
+      {"Down", "Down"},  {"type 12", "Enter"}, {"type 12", "Esc"},
+      {"", "Backspace"}, {"type 5", "type x"}, {"Right\ntype .2", "PgDn"},
   };
   for (const Case& c : cases) {
     Table t(2);

@@ -151,7 +151,7 @@ TEST(MainMenu, HighlightMovesAndWraps) {
 TEST(MainMenu, OtherKeysChangeNothingAndMakeNoSound) {
   ProgramRun run;
   run.Run(
-      "Down\nsnap before\nF1\nF10\nF3\ntype 7a.Я\nSpace\nBackspace\nHome\nEnd\nPgUp\nPgDn\n"
+      "Down\nsnap before\nEsc\nF1\nF10\nF3\ntype 7a.Я\nSpace\nBackspace\nHome\nEnd\nPgUp\nPgDn\n"
       "Left\nRight\nIns\nDel\nCtrl+End\nidle 60000\nsnap after\n");
   const Snapshot& a = run.Snap("before");
   const Snapshot& b = run.Snap("after");

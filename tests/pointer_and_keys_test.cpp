@@ -1,12 +1,13 @@
-// Pointer presses ("click X Y" in a script) stand for the keys of the screen they land on, and
-// the keys the screens advertise: Esc on the menu, Esc and Enter on the information screen, F1
-// in the description, Tab, Shift+Tab and Enter in the two tables.
+// Pointer presses ("click X Y" in a script) stand for the keys of the screen they land on; Tab
+// and Shift+Tab move between the cells of the two tables; the keys a screen's text names but
+// the screen ignores change nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -198,70 +199,93 @@ TEST(Pointer, TheReplayRunnerTakesClick) {
   fs::remove_all(d);
 }
 
-// --- The keys the screens advertise --------------------------------------------------------
+// --- Keys that do nothing, and Tab ------------------------------------------------------------
 
-TEST(AdvertisedKeys, EscOnTheMenuEndsTheProgramAsTheLastItem) {
-  for (const char* before : {"", "Down\n", "Down\nDown\nDown\n"}) {
-    const Outcome esc = Play(std::string(before) + "Esc\nDown\n");
-    EXPECT_FALSE(esc.endOfScript) << before;
-    EXPECT_EQ(esc.status, 0) << before;
-    ExpectSame(esc, Play("Up\nEnter\nDown\n"));
-  }
-}
-
-TEST(AdvertisedKeys, EscAndEnterLeaveTheInformationScreenAsSpace) {
-  const Outcome space = Play("Enter\nSpace\n");
-  EXPECT_EQ(space.final.Text(3, 37, 5), "MEHЮ.");
-  for (const char* key : {"Esc\n", "Enter\n"}) {
-    SCOPED_TRACE(key);
-    ExpectSame(Play(std::string("Enter\n") + key), space);
-    // The menu works on after it.
-    ExpectSame(Play(std::string("Enter\n") + key + "Down\nDown\nEnter\n"), Play(kTable));
-  }
-}
-
-TEST(AdvertisedKeys, F1InTheDescriptionShowsItsKeysAndAnyKeyGivesThePageBack) {
+// Keys that change nothing although a screen's text may name them: Esc on the menu (its status
+// line offers it), Enter, Esc and F10 on the information screen, F1 on each page of the
+// description (its upper status line offers it), Enter in both tables. The frame and the text
+// cells stay exactly as they were, no tone sounds, the run goes on, and the screen still waits
+// at the same place: the keys after it (`then`) end as they do without it (the same menu item
+// opens, the same page comes before, the typing goes on at the same position).
+TEST(IgnoredKeys, LeaveTheFrameTheCursorAndTheRunAsTheyWere) {
   struct Case {
-    const char* page;
+    const char* what;
+    std::string before;
     const char* key;
-  } cases[] = {{"", "Space\n"},
-               {"PgDn\n", "PgDn\n"},
-               {"End\n", "Esc\n"},
-               {"End\n", "click 5 5\n"},
-               {"PgDn\n", "F1\n"}};
+    const char* then;
+    int row, column;  // where `shows` stands after the key
+    const char* shows;
+  } cases[] = {
+      {"menu: Esc on item 1", "", "Esc\n", "Enter\n", 3, 37, "MEHЮ."},
+      {"menu: Esc on item 2", "Down\n", "Esc\n", "Enter\n", 3, 37, "MEHЮ."},
+      {"menu: Esc on item 4", "Up\n", "Esc\n", "Enter\n", 3, 37, "MEHЮ."},
+      {"menu: Esc twice", "", "Esc\nEsc\n", "Down\nEnter\n", 3, 37, "MEHЮ."},
+      {"information screen: Enter", "Enter\n", "Enter\n", "Space\n", 3, 29,
+       "Инфopмaция o пpoгpaммe."},
+      {"information screen: Esc", "Enter\n", "Esc\n", "Space\n", 3, 29, "Инфopмaция o пpoгpaммe."},
+      {"information screen: F10", "Enter\n", "F10\n", "Space\n", 3, 29, "Инфopмaция o пpoгpaммe."},
+      {"description: F1 on page 1", "Down\nEnter\n", "F1\n", "PgDn\n", 6, 27,
+       " Лaбopaтopнaя paбoтa."},
+      {"description: F1 on page 2", "Down\nEnter\nPgDn\n", "F1\n", "PgUp\n", 6, 27,
+       " Лaбopaтopнaя paбoтa."},
+      {"description: F1 on page 3", "Down\nEnter\nEnd\n", "F1\n", "PgUp\n", 6, 27,
+       " Лaбopaтopнaя paбoтa."},
+      {"table: Enter in a t cell being typed", kTable + "type 2.5\n", "Enter\n", "type .8\n", 3, 35,
+       "ВВOД ДАHHЫХ"},
+      {"table: Enter in the last cell", kFilled + "Ins\nDown\n", "Enter\n", "type 9\n", 3, 35,
+       "ВВOД ДАHHЫХ"},
+      {"errors: Enter in the first cell", kErrors, "Enter\n", "type 3\n", 3, 32,
+       "PАСЧET ПOГPEШHOСTИ"},
+      {"errors: Enter in the last cell", kErrors + "Down\nRight\n", "Enter\n", "type 3\n", 3, 32,
+       "PАСЧET ПOГPEШHOСTИ"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.page) + c.key);
-    ProgramRun run;
-    run.Run(std::string("Down\nEnter\n") + c.page + "snap page\nF1\nsnap help\n" + c.key +
-            "snap back\n");
-    const Snapshot& help = run.Snap("help");
-    EXPECT_EQ(help.Text(3, 38, 6), "ПOМOЩЬ");
-    bool namesPageUp = false;
-    for (int row = 4; row <= 22; ++row) {
-      namesPageUp |= help.Row(row).find("Page Up - ") != std::string::npos;
-    }
-    EXPECT_TRUE(namesPageUp);
-    for (const char* name : {"Page Down - ", "Home - ", "End - ", "Esc - ", "F10 - "}) {
-      bool named = false;
-      for (int row = 4; row <= 22; ++row) named |= help.Row(row).find(name) != std::string::npos;
-      EXPECT_TRUE(named) << name;
-    }
-    EXPECT_EQ(help.Text(23, 6, 41), "Для прoдoлжeния нaжмитe любую клaвишу ...");
-    EXPECT_EQ(Differing(run.Snap("back"), run.Snap("page")), 0);
-    EXPECT_TRUE(run.Snap("back").cells == run.Snap("page").cells);
-    EXPECT_TRUE(run.outcome.endOfScript);
+    SCOPED_TRACE(c.what);
+    const Outcome pressed = Play(c.before + c.key);
+    EXPECT_TRUE(pressed.endOfScript);
+    EXPECT_EQ(pressed.tones, 0);
+    int width = 0;  // in characters, not UTF-8 bytes
+    for (char b : std::string_view(c.shows))
+      width += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    EXPECT_EQ(pressed.final.Text(c.row, c.column, width), c.shows);
+    ExpectSame(pressed, Play(c.before));
+    ExpectSame(Play(c.before + c.key + c.then), Play(c.before + c.then));
   }
-  // The page goes on as before: PgUp from page 2 after the help shows page 1.
-  ProgramRun a, b;
-  a.Run("Down\nEnter\nPgDn\nF1\nSpace\nPgUp\nsnap s\n");
-  b.Run("Down\nEnter\nPgDn\nPgUp\nsnap s\n");
-  EXPECT_EQ(Differing(a.Snap("s"), b.Snap("s")), 0);
-  EXPECT_TRUE(a.Snap("s").cells == b.Snap("s").cells);
 }
 
-// Tab and Enter: the next cell, as Right and then the next row's first cell, from the last cell
-// the first; Shift+Tab the other way. The typing position is the new cell's start.
-TEST(AdvertisedKeys, TabEnterAndShiftTabGoFromCellToCellInBothTables) {
+// Enter is no move in the tables: the time typed on after it goes on in the same cell, as the
+// typing rules make it, and the L cell stays empty.
+TEST(IgnoredKeys, TypingGoesOnInTheSameCellAfterEnter) {
+  const Outcome o = Play(kTable + "type 2.5\nEnter\ntype .8\n");
+  EXPECT_EQ(o.t1, "2.5.8");
+  EXPECT_EQ(o.l1, "");
+  EXPECT_EQ(o.final.Text(8, 39, 7), "2.5.8  ");
+}
+
+// The replay runner as its own process: Esc on the menu, then a snapshot, gives the menu's frame
+// byte for byte, no tone line, and the script runs out with the program still waiting.
+TEST(IgnoredKeys, TheReplayRunnerKeepsTheMenuOnEsc) {
+  namespace fs = std::filesystem;
+  const fs::path d = fs::temp_directory_path() / ("incline-esc-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  const auto r = testing_support::ReplayIn(d.string(), "-", "snap menu\nEsc\nsnap esc\n");
+  EXPECT_EQ(r.out, "end of script\n");
+  EXPECT_EQ(r.exitCode, 0);
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_FALSE(read(d / "menu.png").empty());
+  EXPECT_EQ(read(d / "esc.png"), read(d / "menu.png"));
+  EXPECT_EQ(read(d / "esc.txt"), read(d / "menu.txt"));
+  EXPECT_EQ(read(d / "final.png"), read(d / "menu.png"));
+  fs::remove_all(d);
+}
+
+// Tab: the next cell, as Right and then the next row's first cell, from the last cell the
+// first; Shift+Tab the other way. The typing position is the new cell's start.
+TEST(TabKeys, TabAndShiftTabGoFromCellToCellInBothTables) {
   struct Case {
     const char* what;
     std::string moved;
@@ -269,11 +293,8 @@ TEST(AdvertisedKeys, TabEnterAndShiftTabGoFromCellToCellInBothTables) {
     bool exact = true;  // false: one side passes over another cell on the way
   } cases[] = {
       {"Tab to L", kTable + "type 2.5\nTab\ntype .8\n", kFilled},
-      {"Enter to L", kTable + "type 2.5\nEnter\ntype .8\n", kFilled},
       {"Tab to the next row", kFilled + "Ins\nTab\ntype 3\n", kFilled + "Ins\nDown\nLeft\ntype 3\n",
        false},
-      {"Enter to the next row", kFilled + "Ins\nEnter\ntype 3\n",
-       kFilled + "Ins\nDown\nLeft\ntype 3\n", false},
       {"Tab from the last cell to the first", kFilled + "Tab\ntype 9\n",
        kFilled + "Left\ntype 9\n"},
       {"Shift+Tab to t", kFilled + "Shift+Tab\ntype 4\n", kFilled + "Left\ntype 4\n"},
@@ -282,7 +303,7 @@ TEST(AdvertisedKeys, TabEnterAndShiftTabGoFromCellToCellInBothTables) {
       {"Shift+Tab from the first cell to the last", kFilled + "Ins\nLeft\nShift+Tab\ntype 6\n",
        kFilled + "Ins\nDown\ntype 6\n", false},
       {"errors: Tab", kErrors + "Tab\ntype 3\n", kErrors + "Right\ntype 3\n"},
-      {"errors: Enter to the stopwatch", kErrors + "Right\nEnter\ntype 3\n",
+      {"errors: Tab to the stopwatch", kErrors + "Right\nTab\ntype 3\n",
        kErrors + "Down\nLeft\ntype 3\n", false},
       {"errors: Tab from the last cell", kErrors + "Down\nRight\nTab\ntype 3\n",
        kErrors + "type 3\n", false},
@@ -293,9 +314,7 @@ TEST(AdvertisedKeys, TabEnterAndShiftTabGoFromCellToCellInBothTables) {
     SCOPED_TRACE(c.what);
     ExpectSame(Play(c.moved), Play(c.keys), c.exact);
   }
-  for (const char* key : {"Tab\n", "Enter\n"}) {
-    const Outcome o = Play(kTable + "type 2.5\n" + key + "type .8\n");
-    EXPECT_EQ(o.t1, "2.5") << key;
-    EXPECT_EQ(o.l1, ".8") << key;
-  }
+  const Outcome o = Play(kTable + "type 2.5\nTab\ntype .8\n");
+  EXPECT_EQ(o.t1, "2.5");
+  EXPECT_EQ(o.l1, ".8");
 }

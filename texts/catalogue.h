@@ -153,7 +153,6 @@ struct Catalogue {
     std::span<const Text> measurement;
     std::span<const Text> errors;
     std::span<const Text> results;
-    std::span<const Text> description;  // F1 in the description viewer
     Text prompt;
   } help;
 

@@ -229,6 +229,8 @@ TEST(SdlBackend, ClicksAndTouchesBecomePointerPressesOnThePicture) {
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(s.PollInput().pointer);
 }
 
+// Esc on the menu is ignored: the keys after it still move the highlight, and only the closed
+// window ends the run.
 TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   screen::MemoryFileSystem files;
   auto backend = screen::SdlBackend::Create(files);
@@ -236,10 +238,12 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   screen::Screen s(*backend);
   shared::LabSession session;
   PushKeyDown(SDLK_DOWN);
+  PushKeyDown(SDLK_ESCAPE);
+  PushKeyDown(SDLK_DOWN);
   PushQuit();
   const app::RunOutcome outcome = app::RunProgram(s, session);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(session.menuItem, 2);
+  EXPECT_EQ(session.menuItem, 3);
   EXPECT_EQ(s.CharacterAt(3, 37), 'M');
 }
 

@@ -101,20 +101,6 @@ constexpr Text kHelpResults[] = {
     {19, 6, "F10 - exit to the menu"},
 };
 
-constexpr Text kHelpDescription[] = {
-    {5, 6, "The description of the laboratory work has three pages: the aim of the"},
-    {6, 6, "work and the apparatus, the procedure, and a picture of the apparatus in"},
-    {7, 6, "which the ball rolls down the chute past two light sensors."},
-    {9, 6, "Keys:"},
-    {10, 6, "Page Down - the next page"},
-    {11, 6, "Page Up - the previous page"},
-    {12, 6, "Home - the first page"},
-    {13, 6, "End - the last page: the apparatus, with the experiment shown again"},
-    {14, 6, "Esc - exit to the menu"},
-    {15, 6, "F10 - exit to the menu"},
-    {16, 6, "F1 - this help"},
-};
-
 }  // namespace
 
 extern const Catalogue kCatalogue_en;
@@ -242,7 +228,6 @@ const Catalogue kCatalogue_en = {
             .measurement = kHelpMeasurement,
             .errors = kHelpErrors,
             .results = kHelpResults,
-            .description = kHelpDescription,
             .prompt = {23, 6, "Press any key to go on ..."},
         },
     .saver = {.prompt = {23, 28, "Press space to return ..."}},

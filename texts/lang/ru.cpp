@@ -105,20 +105,6 @@ constexpr Text kHelpResults[] = {
     {19, 6, "F10 - выxoд в мeню"},
 };
 
-constexpr Text kHelpDescription[] = {
-    {5, 6, "Описание лабораторной работы занимает три страницы: цель работы и"},
-    {6, 6, "приборы, порядок ее выполнения и рисунок установки, на котором шарик"},
-    {7, 6, "скатывается по желобу мимо двух световых датчиков."},
-    {9, 6, "Используемые клавиши:"},
-    {10, 6, "Page Down - следующая страница"},
-    {11, 6, "Page Up - предыдущая страница"},
-    {12, 6, "Home - первая страница"},
-    {13, 6, "End - последняя страница: рисунок установки, опыт показывается снова"},
-    {14, 6, "Esc - выход в меню"},
-    {15, 6, "F10 - выход в меню"},
-    {16, 6, "F1 - эта помощь"},
-};
-
 }  // namespace
 
 extern const Catalogue kCatalogue_ru;
@@ -255,7 +241,6 @@ const Catalogue kCatalogue_ru = {
             .measurement = kHelpMeasurement,
             .errors = kHelpErrors,
             .results = kHelpResults,
-            .description = kHelpDescription,
             .prompt = {23, 6, "Для прoдoлжeния нaжмитe любую клaвишу ..."},
         },
     .saver = {.prompt = {23, 25, "Haжмитe прoбeл для вoзврaтa ..."}},

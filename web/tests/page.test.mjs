@@ -102,7 +102,7 @@ describe('the keyboard', () => {
         window.addEventListener('keydown', (e) => globalThis.seen.push([e.key, e.defaultPrevented]));
       });
       // Keys the main menu ignores first; Up and Down come back to item 1; Enter opens it, and
-      // Esc leaves the information screen again.
+      // the information screen ignores Esc.
       const keys = [
         ['F1', [0, 59]], ['F2', [0, 60]], ['F3', [0, 61]], ['F4', [0, 62]], ['F5', [0, 63]],
         ['F6', [0, 64]], ['F7', [0, 65]], ['F8', [0, 66]], ['F9', [0, 67]], ['F10', [0, 68]],

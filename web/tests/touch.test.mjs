@@ -28,7 +28,8 @@ import {
 } from './support.mjs';
 
 // Every key of the bar and what the program reads from the keyboard's key of the same name, in
-// an order that keeps the program running: Enter opens the information screen, Esc leaves it.
+// an order that keeps the program running: the menu ignores all but the last three, Enter opens
+// the information screen, which ignores Esc.
 const BAR_KEYS = [
   ['F1', [0, 59]], ['F10', [0, 68]], ['Ctrl+End', [0, 117]], ['Backspace', [8, 0]],
   ['Left', [0, 75]], ['Right', [0, 77]], ['Home', [0, 71]], ['End', [0, 79]],
