@@ -28,6 +28,11 @@
 extern "C" const char* __lsan_default_options() {
   return "detect_leaks=0";
 }
+// Where the checker runs all the same (ASAN_OPTIONS=detect_leaks=1): fontconfig's patterns,
+// held for the process by the report's font map (tests/lsan-fontconfig.supp).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
