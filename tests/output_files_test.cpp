@@ -130,7 +130,7 @@ std::vector<Planted> PlantedKinds() {
 constexpr const char* kToResults = "Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\nEnd\n";
 
 struct Output {
-  const char* command;             // the script's command
+  const char* command;             // the script's command (none: the snapshot at the end)
   std::vector<std::string> names;  // the files it writes
   const char* script;              // the keys before it
 };
@@ -139,6 +139,7 @@ const Output kOutputs[] = {
     {"report r", {"r.pdf", "r.csv"}, kToResults},
     {"copy r", {"r.txt"}, ""},
     {"snap r", {"r.png", "r.txt"}, ""},
+    {"", {"final.png", "final.txt"}, ""},
 };
 
 // In the sanitizer build the runner's report keeps fontconfig's patterns (see
@@ -176,16 +177,19 @@ TEST(OutputFiles, ThingsPlantedAtTheRunnersNamesAreNeverWrittenThrough) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_EQ(run.exitCode, 3) << run.out << "\nafter " << seconds << " s";
-        EXPECT_NE(run.out.find("cannot write " + std::string("out/r.")), std::string::npos)
-            << run.out;
+        const std::string stem = name.substr(0, name.find('.') + 1);
+        EXPECT_NE(run.out.find("cannot write out/" + stem), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(p.reason), std::string::npos) << run.out;
-        // The run went on: the snapshot after it and the final one are there.
+        // The run went on to its end.
         EXPECT_NE(run.out.find("end of script"), std::string::npos) << run.out;
         p.check(out / name, outside);
         EXPECT_EQ(Read(outside / "decoy"), kDecoy);
         EXPECT_EQ(Names(outside), std::set<std::string>{"decoy"});
-        EXPECT_EQ(Names(out), (std::set<std::string>{name, "after.png", "after.txt", "final.png",
-                                                     "final.txt"}));
+        // Nothing beside what was planted: no copy left, not the pair's other file.
+        std::set<std::string> expected = {"after.png", "after.txt", "final.png", "final.txt"};
+        for (const std::string& other : o.names) expected.erase(other);
+        expected.insert(name);
+        EXPECT_EQ(Names(out), expected);
       }
     }
   }
