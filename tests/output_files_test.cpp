@@ -76,7 +76,7 @@ int InChild(const std::function<int()>& body) {
 // Things planted at an output's name, each with what must still hold afterwards.
 struct Planted {
   const char* kind;
-  const char* reason;  // what standard error names
+  const char* reason;  // what standard error says, NAME standing for the file's name
   bool needsRoot;
   std::function<void(const fs::path& at, const fs::path& outside)> plant;
   std::function<void(const fs::path& at, const fs::path& outside)> check;
@@ -86,7 +86,7 @@ const std::string kDecoy = "the decoy's own bytes\n";
 
 std::vector<Planted> PlantedKinds() {
   return {
-      {"a link to a decoy outside", "a link", false,
+      {"a link to a decoy outside", "a link is at NAME", false,
        [](const fs::path& at, const fs::path& outside) {
          fs::create_symlink(outside / "decoy", at);
        },
@@ -94,25 +94,25 @@ std::vector<Planted> PlantedKinds() {
          EXPECT_TRUE(fs::is_symlink(fs::symlink_status(at)));
          EXPECT_EQ(fs::read_symlink(at), outside / "decoy");
        }},
-      {"a dangling link", "a link", false,
+      {"a dangling link", "a link is at NAME", false,
        [](const fs::path& at, const fs::path& outside) {
          fs::create_symlink(outside / "made-through-the-link", at);
        },
        [](const fs::path& at, const fs::path&) {
          EXPECT_TRUE(fs::is_symlink(fs::symlink_status(at)));
        }},
-      {"a FIFO", "a FIFO", false,
+      {"a FIFO", "a FIFO is at NAME", false,
        [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); },
        [](const fs::path& at, const fs::path&) {
          EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at)));
        }},
-      {"a folder", "a folder", false,
+      {"a folder", "a folder is at NAME", false,
        [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
        [](const fs::path& at, const fs::path&) {
          EXPECT_TRUE(fs::is_directory(fs::symlink_status(at)));
          EXPECT_TRUE(fs::is_empty(at));
        }},
-      {"another user's file", "another user", true,
+      {"another user's file", "NAME belongs to another user", true,
        [](const fs::path& at, const fs::path&) {
          Write(at, "theirs\n");
          ASSERT_EQ(lchown(at.c_str(), kOtherUser, kOtherUser), 0);
@@ -179,7 +179,9 @@ TEST(OutputFiles, ThingsPlantedAtTheRunnersNamesAreNeverWrittenThrough) {
         EXPECT_EQ(run.exitCode, 3) << run.out << "\nafter " << seconds << " s";
         const std::string stem = name.substr(0, name.find('.') + 1);
         EXPECT_NE(run.out.find("cannot write out/" + stem), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find(p.reason), std::string::npos) << run.out;
+        std::string said = p.reason;
+        said.replace(said.find("NAME"), 4, name);
+        EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
         // The run went on to its end.
         EXPECT_NE(run.out.find("end of script"), std::string::npos) << run.out;
         p.check(out / name, outside);

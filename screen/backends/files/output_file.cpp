@@ -89,11 +89,13 @@ OutputResult Replaceable(const std::string& path) {
   } else if (!S_ISREG(st.st_mode)) {
     kind = "a socket";
   }
+  const std::string name = path.substr(path.rfind('/') + 1);
   if (kind != nullptr) {
-    return Failure(OutputReason::kInTheWay, std::string(kind) + " is at the name, left as it is");
+    return Failure(OutputReason::kInTheWay,
+                   std::string(kind) + " is at " + name + ", left as it is");
   }
   if (st.st_uid != ::geteuid()) {
-    return Failure(OutputReason::kOthersFile, "the file at the name belongs to another user");
+    return Failure(OutputReason::kOthersFile, name + " belongs to another user, left as it is");
   }
   return {};
 }
