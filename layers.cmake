@@ -4,8 +4,8 @@
 # A layer is a list of folders. A file may include files of its own folder and of the folders
 # of the layers named after USES, nothing else of the tree; two folders of one layer never
 # include each other (no screen includes another, no backend another). A folder written as
-# `dir/*` stands for each folder inside `dir`. Includes are written from the top of the tree,
-# never with `..`.
+# `dir/*` stands for each folder inside `dir` that no earlier layer names. Includes are written
+# from the top of the tree, never with `..`.
 #
 # A new module or screen is one line here, in its place from the bottom up; a folder with
 # sources that no layer and no line of INCLINE_OUTSIDE_DIRS names fails the check.
@@ -30,16 +30,19 @@ incline_layer(report   DIRS report          USES texts)
 incline_layer(facade   DIRS screen          USES texts report)
 # The indexed-PNG writer the backends and the tools share.
 incline_layer(png      DIRS screen/png      USES facade)
+# Files on a real disk or in memory: the data file, and the output files that every writer of
+# the programs creates the one safe way.
+incline_layer(files    DIRS screen/backends/files USES texts report facade)
 # What presents the frames and delivers keys, time and storage; only the mains pick one.
-incline_layer(backends DIRS screen/backends/* USES texts report facade png)
+incline_layer(backends DIRS screen/backends/* USES texts report facade png files)
 # The session, the screen identifiers and the routines several screens use.
 incline_layer(shared   DIRS shared          USES texts report facade)
 incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES texts report facade shared)
 # The one loop over screen identifiers: the only code that knows every screen.
 incline_layer(app      DIRS app             USES texts report facade shared screens)
 # The mains: a backend and the program.
-incline_layer(programs DIRS programs        USES texts report facade png backends shared screens
-                                                 app)
+incline_layer(programs DIRS programs        USES texts report facade png files backends shared
+                                                 screens app)
 
 # Outside the program: they may include any layer; only backends and the window tests may
 # include the window system's headers.

@@ -13,8 +13,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "report/pdf_writer.h"
+#include "screen/backends/files/output_file.h"
 #include "screen/backends/files/posix_file_system.h"
+#include "screen/backends/files/report_files.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/backends/headless/snapshot.h"
@@ -40,7 +41,11 @@ bool ParseDate(const std::string& text, screen::ClockReading& clock) {
   int y = 0, m = 0, d = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
-  if (y < 1 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+  // The days of the month, February's 29th only in a leap year.
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0)) return false;
   clock.year = y;
   clock.month = m;
   clock.day = d;
@@ -110,12 +115,19 @@ int main(int argc, char** argv) {
   }
   screen::ScriptReader reader(scriptPath == "-" ? std::cin : file);
 
+  // Every file goes through ReplaceOutputFiles: a file of the run's own name is replaced, but
+  // a link, FIFO, folder or another user's file at the name fails that output alone.
   bool snapshotsOk = true;
+  auto failed = [](const std::string& what, const screen::OutputResult& r) {
+    std::cerr << "incline-lab-replay: cannot write " << what << ": " << r.detail << "\n";
+  };
   auto writeSnapshot = [&](const std::string& name, const screen::FrameView& frame) {
-    const std::string base = outDir + "/" + name;
-    if (!screen::WriteSnapshotPng(base + ".png", frame) ||
-        !screen::WriteSnapshotText(base + ".txt", frame)) {
-      std::cerr << "incline-lab-replay: cannot write " << base << ".png/.txt\n";
+    const std::string png = screen::SnapshotPng(frame);
+    const std::string text = screen::SnapshotText(frame);
+    const screen::OutputResult r =
+        screen::ReplaceOutputFiles(outDir, name, {{".png", png}, {".txt", text}});
+    if (!r.Ok()) {
+      failed(outDir + "/" + name + ".png/.txt", r);
       snapshotsOk = false;
     }
   };
@@ -123,14 +135,13 @@ int main(int argc, char** argv) {
   // `report NAME`: DIR/NAME.pdf and DIR/NAME.csv; before the first results nothing is written.
   bool reportsOk = true;
   auto writeReport = [&](const std::string& name, const report::LabReport* r) {
-    const std::string base = outDir + "/" + name;
     if (!r) {
       std::cerr << "incline-lab-replay: report " << name << ": no results yet, nothing written\n";
       return;
     }
-    std::string error;
-    if (!report::WriteReportFiles(*r, base, error)) {
-      std::cerr << "incline-lab-replay: cannot write " << base << ".pdf/.csv: " << error << "\n";
+    const screen::OutputResult written = screen::WriteReportFiles(*r, outDir, name);
+    if (!written.Ok()) {
+      failed(outDir + "/" + name + ".pdf/.csv", written);
       reportsOk = false;
     }
   };
@@ -141,11 +152,10 @@ int main(int argc, char** argv) {
   backend.SetFeed([&reader](screen::ScriptCommand& command) { return reader.Next(command); });
   // `copy NAME`: the text the window's Ctrl+C would put on the clipboard.
   backend.SetCopySink([&](const std::string& name, const screen::FrameView& frame) {
-    const std::string path = outDir + "/" + name + ".txt";
-    std::ofstream out(path, std::ios::binary);
-    out << screen::ScreenTextUtf8(frame, "\n");
-    if (!out) {
-      std::cerr << "incline-lab-replay: cannot write " << path << "\n";
+    const std::string text = screen::ScreenTextUtf8(frame, "\n");
+    const screen::OutputResult r = screen::ReplaceOutputFiles(outDir, name, {{".txt", text}});
+    if (!r.Ok()) {
+      failed(outDir + "/" + name + ".txt", r);
       snapshotsOk = false;
     }
   });

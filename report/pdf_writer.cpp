@@ -238,26 +238,6 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
             0.6);
 }
 
-// Writes `bytes` to a file opened with `mode`; errno's text in `error` on failure.
-bool WriteFile(const std::string& path, const char* mode, const std::string& bytes,
-               std::string& error, bool& existed) {
-  existed = false;
-  std::FILE* file = std::fopen(path.c_str(), mode);
-  if (!file) {
-    existed = errno == EEXIST;
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (!ok) error = std::strerror(errno);
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (!ok) std::remove(path.c_str());
-  return ok;
-}
-
 }  // namespace
 
 std::string ReportFontFile(const std::string& folder, const std::string& name, bool bold) {
@@ -349,43 +329,6 @@ std::string ReportPdf(const LabReport& r, std::string& error) {
     return {};
   }
   return bytes;
-}
-
-bool WriteReportFiles(const LabReport& r, const std::string& base, std::string& error) {
-  const std::string pdf = ReportPdf(r, error);
-  if (pdf.empty()) return false;
-  bool existed = false;
-  if (!WriteFile(base + ".pdf", "wb", pdf, error, existed)) return false;
-  if (!WriteFile(base + ".csv", "wb", ReportCsv(r), error, existed)) {
-    std::remove((base + ".pdf").c_str());
-    return false;
-  }
-  return true;
-}
-
-bool SaveNewReport(const LabReport& r, const std::string& folder, const std::string& stamp,
-                   std::string& name) {
-  const std::string pdf = ReportPdf(r, name);
-  if (pdf.empty()) return false;
-  const std::string csv = ReportCsv(r);
-  for (int n = 1; n < 100; ++n) {
-    const std::string base =
-        folder + "/incline-lab-report-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
-    bool existed = false;
-    if (!WriteFile(base + ".pdf", "wbx", pdf, name, existed)) {
-      if (existed) continue;
-      return false;
-    }
-    if (!WriteFile(base + ".csv", "wbx", csv, name, existed)) {
-      std::remove((base + ".pdf").c_str());
-      if (existed) continue;
-      return false;
-    }
-    name = base + ".pdf";
-    return true;
-  }
-  name = "too many reports in one second";
-  return false;
 }
 
 }  // namespace report

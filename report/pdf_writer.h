@@ -17,14 +17,4 @@ std::string ReportFontFile(const std::string& folder, const std::string& name, b
 // The PDF's bytes; empty, with `error` filled, when it cannot be made (a font file missing).
 std::string ReportPdf(const LabReport& r, std::string& error);
 
-// Writes the PDF and the CSV as BASE.pdf and BASE.csv, replacing files of those names. False,
-// with `error` filled, when either cannot be written; then neither is left behind.
-bool WriteReportFiles(const LabReport& r, const std::string& base, std::string& error);
-
-// Writes FOLDER/incline-lab-report-STAMP.pdf and .csv, never over an existing file (a second
-// report in the same second gets -2, -3, ...). `name` is the path of the PDF written, or why
-// nothing was.
-bool SaveNewReport(const LabReport& r, const std::string& folder, const std::string& stamp,
-                   std::string& name);
-
 }  // namespace report

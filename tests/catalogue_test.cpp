@@ -318,10 +318,16 @@ TEST(Catalogue, UsageLinesFitATerminal) {
   for (const Catalogue* c : texts::All()) {
     const std::string usage = Filled(c->program.usage);
     EXPECT_FALSE(c->program.copied.empty());
-    EXPECT_FALSE(c->program.pictureNotSaved.empty());
+    EXPECT_NE(c->program.pictureNotSaved.find("{reason}"), std::string_view::npos);
     EXPECT_FALSE(c->program.noReport.empty());
     EXPECT_NE(c->program.reportSaved.find("{file}"), std::string_view::npos);
-    EXPECT_NE(c->program.reportNotSaved.find("{folder}"), std::string_view::npos);
+    EXPECT_NE(c->program.reportNotSaved.find("{reason}"), std::string_view::npos);
+    const auto& why = c->program.saveReasons;
+    for (std::string_view text :
+         {why.noFreeName, why.nameTooLong, why.diskFull, why.inTheWay, why.foreignLink}) {
+      EXPECT_FALSE(text.empty()) << c->code;
+    }
+    EXPECT_NE(why.folderNotWritable.find("{folder}"), std::string_view::npos);
     const auto& r = c->program.folderReasons;
     for (std::string_view text :
          {c->program.folderFailure, r.noAccess, r.fileInTheWay, r.pathMissing, r.readOnlyDisk,

@@ -9,7 +9,8 @@ macro(report message)
   string(APPEND bad "\n  ${message}")
 endmacro()
 
-# Every folder of every layer, `dir/*` expanded, with its layer.
+# Every folder of every layer, `dir/*` expanded (to the folders no earlier layer names), with
+# its layer.
 set(folders "")
 foreach(layer ${INCLINE_LAYERS})
   foreach(dir ${INCLINE_LAYER_${layer}_DIRS})
@@ -17,7 +18,7 @@ foreach(layer ${INCLINE_LAYERS})
       file(GLOB subs LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${CMAKE_MATCH_1}/*)
       set(expanded "")
       foreach(sub ${subs})
-        if(IS_DIRECTORY ${SOURCE_DIR}/${sub})
+        if(IS_DIRECTORY ${SOURCE_DIR}/${sub} AND NOT DEFINED layer_of_${sub})
           list(APPEND expanded ${sub})
         endif()
       endforeach()

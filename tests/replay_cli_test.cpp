@@ -60,6 +60,37 @@ TEST(ReplayRunner, ExitEndOfScriptAndBadLines) {
   fs::remove_all(d);
 }
 
+// --date takes only days that exist: the month's length, February's 29th in leap years only
+// (every fourth year, but not a century unless it divides by 400).
+TEST(ReplayRunner, TheDateMustBeARealDay) {
+  const fs::path d = TempDir("dates");
+  const struct {
+    const char* date;
+    bool taken;
+  } cases[] = {
+      {"2024-02-29", true},  {"2000-02-29", true},  {"2023-02-28", true},  {"2023-04-30", true},
+      {"2023-12-31", true},  {"2023-01-31", true},  {"2023-02-31", false}, {"2023-02-29", false},
+      {"1900-02-29", false}, {"2023-04-31", false}, {"2023-06-31", false}, {"2023-01-32", false},
+      {"2023-06-00", false}, {"2023-00-10", false}, {"2023-13-01", false},
+  };
+  for (const auto& c : cases) {
+    const Result r = Replay(d, std::string("--date ") + c.date + " -", "");
+    if (c.taken) {
+      EXPECT_EQ(r.exitCode, 0) << c.date << "\n" << r.out;
+      EXPECT_EQ(r.out, "end of script\n") << c.date;
+    } else {
+      EXPECT_EQ(r.exitCode, 2) << c.date << "\n" << r.out;
+      EXPECT_NE(r.out.find(std::string("incline-lab-replay: bad date: ") + c.date + "\n"),
+                std::string::npos)
+          << r.out;
+      EXPECT_NE(r.out.find("usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD]"),
+                std::string::npos)
+          << r.out;
+    }
+  }
+  fs::remove_all(d);
+}
+
 TEST(ReplayRunner, SnapshotsAreIndexedPngAndUtf8Text) {
   const fs::path d = TempDir("snap");
   fs::create_directories(d / "out");

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "report/pdf_writer.h"
+#include "screen/backends/files/report_files.h"
 #include "tests/harness.h"
 
 namespace fs = std::filesystem;
@@ -235,24 +236,32 @@ TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);
-  std::string name;
-  ASSERT_TRUE(report::SaveNewReport(r, d.string(), "1999-03-05-090507", name)) << name;
-  EXPECT_EQ(name, (d / "incline-lab-report-1999-03-05-090507.pdf").string());
-  ASSERT_TRUE(report::SaveNewReport(r, d.string(), "1999-03-05-090507", name)) << name;
-  EXPECT_EQ(name, (d / "incline-lab-report-1999-03-05-090507-2.pdf").string());
+  auto save = [&r](const fs::path& folder) {
+    return screen::SaveNewReport(r, folder.string(), "1999-03-05-090507");
+  };
+  screen::OutputResult saved = save(d);
+  ASSERT_TRUE(saved.Ok()) << saved.detail;
+  EXPECT_EQ(saved.path, (d / "incline-lab-report-1999-03-05-090507.pdf").string());
+  saved = save(d);
+  ASSERT_TRUE(saved.Ok()) << saved.detail;
+  EXPECT_EQ(saved.path, (d / "incline-lab-report-1999-03-05-090507-2.pdf").string());
   // A CSV of the next name already there: that name is passed over whole.
   std::ofstream(d / "incline-lab-report-1999-03-05-090507-3.csv") << "mine";
-  ASSERT_TRUE(report::SaveNewReport(r, d.string(), "1999-03-05-090507", name)) << name;
-  EXPECT_EQ(name, (d / "incline-lab-report-1999-03-05-090507-4.pdf").string());
+  saved = save(d);
+  ASSERT_TRUE(saved.Ok()) << saved.detail;
+  EXPECT_EQ(saved.path, (d / "incline-lab-report-1999-03-05-090507-4.pdf").string());
   EXPECT_EQ(ReadAll(d / "incline-lab-report-1999-03-05-090507-3.csv"), "mine");
   EXPECT_FALSE(fs::exists(d / "incline-lab-report-1999-03-05-090507-3.pdf"));
   EXPECT_EQ(ReadAll(d / "incline-lab-report-1999-03-05-090507.csv").substr(0, 3), "\xEF\xBB\xBF");
 
   // A folder that is gone, and a file in the folder's place.
-  EXPECT_FALSE(report::SaveNewReport(r, (d / "gone").string(), "1999-03-05-090507", name));
-  EXPECT_FALSE(name.empty());
+  saved = save(d / "gone");
+  EXPECT_EQ(saved.reason, screen::OutputReason::kFolderMissing);
+  EXPECT_EQ(saved.detail, std::strerror(ENOENT));
   std::ofstream(d / "plain") << "x";
-  EXPECT_FALSE(report::SaveNewReport(r, (d / "plain").string(), "1999-03-05-090507", name));
+  saved = save(d / "plain");
+  EXPECT_EQ(saved.reason, screen::OutputReason::kFolderMissing);
+  EXPECT_EQ(saved.detail, std::strerror(ENOTDIR));
   // A folder without write permission: as root the check runs in a child that has become
   // another user, since root may write anywhere.
   fs::create_directories(d / "locked");
@@ -264,9 +273,12 @@ TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-    std::string why;
-    const bool saved = report::SaveNewReport(r, (d / "locked").string(), "1999-03-05-090507", why);
-    ::_exit(saved ? 1 : why == std::strerror(EACCES) ? 0 : 3);
+    const screen::OutputResult why = save(d / "locked");
+    ::_exit(why.Ok() ? 1
+            : why.reason == screen::OutputReason::kNotWritable &&
+                    why.detail == std::strerror(EACCES)
+                ? 0
+                : 3);
   }
   int status = 0;
   ::waitpid(child, &status, 0);

@@ -204,12 +204,21 @@ struct Catalogue {
   // folder that cannot be made or used.
   struct Program {
     std::string_view copied;
-    std::string_view pictureNotSaved;
-    // The report key's title notes: before the first results, the file saved ({file}), a folder
-    // that cannot be written ({folder}).
+    std::string_view pictureNotSaved;  // {reason}: one of saveReasons
+    // The report key's title notes: before the first results, the file saved ({file}), a report
+    // not saved ({reason}: one of saveReasons).
     std::string_view noReport;
     std::string_view reportSaved;
     std::string_view reportNotSaved;
+    // Why a picture or a report was not saved.
+    struct SaveReasons {
+      std::string_view noFreeName;         // every name of this second is taken
+      std::string_view nameTooLong;        // the path or a part of it
+      std::string_view diskFull;           // or the user's quota used up
+      std::string_view folderNotWritable;  // {folder}; also a folder that is missing
+      std::string_view inTheWay;           // a link, FIFO or the like at the file's name
+      std::string_view foreignLink;        // a link on the way, planted by another user
+    } saveReasons;
     std::string_view usage;          // --help; {program} is the program's name
     std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
     struct FolderReasons {

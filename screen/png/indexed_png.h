@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace screen {
 
@@ -11,5 +12,7 @@ namespace screen {
 // DisplayColour(i, background). The file stays open; false on failure.
 bool WriteIndexedPng(std::FILE* file, int width, int height, const std::uint8_t* indices,
                      int background);
+// The same PNG as bytes in memory; empty on failure.
+std::string IndexedPngBytes(int width, int height, const std::uint8_t* indices, int background);
 
 }  // namespace screen

@@ -5,12 +5,16 @@
 
 #include <png.h>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "app/program.h"
+#include "report/lab_report.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
@@ -23,6 +27,11 @@
 // checker runs on the program's own code in the other tests.
 extern "C" const char* __lsan_default_options() {
   return "detect_leaks=0";
+}
+// Where the checker runs all the same (ASAN_OPTIONS=detect_leaks=1): fontconfig's patterns,
+// held for the process by the report's font map (tests/lsan-fontconfig.supp).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
 }
 
 namespace {
@@ -380,5 +389,93 @@ TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
     EXPECT_EQ(found, c.files) << c.folder;
   }
   EXPECT_FALSE(std::filesystem::exists(root + "/missing"));
+  std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// The title of the one window open.
+std::string WindowTitle() {
+  for (Uint32 id = 1024; id > 0; --id) {
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return SDL_GetWindowTitle(w);
+  }
+  return "";
+}
+
+// The name stamp the window gives a file saved `ahead` seconds from now.
+std::string StampAhead(int ahead) {
+  const std::time_t t = std::time(nullptr) + ahead;
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  return stamp;
+}
+
+}  // namespace
+
+// On a real disk, the title says why a report or a picture was not saved: every name of the
+// second taken, a folder that cannot be written, a full disk (where a small one can be mounted).
+TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
+  const std::string root = "/tmp/incline-sdl-why-" + std::to_string(getpid());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/taken");
+  std::filesystem::create_directories(root + "/full");
+  // All 99 report names of this second and the next few, by a PDF or a CSV of that name.
+  for (int ahead = 0; ahead < 6; ++ahead) {
+    const std::string stamp = StampAhead(ahead);
+    for (int n = 1; n <= 99; ++n) {
+      std::ofstream(root + "/taken/incline-lab-report-" + stamp +
+                    (n > 1 ? "-" + std::to_string(n) : "") + (n % 2 ? ".pdf" : ".csv"))
+          << "taken";
+    }
+  }
+  const bool full =
+      geteuid() == 0 && mount("tmpfs", (root + "/full").c_str(), "tmpfs", 0, "size=16k") == 0;
+  if (full) {
+    // Filled to the last block.
+    std::ofstream filler(root + "/full/filler", std::ios::binary);
+    const std::string block(512, 'x');
+    for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size()).flush();
+  }
+  report::ReportInput in;
+  in.experiments.push_back({2.5f, 0.8f, 0.256f});
+  in.meanAcceleration = 0.256f;
+  in.absoluteError = 0.043f;
+  const report::LabReport r = report::MakeLabReport(in);
+  struct Case {
+    std::string folder;
+    SDL_Keycode key;
+    Uint16 mod;
+    const char* title;
+  } cases[] = {
+      {root + "/taken", SDLK_p, KMOD_LCTRL,
+       "Incline Lab — отчёт не сохранён: в эту секунду свободных имён файла не осталось"},
+      {root + "/missing", SDLK_p, KMOD_LCTRL,
+       "Incline Lab — отчёт не сохранён: в папку /tmp/incline-sdl-why-"},
+      {root + "/missing", SDLK_PRINTSCREEN, 0,
+       "Incline Lab — снимок не сохранён: в папку /tmp/incline-sdl-why-"},
+      {root + "/full", SDLK_p, KMOD_LCTRL, "Incline Lab — отчёт не сохранён: диск переполнен"},
+      {root + "/full", SDLK_PRINTSCREEN, 0, "Incline Lab — снимок не сохранён: диск переполнен"},
+  };
+  for (const Case& c : cases) {
+    if (c.folder == root + "/full" && !full) continue;
+    SCOPED_TRACE(c.folder + " " + std::to_string(c.key));
+    screen::MemoryFileSystem files;
+    auto backend =
+        screen::SdlBackend::Create(files, screen::WindowOptions{false, c.folder, c.folder});
+    ASSERT_NE(backend, nullptr);
+    screen::Screen s(*backend);
+    s.ClearScreen();
+    backend->OfferReport(r);
+    PushKeyDown(c.key, c.mod);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), "");
+    EXPECT_EQ(WindowTitle().rfind(c.title, 0), 0u) << WindowTitle();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/taken"), {}), 6 * 99);
+  if (full) {
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/full"), {}), 1);
+    umount2((root + "/full").c_str(), MNT_DETACH);
+  }
   std::filesystem::remove_all(root);
 }

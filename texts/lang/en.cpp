@@ -283,10 +283,19 @@ const Catalogue kCatalogue_en = {
     .program =
         {
             .copied = "copied",
-            .pictureNotSaved = "picture not saved",
+            .pictureNotSaved = "picture not saved: {reason}",
             .noReport = "no report yet: work out the results first",
             .reportSaved = "report: {file}",
-            .reportNotSaved = "report not saved: the folder {folder} cannot be written",
+            .reportNotSaved = "report not saved: {reason}",
+            .saveReasons =
+                {
+                    .noFreeName = "no free file name left this second",
+                    .nameTooLong = "the path of the file is too long",
+                    .diskFull = "the disk is full",
+                    .folderNotWritable = "the folder {folder} cannot be written",
+                    .inTheWay = "a link or a FIFO stands at the file's name",
+                    .foreignLink = "a link on the way to the folder belongs to another user",
+                },
             .usage =
                 "Usage: {program} [OPTION]...\n"
                 "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"

@@ -294,10 +294,19 @@ const Catalogue kCatalogue_ru = {
     .program =
         {
             .copied = "скопировано",
-            .pictureNotSaved = "снимок не сохранён",
+            .pictureNotSaved = "снимок не сохранён: {reason}",
             .noReport = "отчёта нет: сначала рассчитайте результаты",
             .reportSaved = "отчёт: {file}",
-            .reportNotSaved = "отчёт не сохранён: в папку {folder} нельзя записать",
+            .reportNotSaved = "отчёт не сохранён: {reason}",
+            .saveReasons =
+                {
+                    .noFreeName = "в эту секунду свободных имён файла не осталось",
+                    .nameTooLong = "слишком длинный путь к файлу",
+                    .diskFull = "диск переполнен",
+                    .folderNotWritable = "в папку {folder} нельзя записать",
+                    .inTheWay = "на месте файла ссылка или канал",
+                    .foreignLink = "ссылка на пути к папке принадлежит другому пользователю",
+                },
             .usage =
                 "Использование: {program} [ПАРАМЕТР]...\n"
                 "Incline Lab: ускорение шарика, скатывающегося по наклонному желобу.\n"

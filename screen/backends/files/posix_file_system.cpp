@@ -147,9 +147,8 @@ std::string CopyLetters() {
   return letters;
 }
 
-// Removes new copies of `base` in `folder` that a run left behind when it was killed: only
-// regular files of this user whose writer is gone (no one holds their lock). Nothing is read
-// from them, and links, FIFOs and other things with such a name are left alone.
+}  // namespace
+
 void RemoveLeftCopies(const std::string& folder, const std::string& base) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
@@ -177,7 +176,33 @@ void RemoveLeftCopies(const std::string& folder, const std::string& base) {
   ::closedir(dir);
 }
 
-}  // namespace
+int CreateCopy(const std::string& folder, const std::string& base, mode_t mode, NewCopy& copy) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = folder + "/" + base + "." + CopyLetters() + std::string(kCopySuffix);
+    const int fd =
+        ::open(temp.c_str(),
+               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    // The lock tells a later save that this copy's writer is alive. A save that took it in the
+    // moment before it was taken here has removed the copy: then another name is tried.
+    // On a folder without locks this fails, and left copies are then never removed.
+    ::flock(fd, LOCK_EX);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+      ::close(fd);
+      continue;
+    }
+    copy.fd = fd;
+    copy.path = temp;
+    copy.device = made.st_dev;
+    copy.inode = made.st_ino;
+    return 0;
+  }
+  return EEXIST;
+}
 
 FileStatus StatusFromErrno(int error) {
   switch (error) {
@@ -321,45 +346,29 @@ FileStatus PosixFileSystem::BeginReplaceName(const std::string& name) {
 }
 
 FileStatus PosixFileSystem::StartCopy(const std::string& target, int mode) {
-  FileStatus status = file_status::kOk;
   const std::string folder = FolderOf(target);
   const std::string base = BaseOf(target);
   RemoveLeftCopies(folder, base);
-
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp = folder + "/" + base + "." + CopyLetters() + std::string(kCopySuffix);
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      if (errno == ENOENT) return file_status::kFolderMissing;
-      return StatusFromErrno(errno);
-    }
-    // The lock tells a later save that this copy's writer is alive. A save that took it in the
-    // moment before it was taken here has removed the copy: then another name is tried.
-    // On a folder without locks this fails, and left copies are then never removed.
-    ::flock(fd, LOCK_EX);
-    struct stat made {};
-    if (::fstat(fd, &made) != 0 || made.st_nlink == 0) {
-      ::close(fd);
-      continue;
-    }
-    if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
-      status = StatusFromErrno(errno);
-      ::unlink(temp.c_str());
-      ::close(fd);
-      return status;
-    }
-    writeFd_ = fd;
-    lockFd_ = ::dup(fd);
-    tempPath_ = temp;
-    tempDevice_ = made.st_dev;
-    tempInode_ = made.st_ino;
-    targetPath_ = target;
-    folder_ = folder;
-    return file_status::kOk;
+  NewCopy copy;
+  const int error = CreateCopy(folder, base, 0644, copy);
+  if (error != 0) {
+    if (error == ENOENT) return file_status::kFolderMissing;
+    return error == EEXIST ? file_status::kDeviceIo : StatusFromErrno(error);
   }
-  return file_status::kDeviceIo;
+  if (mode >= 0 && ::fchmod(copy.fd, static_cast<mode_t>(mode)) != 0) {
+    const FileStatus status = StatusFromErrno(errno);
+    ::unlink(copy.path.c_str());
+    ::close(copy.fd);
+    return status;
+  }
+  writeFd_ = copy.fd;
+  lockFd_ = ::dup(copy.fd);
+  tempPath_ = copy.path;
+  tempDevice_ = copy.device;
+  tempInode_ = copy.inode;
+  targetPath_ = target;
+  folder_ = folder;
+  return file_status::kOk;
 }
 
 FileStatus PosixFileSystem::Write(std::string_view bytes) {

@@ -63,6 +63,24 @@ FileStatus ResolvePath(const std::string& path, std::string& resolved);
 // Maps an errno value to the file status the program reports.
 FileStatus StatusFromErrno(int error);
 
+// A new copy being written: its descriptor (which holds the copy's lock), path and identity.
+struct NewCopy {
+  int fd = -1;
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// Creates a new copy for FOLDER/BASE beside it, under a unique name of IsCopyName's form,
+// exclusively, without following links or blocking, with permission bits `mode` less the umask,
+// and locked for as long as its descriptor is open. 0, or the errno value of the failure.
+int CreateCopy(const std::string& folder, const std::string& base, mode_t mode, NewCopy& copy);
+
+// Removes new copies of `base` in `folder` that a run left behind when it was killed: only
+// regular files of this user whose writer is gone (no one holds their lock). Nothing is read
+// from them, and links, FIFOs and other things with such a name are left alone.
+void RemoveLeftCopies(const std::string& folder, const std::string& base);
+
 // True when `file` is a name of a new copy of `name`: `name`, a point, six letters or
 // digits, ".tmp" (ZAVELIN.DAT.k3Xq9Z.tmp).
 bool IsCopyName(std::string_view file, std::string_view name);

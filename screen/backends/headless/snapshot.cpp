@@ -1,18 +1,12 @@
 #include "screen/backends/headless/snapshot.h"
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
-
 #include "screen/cp866.h"
 #include "screen/png/indexed_png.h"
 
 namespace screen {
 
-bool WriteSnapshotPng(const std::string& path, const FrameView& frame) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return false;
-  return WriteIndexedPng(file.get(), kWidth, kHeight, frame.pixels, frame.background);
+std::string SnapshotPng(const FrameView& frame) {
+  return IndexedPngBytes(kWidth, kHeight, frame.pixels, frame.background);
 }
 
 std::string SnapshotText(const FrameView& frame) {
@@ -26,12 +20,6 @@ std::string SnapshotText(const FrameView& frame) {
     text += '\n';
   }
   return text;
-}
-
-bool WriteSnapshotText(const std::string& path, const FrameView& frame) {
-  std::ofstream out(path, std::ios::binary);
-  out << SnapshotText(frame);
-  return static_cast<bool>(out);
 }
 
 }  // namespace screen

@@ -8,10 +8,9 @@
 
 namespace screen {
 
-// 640 x 350, 8-bit indexed, palette entry 0 the background colour. False on failure.
-bool WriteSnapshotPng(const std::string& path, const FrameView& frame);
+// The PNG's bytes: 640 x 350, 8-bit indexed, palette entry 0 the background colour.
+std::string SnapshotPng(const FrameView& frame);
 // Each cell's code as CharacterAt reports it, in UTF-8, CR-less line ends.
 std::string SnapshotText(const FrameView& frame);
-bool WriteSnapshotText(const std::string& path, const FrameView& frame);
 
 }  // namespace screen

@@ -17,7 +17,8 @@
 #include <optional>
 #include <thread>
 
-#include "report/pdf_writer.h"
+#include "screen/backends/files/output_file.h"
+#include "screen/backends/files/report_files.h"
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
@@ -104,31 +105,35 @@ std::string FileStamp() {
   return stamp;
 }
 
-// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over an
-// existing file (a second picture within the same second gets -2, -3, ...). `name` is the file
-// name written, or why nothing was.
-bool SavePicture(const FrameView& frame, const std::string& folder, std::string& name) {
-  const std::string stamp = FileStamp();
+// Saves ReportPicture of the frame as FOLDER/incline-lab-YYYY-MM-DD-HHMMSS.png, never over
+// anything at that name (a second picture within the same second gets -2, -3, ...).
+OutputResult SavePicture(const FrameView& frame, const std::string& folder) {
   const std::vector<std::uint8_t> picture = ReportPicture(frame);
-  for (int n = 1; n < 100; ++n) {
-    name = std::string("incline-lab-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
-    const std::string path = folder + "/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file) {
-      if (errno == EEXIST) continue;
-      name = std::strerror(errno);
-      return false;
-    }
-    bool ok = WriteIndexedPng(file, kReportWidth, kReportHeight, picture.data(), frame.background);
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-      std::remove(path.c_str());
-      name = "write failed";
-    }
-    return ok;
+  const std::string png =
+      IndexedPngBytes(kReportWidth, kReportHeight, picture.data(), frame.background);
+  if (png.empty()) return OutputResult{OutputReason::kOther, "the picture cannot be made", ""};
+  return SaveNewOutputFiles(folder, "incline-lab-" + FileStamp(), {{".png", png}});
+}
+
+// Why a picture or a report was not saved in `folder`, in the program's language.
+std::string ReasonNotSaved(const OutputResult& r, const std::string& folder) {
+  const texts::Catalogue::Program::SaveReasons& t = texts::Current().program.saveReasons;
+  switch (r.reason) {
+    case OutputReason::kNoFreeName:
+      return std::string(t.noFreeName);
+    case OutputReason::kNameTooLong:
+      return std::string(t.nameTooLong);
+    case OutputReason::kDiskFull:
+      return std::string(t.diskFull);
+    case OutputReason::kInTheWay:
+    case OutputReason::kOthersFile:
+      return std::string(t.inTheWay);
+    case OutputReason::kForeignLink:
+      return std::string(t.foreignLink);
+    default:
+      return texts::Fill(t.folderNotWritable,
+                         {{"folder", FolderForTitle(folder, SDL_getenv("HOME"))}});
   }
-  name = "too many pictures in one second";
-  return false;
 }
 
 // What the title says of a saved file: its name, and the folder it went to when that is not
@@ -389,30 +394,34 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     const FrameView shownFrame{presented ? shown.data() : frame.pixels, frame.cells,
                                presented ? presentedBackground : frame.background,
                                frame.generation};
-    std::string name;
-    if (SavePicture(shownFrame, pictureFolder, name)) {
+    const OutputResult saved = SavePicture(shownFrame, pictureFolder);
+    if (saved.Ok()) {
+      const std::string name = saved.path.substr(saved.path.rfind('/') + 1);
       ShowInTitle(TitleOfSaved(name, pictureFolder));
     } else {
-      std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": " << name
-                << "\n";
-      ShowInTitle(std::string(texts::Current().program.pictureNotSaved));
+      std::cerr << "incline-lab: cannot save the picture in " << pictureFolder << ": "
+                << saved.detail << "\n";
+      ShowInTitle(texts::Fill(texts::Current().program.pictureNotSaved,
+                              {{"reason", ReasonNotSaved(saved, pictureFolder)}}));
     }
   }
   if (reportRequested) {
     reportRequested = false;
-    std::string name;
+    OutputResult saved;
+    if (report) saved = SaveNewReport(*report, reportFolder, FileStamp());
+    const std::string& name = saved.path;
     if (!report) {
       ShowInTitle(std::string(texts::Current().program.noReport));
-    } else if (report::SaveNewReport(*report, reportFolder, FileStamp(), name)) {
+    } else if (saved.Ok()) {
       // `name` is the PDF's path: the title names the file and its folder.
       ShowInTitle(
           texts::Fill(texts::Current().program.reportSaved,
                       {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
     } else {
-      std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << name
+      std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << saved.detail
                 << "\n";
       ShowInTitle(texts::Fill(texts::Current().program.reportNotSaved,
-                              {{"folder", FolderForTitle(reportFolder, SDL_getenv("HOME"))}}));
+                              {{"reason", ReasonNotSaved(saved, reportFolder)}}));
     }
   }
   if (titleChanged && Clock::now() >= titleUntil) {
