@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -547,6 +549,55 @@ TEST(StartOnX, ASettingsFolderThatCannotBeMadeIsShownInAMessageWindow) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(ReadFile(root + "/stderr"),
             "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n");
+  std::filesystem::remove_all(root);
+}
+
+// Started from the desktop menu with a user-dirs.dirs that would stop a careless reader: a FIFO
+// nobody writes, a link to /dev/zero. The window appears at once, the program's memory stays
+// small, and nothing is said: the pictures and reports simply go to the home folder.
+TEST(StartOnX, AHostileUserDirsFileStillOpensTheWindowAtOnce) {
+  const std::string root = "/tmp/incline-userdirs-" + std::to_string(getpid());
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& file);
+  } cases[] = {
+      {"a FIFO", [](const std::string& file) { mkfifo(file.c_str(), 0644); }},
+      {"a link to /dev/zero",
+       [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/home/.config");
+    c.plant(root + "/home/.config/user-dirs.dirs");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("HOME", (root + "/home").c_str(), 1);
+      unsetenv("XDG_CONFIG_HOME");
+      unsetenv("XDG_DATA_HOME");
+      const int err = open((root + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(err, 2);
+      execl(INCLINE_WINDOW_PROGRAM, "incline-lab", "--desktop", nullptr);
+      _exit(251);
+    }
+    const std::string search =
+        "xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null";
+    bool shown = false;
+    double seconds = 0;
+    while (!shown && seconds < 10) {
+      shown = !Command(search).empty();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(shown) << c.what << ": no window within 10 s";
+    EXPECT_LT(usage.ru_maxrss, 200L * 1024) << c.what << ": peak memory in KiB";
+    EXPECT_EQ(ReadFile(root + "/stderr"), "") << c.what;
+    std::printf("%s: window after %.2f s, peak memory %ld KiB\n", c.what, seconds, usage.ru_maxrss);
+  }
   std::filesystem::remove_all(root);
 }
 
