@@ -61,9 +61,11 @@ std::string WindowId() {
 }
 
 // The program's window as the X server holds it, 0xRRGGBB, from `xwd` of the window (24 or 32
-// bits per pixel, true colour).
-bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& why) {
-  FILE* pipe = popen(("xwd -silent -id " + WindowId()).c_str(), "r");
+// bits per pixel, true colour); with `wholeScreen`, the whole screen as the pupil sees it.
+bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& why,
+                bool wholeScreen = false) {
+  FILE* pipe =
+      popen(wholeScreen ? "xwd -silent -root" : ("xwd -silent -id " + WindowId()).c_str(), "r");
   if (!pipe) {
     why = "xwd did not start";
     return false;
@@ -76,16 +78,19 @@ bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& wh
     why = "xwd failed (package x11-apps)";
     return false;
   }
-  const std::uint32_t headerSize = Be32(d, 0), byteOrder = Be32(d, 28), bpp = Be32(d, 44),
-                      bytesPerLine = Be32(d, 48), ncolors = Be32(d, 76);
+  const std::uint32_t headerSize = Be32(d, 0), byteOrder = Be32(d, 28), pad = Be32(d, 40),
+                      bpp = Be32(d, 44), bytesPerLine = Be32(d, 48), ncolors = Be32(d, 76);
   w = static_cast<int>(Be32(d, 16));
   h = static_cast<int>(Be32(d, 20));
   if (bpp != 24 && bpp != 32) {
     why = "xwd gave " + std::to_string(bpp) + " bits per pixel";
     return false;
   }
-  // A depth-24 screen may give 24 as its bits per pixel while its lines hold 4 bytes a pixel.
-  const std::size_t bytes = bytesPerLine >= std::uint32_t(w) * 4 ? 4 : bpp / 8,
+  // A depth-24 screen may give 24 as its bits per pixel while its lines hold 4 bytes a pixel;
+  // the screen read across windows of two visuals is packed 3 bytes a pixel (pad 8).
+  const std::size_t bytes = bpp == 24 && pad == 8                  ? 3
+                            : bytesPerLine >= std::uint32_t(w) * 4 ? 4
+                                                                   : bpp / 8,
                     start = headerSize + ncolors * 12;
   if (d.size() < start + std::size_t(bytesPerLine) * h) {
     why = "xwd output too short";
@@ -104,6 +109,24 @@ bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& wh
     }
   }
   return true;
+}
+
+// A key pressed and let go, as the window system sends it.
+void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  if (text) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+    SDL_PushEvent(&t);
+  }
+  SDL_Event up = e;
+  up.type = SDL_KEYUP;
+  SDL_PushEvent(&up);
 }
 
 // Lets the window manager-less server map and size the window.
@@ -152,11 +175,48 @@ TEST(WindowOnX, DefaultWindowIsTwiceTheSizeAndShowsEveryPixel) {
   CheckEverySourcePixel(*backend, 1280, 960);
 }
 
+// Full screen covers the whole screen, with a window manager or without one (a kiosk started
+// from xinit), the picture 4:3 and centred between black bars: every source pixel at its place
+// on the screen itself. F11 gives the window back and takes the screen again.
 TEST(WindowOnX, FullScreenKeepsFourToThreeWithBlackBars) {
   screen::MemoryFileSystem files;
   auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{true});
   ASSERT_NE(backend, nullptr);
-  CheckEverySourcePixel(*backend, 1920, 1080);
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  auto checkTheScreen = [&] {
+    SCOPED_TRACE("the screen");
+    std::vector<std::uint32_t> shown;
+    int w = 0, h = 0;
+    std::string why, where;
+    ASSERT_TRUE(ReadScreen(shown, w, h, why, true)) << why;
+    ASSERT_EQ(w, bounds.w);
+    ASSERT_EQ(h, bounds.h);
+    const std::vector<std::uint8_t> pixels = window_test::Checkered();
+    EXPECT_EQ(window_test::CountWrongPixels(shown, w, h, pixels.data(), 0, where), 0) << where;
+  };
+  CheckEverySourcePixel(*backend, bounds.w, bounds.h);
+  checkTheScreen();
+
+  // F11 as the window reads it: the backend handles it at its next poll.
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  const screen::FrameView frame{pixels.data(), cells.data(), 0, 1};
+  auto pressF11 = [&] {
+    PushKey(SDLK_F11);
+    screen::RawKey key;
+    for (int i = 0; i < 20; ++i) backend->PollKey(frame, key, 5);
+  };
+  pressF11();
+  Settle();
+  backend->PresentNow(frame);
+  int w = 0, h = 0;
+  backend->ReadWindow(w, h);
+  EXPECT_LT(w, bounds.w) << "still full screen after F11";
+  CheckEverySourcePixel(*backend, w, h);
+  pressF11();
+  CheckEverySourcePixel(*backend, bounds.w, bounds.h);
+  checkTheScreen();
 }
 
 // --- Taking the results into a report --------------------------------------------------------
@@ -247,23 +307,6 @@ bool WaitFor(Condition done, double seconds) {
     SDL_Delay(50);
   }
   return done();
-}
-
-void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  e.key.keysym.mod = mod;
-  SDL_PushEvent(&e);
-  if (text) {
-    SDL_Event t{};
-    t.type = SDL_TEXTINPUT;
-    SDL_strlcpy(t.text.text, text, sizeof t.text.text);
-    SDL_PushEvent(&t);
-  }
-  SDL_Event up = e;
-  up.type = SDL_KEYUP;
-  SDL_PushEvent(&up);
 }
 
 // The window closed: the run ends once the keys before it are read.
