@@ -62,12 +62,9 @@ int main(int argc, char** argv) {
   screen::WindowOptions options{cl.fullScreen, folder, folder};
   if (cl.desktop) {
     // Started from the desktop: pictures and reports where the pupil looks for them.
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (std::string pictures = screen::UserFolder("PICTURES", configHome, home); !pictures.empty())
-      options.pictureFolder = pictures;
-    if (std::string documents = screen::UserFolder("DOCUMENTS", configHome, home);
-        !documents.empty())
-      options.reportFolder = documents;
+    const screen::UserFolders user = screen::ReadUserFolders(std::getenv("XDG_CONFIG_HOME"), home);
+    if (!user.pictures.empty()) options.pictureFolder = user.pictures;
+    if (!user.documents.empty()) options.reportFolder = user.documents;
   }
   screen::PosixFileSystem files(folder);
   auto backend = screen::SdlBackend::Create(files, options);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -118,6 +119,13 @@ class FileSystem {
   // As BeginReplace, but for the name itself: a link of that name is replaced by the new file,
   // never followed. A store without links replaces the file as BeginReplace does.
   virtual FileStatus BeginReplaceName(const std::string& name) { return BeginReplace(name); }
+  // For a store that keeps a file as more than its bytes (the browser keeps text, whose letters
+  // the code page may lack): puts a copy of `from` as the store keeps it in place of `to`. None
+  // where the bytes are all a file is; the caller then copies them.
+  virtual std::optional<FileStatus> CopyAsKept(const std::string& /*from*/,
+                                               const std::string& /*to*/) {
+    return std::nullopt;
+  }
   // Appends to the new copy.
   virtual FileStatus Write(std::string_view bytes) = 0;
   // Makes the new copy durable and puts it in place of the file. On failure the new copy is

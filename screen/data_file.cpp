@@ -1,6 +1,7 @@
 #include "screen/data_file.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "screen/number_text.h"
 
@@ -199,8 +200,10 @@ FileStatus DataFile::BackupFile(std::string_view from, std::string_view to, Back
     failed = BackupStep::Reading;
     return status;
   }
-  status = files_.BeginReplaceName(std::string(to));
-  if (status == file_status::kOk) {
+  if (const std::optional<FileStatus> kept =
+          files_.CopyAsKept(std::string(from), std::string(to))) {
+    status = *kept;
+  } else if (status = files_.BeginReplaceName(std::string(to)); status == file_status::kOk) {
     fileState_ = FileState::Writing;
     writeStatus_ = files_.Write(bytes);
     status = CloseFile();

@@ -47,7 +47,8 @@ class DataFile {
   // Copies the regular file `from` to `to`, replacing the name `to` in one step (a link there
   // is replaced, never followed). Nothing to copy (no such file, or not a regular file) is a
   // success; a file larger than kMaxDataFileBytes is not copied (81); any failure to read or
-  // write is returned, with the step that failed in `failed`, and leaves `to` as it was.
+  // write is returned, with the step that failed in `failed`, and leaves `to` as it was. A store
+  // that keeps more than the bytes copies what it keeps (FileSystem::CopyAsKept).
   FileStatus BackupFile(std::string_view from, std::string_view to, BackupStep& failed);
 
  private:

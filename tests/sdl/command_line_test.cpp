@@ -1,12 +1,19 @@
 // The window program's command line and its settings folder.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,14 +234,161 @@ TEST(DesktopFolders, UserFoldersFromUserDirsDirs) {
   for (const Case& c : cases) {
     std::filesystem::remove_all(home + "/.config");
     if (c.file != "-") Put(home + "/.config/user-dirs.dirs", c.file);
-    EXPECT_EQ(screen::UserFolder("PICTURES", nullptr, home.c_str()), c.pictures) << c.what;
-    EXPECT_EQ(screen::UserFolder("DOCUMENTS", "", home.c_str()), c.documents) << c.what;
+    const screen::UserFolders got = screen::ReadUserFolders(nullptr, home.c_str());
+    EXPECT_EQ(got.pictures, c.pictures) << c.what;
+    EXPECT_EQ(got.documents, c.documents) << c.what;
+    EXPECT_EQ(screen::ReadUserFolders("", home.c_str()).documents, c.documents) << c.what;
   }
   // XDG_CONFIG_HOME, when absolute, holds the file instead.
   Put(t / "config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + t / "shared/pictures" + "\"\n");
-  EXPECT_EQ(screen::UserFolder("PICTURES", (t / "config").c_str(), home.c_str()),
+  EXPECT_EQ(screen::ReadUserFolders((t / "config").c_str(), home.c_str()).pictures,
             t / "shared/pictures");
-  EXPECT_EQ(screen::UserFolder("PICTURES", nullptr, nullptr), "");
+  EXPECT_EQ(screen::ReadUserFolders(nullptr, nullptr).pictures, "");
+}
+
+namespace {
+
+// ReadUserFolders run in a child process, so that a read that waits or fills the memory shows as
+// a failure here instead of stopping the tests: the folders it found, how long it took and the
+// child's peak memory. `timedOut` when it had not ended after five seconds (then killed).
+struct ChildRead {
+  screen::UserFolders folders;
+  bool timedOut = false;
+  double seconds = 0;
+  long peakKb = 0;
+};
+
+ChildRead ReadUserFoldersInAChild(const std::string& home) {
+  ChildRead r;
+  int out[2];
+  if (pipe(out) != 0) return r;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    const screen::UserFolders f = screen::ReadUserFolders(nullptr, home.c_str());
+    const std::string text = f.pictures + '\n' + f.documents + '\n';
+    if (write(out[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(1);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  pollfd p{out[0], POLLIN, 0};
+  for (;;) {
+    const double left =
+        5 - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (left <= 0) {
+      r.timedOut = true;
+      kill(child, SIGKILL);
+      break;
+    }
+    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.peakKb = usage.ru_maxrss;
+  const std::size_t nl = text.find('\n');
+  if (!r.timedOut && nl != std::string::npos) {
+    r.folders.pictures = text.substr(0, nl);
+    r.folders.documents = text.substr(nl + 1, text.size() - nl - 2);
+  }
+  return r;
+}
+
+}  // namespace
+
+// user-dirs.dirs as anything may have put it in the home: only a regular file (or a link to one)
+// of at most 64 KiB is read, lines over 4096 bytes are skipped; anything else gives the home
+// folder for both, at once and without growing the memory.
+TEST(DesktopFolders, AHostileUserDirsFileGivesTheHomeAtOnce) {
+  TempRoot t;
+  const std::string home = t / "home", file = home + "/.config/user-dirs.dirs";
+  std::filesystem::create_directories(home + "/Изображения");
+  std::filesystem::create_directories(home + "/Документы");
+  const std::string pictures = home + "/Изображения", documents = home + "/Документы";
+  const std::string good =
+      "XDG_PICTURES_DIR=\"$HOME/Изображения\"\n"
+      "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n";
+  std::filesystem::create_directories(t / "elsewhere");
+  Put(t / "elsewhere/user-dirs.dirs", good);
+  // A file of exactly `size` bytes whose last line is a good one: blank lines before it.
+  auto paddedTo = [&](std::size_t size) {
+    std::string text = good;
+    text.insert(0, size - text.size(), '\n');
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string pictures, documents;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, home, home},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, home,
+       home},
+      {"a folder", [&] { std::filesystem::create_directories(file); }, home, home},
+      {"a 200 MB sparse file with a good line at its end",
+       [&] {
+         Put(file, "");
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(200l * 1024 * 1024 - static_cast<long>(good.size()));
+         f << good;
+       },
+       home, home},
+      {"64 KiB and a byte", [&] { Put(file, paddedTo(64 * 1024 + 1)); }, home, home},
+      {"exactly 64 KiB", [&] { Put(file, paddedTo(64 * 1024)); }, pictures, documents},
+      {"a 5000-byte line, then a good one",
+       [&] {
+         // The long line is one the shell would read: the name, then blanks.
+         Put(file, "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"" + std::string(5000, ' ') +
+                       "\nXDG_PICTURES_DIR=\"$HOME/Изображения\"\n");
+       },
+       pictures, home},
+      {"a line of exactly 4096 bytes",
+       [&] {
+         std::string line = "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"";
+         line += std::string(4096 - line.size(), ' ');
+         Put(file, line + "\n");
+       },
+       home, documents},
+      {"a NUL inside the name",
+       [&] { Put(file, std::string("XDG_PICTURES_DIR=\"$HOME/Изображения\0/x\"\n")); }, home, home},
+      {"a link to a good file, as dotfile managers make",
+       [&] { std::filesystem::create_symlink(t / "elsewhere/user-dirs.dirs", file); }, pictures,
+       documents},
+      {"a link to a link to a good file",
+       [&] {
+         std::filesystem::create_symlink(t / "elsewhere/user-dirs.dirs", t / "elsewhere/link");
+         std::filesystem::create_symlink(t / "elsewhere/link", file);
+       },
+       pictures, documents},
+      {"a dangling link", [&] { std::filesystem::create_symlink(t / "none", file); }, home, home},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(home + "/.config");
+    std::filesystem::remove(t / "elsewhere/link");
+    std::filesystem::create_directories(home + "/.config");
+    c.plant();
+    const ChildRead r = ReadUserFoldersInAChild(home);
+    EXPECT_FALSE(r.timedOut) << c.what;
+    EXPECT_EQ(r.folders.pictures, c.pictures) << c.what;
+    EXPECT_EQ(r.folders.documents, c.documents) << c.what;
+    EXPECT_LT(r.seconds, 2.0) << c.what;
+    EXPECT_LT(r.peakKb, 100 * 1024) << c.what;
+  }
+  // The reader itself: nothing of what it refuses is kept.
+  std::string text = "old";
+  std::filesystem::remove_all(home + "/.config");
+  std::filesystem::create_directories(home + "/.config");
+  std::filesystem::create_symlink("/dev/zero", file);
+  EXPECT_FALSE(screen::ReadUserDirsFile(file, text));
+  EXPECT_EQ(text, "");
 }
 
 TEST(DesktopFolders, TitleShowsTheHomeAsTilde) {

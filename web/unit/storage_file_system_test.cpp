@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "screen/data_file.h"
+
 namespace screen {
 namespace {
 
@@ -160,6 +162,51 @@ TEST(StorageFileSystem, KeepsFilesOfOtherNamesApart) {
   EXPECT_EQ(fs.OpenRead("ZAVELIN.DAT"), file_status::kNotFound);
   ASSERT_EQ(Save(fs, "ZAVELIN.DAT", "ours"), file_status::kOk);
   EXPECT_EQ(store.entries.at("other-site/ZAVELIN.DAT"), "theirs");
+}
+
+// The copy made before a save (DataFile::BackupFile, ZAVELIN.DAT to ZAVELIN.DAT.bak) holds the
+// entry's text byte for byte, also letters the code page lacks and text that is not UTF-8 at all
+// (a page or an extension may have put anything there); the file itself is untouched.
+TEST(StorageFileSystem, TheBackupHoldsTheStoredTextExactly) {
+  const std::string cases[] = {
+      "REM \xd0\x9f\xd0\xbe\xd0\xb2\xd0\xb5\xd1\x80\xd0\xb5\xd0\xbd\xd0\xbe \xe2\x82\xac 2026\r\n"
+      " .001 \r\n .0005 \r\n .01 \r\n .2 \r\n",  // "REM Поверено € 2026": the euro sign
+      "\xf0\x9f\x98\x80 \xe2\x80\x94 \xc3\xa9\r\n",  // a four-byte letter, a dash, é
+      "cut short \xc3",                              // not UTF-8
+      "\xe2\x82\xac",                                // nothing else
+      "",                                            // an empty file
+  };
+  for (const std::string& text : cases) {
+    MapStore store;
+    store.entries["incline-lab/ZAVELIN.DAT"] = text;
+    store.entries["incline-lab/ZAVELIN.DAT.bak"] = "older";
+    StorageFileSystem fs(store, kPrefix);
+    DataFile file(fs);
+    BackupStep failed = BackupStep::Reading;
+    EXPECT_EQ(file.BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), file_status::kOk) << text;
+    EXPECT_EQ(failed, BackupStep::None);
+    EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT.bak"), text);
+    EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT"), text);
+    EXPECT_EQ(store.entries.size(), 2u);
+  }
+}
+
+TEST(StorageFileSystem, ABackupTheStoreRefusesKeepsTheOldBackup) {
+  MapStore store;
+  store.entries["incline-lab/ZAVELIN.DAT"] = "\xe2\x82\xac 2026\r\n";
+  store.entries["incline-lab/ZAVELIN.DAT.bak"] = "older";
+  store.refuseWrites = true;
+  StorageFileSystem fs(store, kPrefix);
+  DataFile file(fs);
+  BackupStep failed = BackupStep::None;
+  EXPECT_EQ(file.BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), file_status::kStoreRefused);
+  EXPECT_EQ(failed, BackupStep::Writing);
+  EXPECT_EQ(store.entries.at("incline-lab/ZAVELIN.DAT.bak"), "older");
+  // No file: nothing to copy, and nothing is made.
+  store.refuseWrites = false;
+  store.entries.clear();
+  EXPECT_EQ(file.BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), file_status::kOk);
+  EXPECT_TRUE(store.entries.empty());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "screen/backends/sdl/desktop_folders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace screen {
@@ -70,21 +74,63 @@ std::string ClassSettingsFile(const char* xdgConfigDirs) {
   return {};
 }
 
-std::string UserFolder(std::string_view key, const char* xdgConfigHome, const char* home) {
+bool ReadUserDirsFile(const std::string& path, std::string& text) {
+  text.clear();
+  // Only a regular file (a link to one too) is opened at all: opening a device can do something
+  // of its own, and a FIFO would wait for a writer.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size > static_cast<off_t>(kUserDirsMaxBytes)) {
+    return false;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  // Checked again on what was opened: the name may have been given to something else meanwhile.
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_size <= static_cast<off_t>(kUserDirsMaxBytes);
+  if (ok) {
+    // One byte more than allowed shows a file that grew past the limit since.
+    text.resize(kUserDirsMaxBytes + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    ok = ok && got <= kUserDirsMaxBytes;
+    text.resize(ok ? got : 0);
+  }
+  close(fd);
+  return ok;
+}
+
+std::string UserFolderIn(std::string_view text, std::string_view key, const std::string& home) {
+  const std::string name = "XDG_" + std::string(key) + "_DIR";
+  std::string found;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.size() > kUserDirsMaxLine || line.find('\0') != std::string_view::npos) continue;
+    std::string value;
+    if (UserDirsValue(line, name, home, value)) found = value;  // the last line counts
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  return IsFolder(found) ? found : home;
+}
+
+UserFolders ReadUserFolders(const char* xdgConfigHome, const char* home) {
   if (!home || home[0] == '\0') return {};
   const std::string homeDir = home;
   const std::string config =
       xdgConfigHome && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome) : homeDir + "/.config";
-  const std::string name = "XDG_" + std::string(key) + "_DIR";
-  std::ifstream in(config + "/user-dirs.dirs");
-  std::string line, found;
-  while (std::getline(in, line)) {
-    if (line.size() > 4096) continue;
-    std::string value;
-    if (UserDirsValue(line, name, homeDir, value)) found = value;  // the last line counts
-  }
-  while (found.size() > 1 && found.back() == '/') found.pop_back();
-  return IsFolder(found) ? found : homeDir;
+  std::string text;
+  if (!ReadUserDirsFile(config + "/user-dirs.dirs", text)) return {homeDir, homeDir};
+  return {UserFolderIn(text, "PICTURES", homeDir), UserFolderIn(text, "DOCUMENTS", homeDir)};
 }
 
 std::string FolderForTitle(const std::string& folder, const char* home) {

@@ -306,7 +306,26 @@ struct SdlBackend::Impl {
   void ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullScreen = !full;
+    if (shownOnce) PlaceUnmanagedWindow();
     windowDirty = true;
+  }
+  // Full screen is a window manager's business on X: SDL asks the manager for it and then takes
+  // the window to be as large as the screen. With no manager nobody answers, so the program
+  // itself makes its window cover the screen, and gives it its place back after.
+  bool fullScreen = false;
+  std::optional<PixelBox> windowedPlace;
+  void PlaceUnmanagedWindow() {
+    if (!x11 || x11->Managed()) return;
+    if (fullScreen) {
+      SDL_Rect b;
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &b) != 0) return;
+      const PixelBox was = x11->Place(PixelBox{b.x, b.y, b.w, b.h});
+      if (!windowedPlace) windowedPlace = was;
+    } else if (windowedPlace) {
+      x11->Place(*windowedPlace);
+      windowedPlace.reset();
+    }
   }
 };
 
@@ -457,11 +476,12 @@ void SdlBackend::Impl::Draw(Canvas target, const FrameView& frame, int r0, int r
   pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
 }
 
-// The size of the window in pixels: of the presenter's picture, or of SDL's window surface.
+// The size of the window in pixels: as the X server has it (SDL's idea of it lags behind a
+// change, and is wrong for a full screen no window manager made), or of SDL's window surface.
 Size SdlBackend::Impl::WindowPixels() {
   if (x11) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);  // on X, the window's size is in pixels
+    if (!x11->WindowSize(w, h)) SDL_GetWindowSize(window, &w, &h);
     return Size{w, h};
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -475,7 +495,10 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
   Size size;
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   if (x11) {
-    size = WindowPixels();
+    if (!shownOnce) PlaceUnmanagedWindow();
+    // The server is asked only when the window may have changed; else it is as last presented.
+    size = windowDirty || !shownOnce || x11->Width() == 0 ? WindowPixels()
+                                                          : Size{x11->Width(), x11->Height()};
     if (!x11->Resize(size.w, size.h)) return;
   } else {
     surface = SDL_GetWindowSurface(window);
@@ -643,6 +666,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   // Hidden until its first frame is drawn (the first presentation shows it).
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->fullScreen = options.fullScreen;
   impl->window = SDL_CreateWindow("Incline Lab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.w, size.h, flags);
   if (!impl->window) {

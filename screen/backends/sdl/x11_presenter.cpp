@@ -186,6 +186,34 @@ void X11Presenter::Send(const PixelBox* boxes, int count) {
   }
 }
 
+bool X11Presenter::WindowSize(int& w, int& h) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(x_->display, x_->window, &a)) return false;
+  w = a.width;
+  h = a.height;
+  return true;
+}
+
+bool X11Presenter::Managed() {
+  XWindowAttributes root;
+  return XGetWindowAttributes(x_->display, DefaultRootWindow(x_->display), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+PixelBox X11Presenter::Place(const PixelBox& where) {
+  X& x = *x_;
+  PixelBox was;
+  XWindowAttributes a;
+  if (XGetWindowAttributes(x.display, x.window, &a)) {
+    was = PixelBox{a.x, a.y, a.width, a.height};  // on the root window: no manager reparents it
+  }
+  XMoveResizeWindow(x.display, x.window, where.x, where.y, static_cast<unsigned>(where.w),
+                    static_cast<unsigned>(where.h));
+  XRaiseWindow(x.display, x.window);
+  XSync(x.display, False);  // in place before the next frame is sized
+  return was;
+}
+
 void X11Presenter::MapWithPicture() {
   X& x = *x_;
   if (!pixels_) return;
@@ -199,10 +227,7 @@ void X11Presenter::MapWithPicture() {
     XPutImage(x.display, picture, x.gc, x.copied, 0, 0, 0, 0, w, h);
   }
   XSync(x.display, False);  // read before the pixels change
-  XWindowAttributes root;
-  const bool managed = XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root) &&
-                       (root.all_event_masks & SubstructureRedirectMask) != 0;
-  if (managed) {
+  if (Managed()) {
     // A window manager maps the window when it is ready: the picture is the window's
     // background until then, painted by the server as the window becomes viewable.
     XSetWindowBackgroundPixmap(x.display, x.window, picture);

@@ -27,6 +27,16 @@ class X11Presenter {
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
+  // The window's size as the X server has it, which SDL's idea of it may not yet be (a round
+  // trip: asked only when the window may have changed).
+  bool WindowSize(int& w, int& h);
+  // Whether a window manager manages the screen; without one, nobody but the program places
+  // and sizes its window (a kiosk started from xinit or the display manager).
+  bool Managed();
+  // Moves and sizes the window on the screen, and gives where it was before; only for a window
+  // no manager manages (one that does places the window itself).
+  PixelBox Place(const PixelBox& where);
+
   // A picture of w x h pixels (its contents undefined); false when it cannot be had.
   bool Resize(int w, int h);
   int Width() const { return width_; }

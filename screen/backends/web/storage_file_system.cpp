@@ -102,4 +102,12 @@ void StorageFileSystem::Abandon() {
   content_.clear();
 }
 
+std::optional<FileStatus> StorageFileSystem::CopyAsKept(const std::string& from,
+                                                        const std::string& to) {
+  const std::optional<std::string> text = store_.Get(Key(from));
+  if (!text) return file_status::kNotFound;
+  if (!store_.Set(Key(to), *text)) return file_status::kStoreRefused;
+  return file_status::kOk;
+}
+
 }  // namespace screen

@@ -52,6 +52,8 @@ class StorageFileSystem : public FileSystem {
   FileStatus Write(std::string_view bytes) override;
   FileStatus Commit() override;
   void Abandon() override;
+  // The entry's text itself, so that a backup keeps letters the code page lacks.
+  std::optional<FileStatus> CopyAsKept(const std::string& from, const std::string& to) override;
 
  private:
   std::string Key(const std::string& name) const { return prefix_ + name; }

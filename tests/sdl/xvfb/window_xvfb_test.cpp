@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,9 +61,11 @@ std::string WindowId() {
 }
 
 // The program's window as the X server holds it, 0xRRGGBB, from `xwd` of the window (24 or 32
-// bits per pixel, true colour).
-bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& why) {
-  FILE* pipe = popen(("xwd -silent -id " + WindowId()).c_str(), "r");
+// bits per pixel, true colour); with `wholeScreen`, the whole screen as the pupil sees it.
+bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& why,
+                bool wholeScreen = false) {
+  FILE* pipe =
+      popen(wholeScreen ? "xwd -silent -root" : ("xwd -silent -id " + WindowId()).c_str(), "r");
   if (!pipe) {
     why = "xwd did not start";
     return false;
@@ -74,16 +78,19 @@ bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& wh
     why = "xwd failed (package x11-apps)";
     return false;
   }
-  const std::uint32_t headerSize = Be32(d, 0), byteOrder = Be32(d, 28), bpp = Be32(d, 44),
-                      bytesPerLine = Be32(d, 48), ncolors = Be32(d, 76);
+  const std::uint32_t headerSize = Be32(d, 0), byteOrder = Be32(d, 28), pad = Be32(d, 40),
+                      bpp = Be32(d, 44), bytesPerLine = Be32(d, 48), ncolors = Be32(d, 76);
   w = static_cast<int>(Be32(d, 16));
   h = static_cast<int>(Be32(d, 20));
   if (bpp != 24 && bpp != 32) {
     why = "xwd gave " + std::to_string(bpp) + " bits per pixel";
     return false;
   }
-  // A depth-24 screen may give 24 as its bits per pixel while its lines hold 4 bytes a pixel.
-  const std::size_t bytes = bytesPerLine >= std::uint32_t(w) * 4 ? 4 : bpp / 8,
+  // A depth-24 screen may give 24 as its bits per pixel while its lines hold 4 bytes a pixel;
+  // the screen read across windows of two visuals is packed 3 bytes a pixel (pad 8).
+  const std::size_t bytes = bpp == 24 && pad == 8                  ? 3
+                            : bytesPerLine >= std::uint32_t(w) * 4 ? 4
+                                                                   : bpp / 8,
                     start = headerSize + ncolors * 12;
   if (d.size() < start + std::size_t(bytesPerLine) * h) {
     why = "xwd output too short";
@@ -102,6 +109,24 @@ bool ReadScreen(std::vector<std::uint32_t>& out, int& w, int& h, std::string& wh
     }
   }
   return true;
+}
+
+// A key pressed and let go, as the window system sends it.
+void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+  if (text) {
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+    SDL_PushEvent(&t);
+  }
+  SDL_Event up = e;
+  up.type = SDL_KEYUP;
+  SDL_PushEvent(&up);
 }
 
 // Lets the window manager-less server map and size the window.
@@ -150,11 +175,48 @@ TEST(WindowOnX, DefaultWindowIsTwiceTheSizeAndShowsEveryPixel) {
   CheckEverySourcePixel(*backend, 1280, 960);
 }
 
+// Full screen covers the whole screen, with a window manager or without one (a kiosk started
+// from xinit), the picture 4:3 and centred between black bars: every source pixel at its place
+// on the screen itself. F11 gives the window back and takes the screen again.
 TEST(WindowOnX, FullScreenKeepsFourToThreeWithBlackBars) {
   screen::MemoryFileSystem files;
   auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{true});
   ASSERT_NE(backend, nullptr);
-  CheckEverySourcePixel(*backend, 1920, 1080);
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  auto checkTheScreen = [&] {
+    SCOPED_TRACE("the screen");
+    std::vector<std::uint32_t> shown;
+    int w = 0, h = 0;
+    std::string why, where;
+    ASSERT_TRUE(ReadScreen(shown, w, h, why, true)) << why;
+    ASSERT_EQ(w, bounds.w);
+    ASSERT_EQ(h, bounds.h);
+    const std::vector<std::uint8_t> pixels = window_test::Checkered();
+    EXPECT_EQ(window_test::CountWrongPixels(shown, w, h, pixels.data(), 0, where), 0) << where;
+  };
+  CheckEverySourcePixel(*backend, bounds.w, bounds.h);
+  checkTheScreen();
+
+  // F11 as the window reads it: the backend handles it at its next poll.
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  const screen::FrameView frame{pixels.data(), cells.data(), 0, 1};
+  auto pressF11 = [&] {
+    PushKey(SDLK_F11);
+    screen::RawKey key;
+    for (int i = 0; i < 20; ++i) backend->PollKey(frame, key, 5);
+  };
+  pressF11();
+  Settle();
+  backend->PresentNow(frame);
+  int w = 0, h = 0;
+  backend->ReadWindow(w, h);
+  EXPECT_LT(w, bounds.w) << "still full screen after F11";
+  CheckEverySourcePixel(*backend, w, h);
+  pressF11();
+  CheckEverySourcePixel(*backend, bounds.w, bounds.h);
+  checkTheScreen();
 }
 
 // --- Taking the results into a report --------------------------------------------------------
@@ -245,23 +307,6 @@ bool WaitFor(Condition done, double seconds) {
     SDL_Delay(50);
   }
   return done();
-}
-
-void PushKey(SDL_Keycode sym, Uint16 mod = 0, const char* text = nullptr) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  e.key.keysym.mod = mod;
-  SDL_PushEvent(&e);
-  if (text) {
-    SDL_Event t{};
-    t.type = SDL_TEXTINPUT;
-    SDL_strlcpy(t.text.text, text, sizeof t.text.text);
-    SDL_PushEvent(&t);
-  }
-  SDL_Event up = e;
-  up.type = SDL_KEYUP;
-  SDL_PushEvent(&up);
 }
 
 // The window closed: the run ends once the keys before it are read.
@@ -547,6 +592,55 @@ TEST(StartOnX, ASettingsFolderThatCannotBeMadeIsShownInAMessageWindow) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(ReadFile(root + "/stderr"),
             "incline-lab: cannot make the settings folder " + root + "/file/sub: not a folder\n");
+  std::filesystem::remove_all(root);
+}
+
+// Started from the desktop menu with a user-dirs.dirs that would stop a careless reader: a FIFO
+// nobody writes, a link to /dev/zero. The window appears at once, the program's memory stays
+// small, and nothing is said: the pictures and reports simply go to the home folder.
+TEST(StartOnX, AHostileUserDirsFileStillOpensTheWindowAtOnce) {
+  const std::string root = "/tmp/incline-userdirs-" + std::to_string(getpid());
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& file);
+  } cases[] = {
+      {"a FIFO", [](const std::string& file) { mkfifo(file.c_str(), 0644); }},
+      {"a link to /dev/zero",
+       [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/home/.config");
+    c.plant(root + "/home/.config/user-dirs.dirs");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("HOME", (root + "/home").c_str(), 1);
+      unsetenv("XDG_CONFIG_HOME");
+      unsetenv("XDG_DATA_HOME");
+      const int err = open((root + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(err, 2);
+      execl(INCLINE_WINDOW_PROGRAM, "incline-lab", "--desktop", nullptr);
+      _exit(251);
+    }
+    const std::string search =
+        "xdotool search --onlyvisible --pid " + std::to_string(child) + " 2>/dev/null";
+    bool shown = false;
+    double seconds = 0;
+    while (!shown && seconds < 10) {
+      shown = !Command(search).empty();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(shown) << c.what << ": no window within 10 s";
+    EXPECT_LT(usage.ru_maxrss, 200L * 1024) << c.what << ": peak memory in KiB";
+    EXPECT_EQ(ReadFile(root + "/stderr"), "") << c.what;
+    std::printf("%s: window after %.2f s, peak memory %ld KiB\n", c.what, seconds, usage.ru_maxrss);
+  }
   std::filesystem::remove_all(root);
 }
 
