@@ -224,6 +224,32 @@ struct Catalogue {
       std::string_view diskError;
       std::string_view other;  // {code}
     } folderReasons;
+    // A report's table that the program was asked to open and cannot take: the window's
+    // message ({file}, {reason}) and the reasons; {row}, {column} (t or L), {code}.
+    std::string_view openFailure;
+    struct OpenReasons {
+      std::string_view empty;
+      std::string_view notATable;
+      std::string_view noRows;
+      std::string_view tooManyRows;
+      std::string_view badRow;
+      std::string_view badCell;
+      std::string_view badAcceleration;
+      std::string_view noFile;
+      std::string_view noAccess;
+      std::string_view notRegular;
+      std::string_view tooLarge;
+      std::string_view foreignLink;
+      std::string_view linkLoop;
+      std::string_view other;
+    } openReasons;
+    // Closing the window with measurements no report holds: the question when a report of
+    // them can be saved, the one when the results are not worked out yet, and the buttons.
+    std::string_view closeQuestion;
+    std::string_view closeQuestionNoReport;
+    std::string_view closeSaveReport;
+    std::string_view closeWithout;
+    std::string_view closeBack;
   } program;
 };
 
