@@ -101,9 +101,8 @@ int main(int argc, char** argv) {
     if (const std::string why = shared::OpenTableFile(openFiles, cl.openFile, *session);
         !why.empty()) {
       std::cerr << "incline-lab: cannot open " << cl.openFile << ": " << why << "\n";
-      backend->ShowErrorBox("Incline Lab",
-                            texts::Fill(texts::Current().program.openFailure,
-                                        {{"file", cl.openFile}, {"reason", why}}));
+      backend->ShowErrorBox("Incline Lab", texts::Fill(texts::Current().program.openFailure,
+                                                       {{"file", cl.openFile}, {"reason", why}}));
     } else {
       reported = shared::ShownRows(*session);
     }

@@ -17,12 +17,12 @@ constexpr int kTableMaxRows = 6;
 // Why a file is not a report's table.
 enum class TableFault {
   None,
-  Empty,        // no bytes at all
-  NotATable,    // the first line is not the report's header (another program's file, binary)
-  NoRows,       // the header and nothing else
-  TooManyRows,  // a seventh row
-  BadRow,       // `row`: not four fields, or not the row's own number
-  BadCell,      // `row`, `column` (1 t, 2 L): not a text the cell could hold
+  Empty,            // no bytes at all
+  NotATable,        // the first line is not the report's header (another program's file, binary)
+  NoRows,           // the header and nothing else
+  TooManyRows,      // a seventh row
+  BadRow,           // `row`: not four fields, or not the row's own number
+  BadCell,          // `row`, `column` (1 t, 2 L): not a text the cell could hold
   BadAcceleration,  // `row`: the fourth field is no number
 };
 

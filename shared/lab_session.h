@@ -13,7 +13,7 @@ namespace shared {
 // The measurement table's rows and their texts, as a report or a close request sees them.
 struct TableRows {
   int count = 0;
-  std::array<std::array<std::string, 2>, 6> text{};
+  std::array<std::array<std::string, 2>, 6> text;  // no braces: they crash clang 14 here
   bool operator==(const TableRows&) const = default;
 };
 

@@ -56,7 +56,7 @@ TEST(CommandLine, OptionsTable) {
       {{"--open", "--fullscreen"}, Action::Run, false, false, "", "", "--fullscreen"},
       {{"--open"}, Action::Error, false, false, "", "'--open' requires an argument"},
       {{"--open="}, Action::Error, false, false, "", "'--open' requires a file name"},
-      {{"--open", "a.csv", "b.csv"}, Action::Error, false, false, "", "another file to open"},
+      {{"--open", "a.csv", "b.csv"}, Action::Error, false, false, "", "extra operand 'b.csv'"},
       {{"a.csv", "--open", "b.csv"}, Action::Error, false, false, "", "another file to open"},
       {{"a.csv", "ZAVELIN.DAT"}, Action::Error, false, false, "", "extra operand 'ZAVELIN.DAT'"},
       {{"--", "a.csv", "b.csv"}, Action::Error, false, false, "", "extra operand 'b.csv'"},
@@ -109,9 +109,8 @@ TEST(CommandLine, UsageNamesEveryOptionInEveryLanguage) {
     texts::Use(*texts::Find(code));
     const std::string usage = screen::UsageText("incline-lab");
     EXPECT_EQ(usage.rfind(start, 0), 0u) << usage;
-    for (const char* option :
-         {"--fullscreen", "--settings-dir ", "--desktop", "--open ", "--lang ru|en", "--help",
-          "--version"}) {
+    for (const char* option : {"--fullscreen", "--settings-dir ", "--desktop", "--open ",
+                               "--lang ru|en", "--help", "--version"}) {
       EXPECT_NE(usage.find(option), std::string::npos) << code << " " << option;
     }
   }
