@@ -266,6 +266,8 @@ struct Page {
   std::string_view helpTail;  // after either help: the sound, the kept errors
   std::string_view reportLinks;
   std::string_view reportCsv;
+  std::string_view openTable;       // the button that opens a report's CSV as the table
+  std::string_view openTableTitle;  // its tooltip: the key, and the file dropped on the page
   std::string_view keysLabel;
   std::string_view copy;
   std::string_view copyTitle;

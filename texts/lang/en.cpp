@@ -389,6 +389,8 @@ const Page kPage_en = {
         "in this browser.",
     .reportLinks = "Lab report: Ctrl+P — print or PDF;",
     .reportCsv = "measurement table (CSV)",
+    .openTable = "Open a table from a report (CSV)",
+    .openTableTitle = "Go on with a lab from its report's CSV (Ctrl+O; a file dropped on the page works too)",
     .keysLabel = "The program's keys",
     .copy = "Copy",
     .copyTitle = "The screen's text to the clipboard (Ctrl+C)",
