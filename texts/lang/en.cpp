@@ -362,7 +362,7 @@ const Catalogue kCatalogue_en = {
             .closeQuestion = "The measurement table holds values that no saved report holds.\n"
                              "Save the lab report before closing?",
             .closeQuestionNoReport =
-                "The measurement table holds values that no saved report holds, and their "
+                "The measurement table holds values that no saved report holds,\nand their "
                 "results are not worked out yet (End in the tables; then Ctrl+P saves the "
                 "report).\nClose the program? These values will be lost.",
             .closeSaveReport = "Save the report and close",
@@ -390,7 +390,8 @@ const Page kPage_en = {
     .reportLinks = "Lab report: Ctrl+P — print or PDF;",
     .reportCsv = "measurement table (CSV)",
     .openTable = "Open a table from a report (CSV)",
-    .openTableTitle = "Go on with a lab from its report's CSV (Ctrl+O; a file dropped on the page works too)",
+    .openTableTitle =
+        "Go on with a lab from its report's CSV (Ctrl+O; a file dropped on the page works too)",
     .keysLabel = "The program's keys",
     .copy = "Copy",
     .copyTitle = "The screen's text to the clipboard (Ctrl+C)",
