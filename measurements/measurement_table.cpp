@@ -1,5 +1,6 @@
 #include "measurements/measurement_table.h"
 
+#include <algorithm>
 #include <string>
 
 #include "measurements/measurement_keys.h"
@@ -40,7 +41,9 @@ const shared::CellGrid kMeasurementGrid = {
 };
 
 ScreenId OpenMeasurementTable(Screen& s, LabSession& session) {
-  session.rowCount = 1;
+  // One row, or the rows of a report's table the program started with, on their first showing.
+  session.rowCount = std::max(1, session.startRows);
+  session.startRows = 0;
   s.SetSoftKeyText(1, "");
   s.SetSoftKeyText(10, "");
   s.SetSoftKeyText(3, "list ");

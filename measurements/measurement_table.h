@@ -8,7 +8,8 @@
 
 namespace measurements {
 
-// From the main menu: one row shown, F3 types "list ", then the table as ShowMeasurementTable.
+// From the main menu: one row shown (all the rows of a report's table the first time), F3 types
+// "list ", then the table as ShowMeasurementTable.
 shared::ScreenId OpenMeasurementTable(screen::Screen& s, shared::LabSession& session);
 // Clears the display and draws the table with its current rows and texts.
 shared::ScreenId ShowMeasurementTable(screen::Screen& s, shared::LabSession& session);

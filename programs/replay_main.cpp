@@ -1,5 +1,5 @@
 // incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] [--lang ru|en]
-//                    [--class-file FILE] SCRIPT|-
+//                    [--class-file FILE] [--open CSV] SCRIPT|-
 // Runs the program in the current directory against a key script, without a window.
 #include <sys/stat.h>
 
@@ -21,6 +21,7 @@
 #include "screen/backends/headless/snapshot.h"
 #include "screen/screen.h"
 #include "screen/screen_text.h"
+#include "shared/opened_table.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 int Usage(const char* message) {
   std::cerr << "incline-lab-replay: " << message << "\n"
             << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
-               "[--lang ru|en] [--class-file FILE] SCRIPT|-\n";
+               "[--lang ru|en] [--class-file FILE] [--open CSV] SCRIPT|-\n";
   return 2;
 }
 
@@ -69,11 +70,12 @@ int main(int argc, char** argv) {
   std::string outDir = ".";
   std::string scriptPath;
   std::string classFile;  // only when asked for: a run does not depend on the machine's files
+  std::string openFile;   // --open: a report's CSV whose table the run starts with
   screen::ClockReading clock{1999, 3, 5, 9, 5, 7};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--out" || arg == "--date" || arg == "--time" || arg == "--lang" ||
-         arg == "--class-file") &&
+         arg == "--class-file" || arg == "--open") &&
         i + 1 < argc) {
       const std::string value = argv[++i];
       if (arg == "--out") {
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
       } else if (arg == "--class-file") {
         if (value.empty() || value.back() == '/') return Usage("--class-file needs a file name");
         classFile = value;
+      } else if (arg == "--open") {
+        if (value.empty()) return Usage("--open needs a file name");
+        openFile = value;
       } else if (arg == "--date" ? !ParseDate(value, clock) : !ParseTime(value, clock)) {
         return Usage(("bad " + arg.substr(2) + ": " + value).c_str());
       }
@@ -96,6 +101,15 @@ int main(int argc, char** argv) {
     }
   }
   if (scriptPath.empty()) return Usage("no script");
+  // The report's table is read before anything else: a file that is not one ends the run here.
+  shared::LabSession opened;
+  if (!openFile.empty()) {
+    screen::PosixFileSystem openFiles("");
+    if (const std::string why = shared::OpenTableFile(openFiles, openFile, opened); !why.empty()) {
+      std::cerr << "incline-lab-replay: cannot open " << openFile << ": " << why << "\n";
+      return 2;
+    }
+  }
 
   // The script is read a line at a time as the program asks for keys.
   std::ifstream file;
@@ -168,7 +182,7 @@ int main(int argc, char** argv) {
                           slash == std::string::npos ? classFile : classFile.substr(slash + 1),
                           classFile);
   }
-  auto session = std::make_unique<shared::LabSession>();
+  auto session = std::make_unique<shared::LabSession>(opened);
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   if (reader.Failed()) {
     std::cout.flush();

@@ -1,9 +1,11 @@
 // incline-lab in a web page: the program with the browser backend (built with Emscripten).
 #include <memory>
+#include <optional>
 
 #include "app/program.h"
 #include "screen/backends/web/web_backend.h"
 #include "screen/screen.h"
+#include "shared/opened_table.h"
 #include "texts/catalogue.h"
 
 int main() {
@@ -13,6 +15,26 @@ int main() {
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
   auto session = std::make_unique<shared::LabSession>();
+  // The rows the last printed or downloaded report holds: leaving the page with others asks.
+  std::optional<shared::TableRows> reported;
+  if (auto table = backend->TakeTableToOpen()) {
+    // A report's table the pupil chose or dropped on the page; one that cannot be taken is
+    // named, and the program starts as without it.
+    const std::string why = table->bytes.size() > screen::kMaxDataFileBytes
+                                ? shared::FileStatusReason(screen::file_status::kTooLarge)
+                                : shared::OpenTableBytes(table->bytes, *session);
+    if (!why.empty()) {
+      backend->ShowMessage(texts::Fill(texts::Current().program.openFailure,
+                                       {{"file", table->name}, {"reason", why}}));
+    } else {
+      reported = shared::ShownRows(*session);
+    }
+  }
+  backend->OnReportMade([&] { reported = session->reportRows; });
+  backend->SetLeaveCheck([&] {
+    const shared::TableRows now = shared::ShownRows(*session);
+    return shared::HoldsTypedValue(now) && !(reported && shared::Covers(*reported, now));
+  });
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   backend->Finish(display->View(), outcome.status);
   return outcome.status;

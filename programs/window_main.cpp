@@ -12,6 +12,7 @@
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
+#include "shared/opened_table.h"
 #include "texts/catalogue.h"
 
 #ifndef INCLINE_VERSION
@@ -88,5 +89,30 @@ int main(int argc, char** argv) {
     display->UseClassFile(*classFiles, classFile.substr(slash + 1), classFile);
   }
   auto session = std::make_unique<shared::LabSession>();
+  // The rows the last saved report holds: closing the window with others asks first.
+  std::optional<shared::TableRows> reported;
+  if (!cl.openFile.empty()) {
+    // The table of a report the pupil goes on with; one that cannot be taken is named, and the
+    // program starts as without it.
+    screen::PosixFileSystem openFiles("");
+    if (const std::string why = shared::OpenTableFile(openFiles, cl.openFile, *session);
+        !why.empty()) {
+      std::cerr << "incline-lab: cannot open " << cl.openFile << ": " << why << "\n";
+      backend->ShowErrorBox("Incline Lab", texts::Fill(texts::Current().program.openFailure,
+                                                       {{"file", cl.openFile}, {"reason", why}}));
+    } else {
+      reported = shared::ShownRows(*session);
+    }
+  }
+  backend->OnReportSaved([&] { reported = session->reportRows; });
+  backend->SetCloseCheck([&] {
+    const shared::TableRows now = shared::ShownRows(*session);
+    if (!shared::HoldsTypedValue(now) || (reported && shared::Covers(*reported, now))) {
+      return screen::UnsavedWork::None;
+    }
+    return session->reportRows && shared::Covers(*session->reportRows, now)
+               ? screen::UnsavedWork::Reportable
+               : screen::UnsavedWork::NotReportable;
+  });
   return app::RunProgram(*display, *session).status;
 }

@@ -5,6 +5,7 @@
 
 #include "report/lab_report.h"
 #include "results/acceleration.h"
+#include "shared/opened_table.h"
 #include "shared/routines.h"
 
 namespace results {
@@ -91,6 +92,7 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   s.PrintText("\xf1", LineEnd::No);  // the plus-minus sign
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
   s.OfferReport(report::MakeLabReport(ReportInputOf(session, r, s.Now())));
+  session.reportRows = shared::ShownRows(session);
   return ResultsKeyLoop(s, session);
 }
 

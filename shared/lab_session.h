@@ -2,12 +2,20 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "shared/key_loop.h"
 #include "shared/screen_id.h"
 
 namespace shared {
+
+// The measurement table's rows and their texts, as a report or a close request sees them.
+struct TableRows {
+  int count = 0;
+  std::array<std::array<std::string, 2>, 6> text;  // no braces: they crash clang 14 here
+  bool operator==(const TableRows&) const = default;
+};
 
 struct LabSession {
   // The key loops' own state, apart from the lab's data; it goes from screen to screen with
@@ -19,6 +27,10 @@ struct LabSession {
   int rowCount = 0;  // 1-6 once the table has been opened
   std::array<std::array<std::string, 2>, 6> cellText{};
   std::array<std::array<float, 2>, 6> cellValue{};
+  // Rows opened from a report's table: the table's first opening shows them all.
+  int startRows = 0;
+  // The rows the last offered report was made from (none before the first results).
+  std::optional<TableRows> reportRows;
 
   // Errors: row 0 ruler (m), row 1 stopwatch (s); column 0 instrumental, column 1 reading.
   std::array<std::array<std::string, 2>, 2> errorText{};

@@ -20,6 +20,8 @@ std::vector<PageText> PageTexts(const Page& p) {
       {"helpTail", p.helpTail},
       {"reportLinks", p.reportLinks},
       {"reportCsv", p.reportCsv},
+      {"openTable", p.openTable},
+      {"openTableTitle", p.openTableTitle},
       {"keysLabel", p.keysLabel},
       {"copy", p.copy},
       {"copyTitle", p.copyTitle},

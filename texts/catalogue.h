@@ -232,6 +232,32 @@ struct Catalogue {
       std::string_view diskError;
       std::string_view other;  // {code}
     } folderReasons;
+    // A report's table that the program was asked to open and cannot take: the window's
+    // message ({file}, {reason}) and the reasons; {row}, {column} (t or L), {code}.
+    std::string_view openFailure;
+    struct OpenReasons {
+      std::string_view empty;
+      std::string_view notATable;
+      std::string_view noRows;
+      std::string_view tooManyRows;
+      std::string_view badRow;
+      std::string_view badCell;
+      std::string_view badAcceleration;
+      std::string_view noFile;
+      std::string_view noAccess;
+      std::string_view notRegular;
+      std::string_view tooLarge;
+      std::string_view foreignLink;
+      std::string_view linkLoop;
+      std::string_view other;
+    } openReasons;
+    // Closing the window with measurements no report holds: the question when a report of
+    // them can be saved, the one when the results are not worked out yet, and the buttons.
+    std::string_view closeQuestion;
+    std::string_view closeQuestionNoReport;
+    std::string_view closeSaveReport;
+    std::string_view closeWithout;
+    std::string_view closeBack;
   } program;
 };
 
@@ -248,6 +274,8 @@ struct Page {
   std::string_view helpTail;  // after either help: the sound, the kept errors
   std::string_view reportLinks;
   std::string_view reportCsv;
+  std::string_view openTable;       // the button that opens a report's CSV as the table
+  std::string_view openTableTitle;  // its tooltip: the key, and the file dropped on the page
   std::string_view keysLabel;
   std::string_view copy;
   std::string_view copyTitle;

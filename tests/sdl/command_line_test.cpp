@@ -32,6 +32,7 @@ TEST(CommandLine, OptionsTable) {
     bool desktop;
     std::string settingsDir;
     std::string error;  // a part of the message
+    std::string openFile = "";
   } cases[] = {
       {{}, Action::Run, false, false, "", ""},
       {{"--help"}, Action::Help, false, false, "", ""},
@@ -54,8 +55,18 @@ TEST(CommandLine, OptionsTable) {
       {{"--x"}, Action::Error, false, false, "", "unrecognized option '--x'"},
       {{"--desktop=no"}, Action::Error, false, false, "", "option '--desktop' doesn't allow"},
       {{"--help", "--bogus"}, Action::Error, false, false, "", "unrecognized option"},
-      {{"ZAVELIN.DAT"}, Action::Error, false, false, "", "extra operand 'ZAVELIN.DAT'"},
-      {{"--", "--help"}, Action::Error, false, false, "", "extra operand '--help'"},
+      // A report's table to start with: --open FILE, --open=FILE or the one operand.
+      {{"--open", "r.csv"}, Action::Run, false, false, "", "", "r.csv"},
+      {{"--open=dir/r b.csv", "--desktop"}, Action::Run, false, true, "", "", "dir/r b.csv"},
+      {{"--desktop", "report.csv"}, Action::Run, false, true, "", "", "report.csv"},
+      {{"--", "--help"}, Action::Run, false, false, "", "", "--help"},
+      {{"--open", "--fullscreen"}, Action::Run, false, false, "", "", "--fullscreen"},
+      {{"--open"}, Action::Error, false, false, "", "'--open' requires an argument"},
+      {{"--open="}, Action::Error, false, false, "", "'--open' requires a file name"},
+      {{"--open", "a.csv", "b.csv"}, Action::Error, false, false, "", "extra operand 'b.csv'"},
+      {{"a.csv", "--open", "b.csv"}, Action::Error, false, false, "", "another file to open"},
+      {{"a.csv", "ZAVELIN.DAT"}, Action::Error, false, false, "", "extra operand 'ZAVELIN.DAT'"},
+      {{"--", "a.csv", "b.csv"}, Action::Error, false, false, "", "extra operand 'b.csv'"},
       {{"--fullscreen=yes"}, Action::Error, false, false, "", "'--fullscreen' doesn't allow an"},
       {{"--fullscreenx"}, Action::Error, false, false, "", "unrecognized option '--fullscreenx'"},
   };
@@ -71,6 +82,7 @@ TEST(CommandLine, OptionsTable) {
     EXPECT_EQ(cl.fullScreen, c.fullScreen) << shown;
     EXPECT_EQ(cl.desktop, c.desktop) << shown;
     EXPECT_EQ(cl.settingsDir, c.settingsDir) << shown;
+    EXPECT_EQ(cl.openFile, c.openFile) << shown;
   }
 }
 
@@ -97,15 +109,15 @@ TEST(CommandLine, LanguageOption) {
 
 TEST(CommandLine, UsageNamesEveryOptionInEveryLanguage) {
   const std::pair<const char*, const char*> starts[] = {
-      {"ru", "Использование: incline-lab [ПАРАМЕТР]...\n"},
-      {"en", "Usage: incline-lab [OPTION]...\n"},
+      {"ru", "Использование: incline-lab [ПАРАМЕТР]... [ФАЙЛ]\n"},
+      {"en", "Usage: incline-lab [OPTION]... [FILE]\n"},
   };
   for (const auto& [code, start] : starts) {
     texts::Use(*texts::Find(code));
     const std::string usage = screen::UsageText("incline-lab");
     EXPECT_EQ(usage.rfind(start, 0), 0u) << usage;
-    for (const char* option :
-         {"--fullscreen", "--settings-dir ", "--desktop", "--lang ru|en", "--help", "--version"}) {
+    for (const char* option : {"--fullscreen", "--settings-dir ", "--desktop", "--open ",
+                               "--lang ru|en", "--help", "--version"}) {
       EXPECT_NE(usage.find(option), std::string::npos) << code << " " << option;
     }
   }

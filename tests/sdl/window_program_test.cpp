@@ -49,8 +49,8 @@ TEST(WindowProgram, OptionsThatAnswerWithoutAWindow) {
     bool stderrToo;
   } cases[] = {
       // --help in the language of --lang, or else of the locale ("C" and others: Russian).
-      {"LANG=en_US.UTF-8", "--help", 0, "Usage: incline-lab [OPTION]...\n", false},
-      {"LANG=ru_RU.UTF-8", "--help", 0, "Использование: incline-lab [ПАРАМЕТР]...\n", false},
+      {"LANG=en_US.UTF-8", "--help", 0, "Usage: incline-lab [OPTION]... [FILE]\n", false},
+      {"LANG=ru_RU.UTF-8", "--help", 0, "Использование: incline-lab [ПАРАМЕТР]... [ФАЙЛ]\n", false},
       {"LC_ALL=C", "--help", 0, "Использование: incline-lab", false},
       {"LANG=de_DE.UTF-8", "--help", 0, "Использование: incline-lab", false},
       {"LC_ALL=en_GB.UTF-8 LANG=ru_RU.UTF-8", "--help", 0, "Usage: incline-lab", false},
@@ -83,7 +83,8 @@ TEST(WindowProgram, AWrongOptionIsToldInGnusTwoLines) {
       {"-q", "incline-lab: invalid option -- 'q'"},
       {"--settings-dir", "incline-lab: option '--settings-dir' requires an argument"},
       {"--fullscreen=yes", "incline-lab: option '--fullscreen' doesn't allow an argument"},
-      {"extra", "incline-lab: extra operand 'extra'"},
+      {"one.csv extra", "incline-lab: extra operand 'extra'"},
+      {"--open", "incline-lab: option '--open' requires an argument"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram("-u DISPLAY -u WAYLAND_DISPLAY", c.args);

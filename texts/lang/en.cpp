@@ -297,7 +297,7 @@ const Catalogue kCatalogue_en = {
                     .foreignLink = "a link on the way to the folder belongs to another user",
                 },
             .usage =
-                "Usage: {program} [OPTION]...\n"
+                "Usage: {program} [OPTION]... [FILE]\n"
                 "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"
                 "\n"
                 "      --fullscreen        start in full screen (F11 or Alt+Enter toggles it)\n"
@@ -307,6 +307,8 @@ const Catalogue kCatalogue_en = {
                 "                          ${XDG_DATA_HOME:-~/.local/share}/incline-lab, pictures\n"
                 "                          and reports in the pictures and documents folders\n"
                 "                          (user-dirs.dirs), as the desktop menu starts it\n"
+                "      --open FILE         start with the measurement table of a lab report's\n"
+                "                          CSV, to go on with the lab (FILE alone: the same)\n"
                 "      --lang ru|en        the language of the program; without it the locale\n"
                 "                          decides (LC_ALL, LC_MESSAGES, LANG: a value starting\n"
                 "                          with en gives English, any other Russian)\n"
@@ -331,6 +333,35 @@ const Catalogue kCatalogue_en = {
                     .diskError = "a disk error",
                     .other = "error code {code}",
                 },
+            .openFailure = "The measurement table could not be opened from the file\n"
+                           "{file}\n\nReason: {reason}.\nThe program starts with an empty table.",
+            .openReasons =
+                {
+                    .empty = "the file is empty",
+                    .notATable = "it is not the measurement table of this program's report",
+                    .noRows = "the table has no rows",
+                    .tooManyRows = "the table has more than six rows",
+                    .badRow = "row {row} is not written as the report writes it",
+                    .badCell = "in row {row}, {column} is not a number a cell can hold (up to "
+                               "seven digits and points)",
+                    .badAcceleration = "in row {row}, a is not a number",
+                    .noFile = "there is no such file",
+                    .noAccess = "no permission to read the file",
+                    .notRegular = "it is not a regular file (a folder, a pipe or a device)",
+                    .tooLarge = "the file is larger than 64 KiB",
+                    .foreignLink = "it is a link that another user left in a shared folder",
+                    .linkLoop = "the links to the file go round in a circle",
+                    .other = "error code {code}",
+                },
+            .closeQuestion = "The measurement table holds values that no saved report holds.\n"
+                             "Save the lab report before closing?",
+            .closeQuestionNoReport =
+                "The measurement table holds values that no saved report holds,\nand their "
+                "results are not worked out yet (End in the tables; then Ctrl+P saves the "
+                "report).\nClose the program? These values will be lost.",
+            .closeSaveReport = "Save the report and close",
+            .closeWithout = "Close without it",
+            .closeBack = "Go back",
         },
 };
 
@@ -352,6 +383,9 @@ const Page kPage_en = {
         "in this browser.",
     .reportLinks = "Lab report: Ctrl+P — print or PDF;",
     .reportCsv = "measurement table (CSV)",
+    .openTable = "Open a table from a report (CSV)",
+    .openTableTitle =
+        "Go on with a lab from its report's CSV (Ctrl+O; a file dropped on the page works too)",
     .keysLabel = "The program's keys",
     .copy = "Copy",
     .copyTitle = "The screen's text to the clipboard (Ctrl+C)",

@@ -19,10 +19,20 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     return cl;
   };
   bool helpOrVersion = false;
+  bool fileGiven = false;
+  auto takeFile = [&](std::string_view file) {
+    if (fileGiven) return false;
+    fileGiven = true;
+    cl.openFile = file;
+    return true;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (a == "--") {
-      if (i + 1 < args.size()) return fail("extra operand '" + std::string(args[i + 1]) + "'");
+      if (i + 1 < args.size() && !takeFile(args[i + 1])) {
+        return fail("extra operand '" + std::string(args[i + 1]) + "'");
+      }
+      if (i + 2 < args.size()) return fail("extra operand '" + std::string(args[i + 2]) + "'");
       break;
     }
     if (a == "--help" || a == "-h") {
@@ -42,6 +52,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (a.substr(0, 15) == "--settings-dir=") {
       cl.settingsDir = a.substr(15);
       if (cl.settingsDir.empty()) return fail("option '--settings-dir' requires a folder name");
+    } else if (a == "--open" || a.substr(0, 7) == "--open=") {
+      if (a == "--open" && i + 1 >= args.size())
+        return fail("option '--open' requires an argument");
+      const std::string_view file = a == "--open" ? args[++i] : a.substr(7);
+      if (file.empty()) return fail("option '--open' requires a file name");
+      if (!takeFile(file)) return fail("option '--open' given with another file to open");
     } else if (a == "--lang" || a.substr(0, 7) == "--lang=") {
       if (a == "--lang" && i + 1 >= args.size())
         return fail("option '--lang' requires an argument");
@@ -57,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       return fail("unrecognized option '" + std::string(a) + "'");
     } else if (a.size() > 1 && a[0] == '-') {
       return fail("invalid option -- '" + std::string(a.substr(1, 1)) + "'");
-    } else {
+    } else if (a == "-" || !takeFile(a)) {
       return fail("extra operand '" + std::string(a) + "'");
     }
   }

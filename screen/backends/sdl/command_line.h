@@ -17,11 +17,14 @@ struct CommandLine {
   bool desktop = false;
   // --lang CODE: the catalogue's language; empty: chosen by the locale.
   std::string language;
+  // --open FILE, or the one operand: a report's CSV whose table the program starts with.
+  std::string openFile;
   std::string error;  // what was wrong, in GNU getopt's words, for Action::Error
 };
 
 // Reads the arguments after the program name. GNU conventions: --settings-dir DIR and
-// --settings-dir=DIR, "--" ends the options; no operands are taken. A wrong option is told as
+// --settings-dir=DIR, "--" ends the options; one operand, the file to open (as the desktop
+// entry passes a file), the same as --open FILE; a second is an error. A wrong option is told as
 // GNU's getopt tells it; the program adds the line pointing to --help.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 

@@ -145,6 +145,10 @@ std::string TitleOfSaved(const std::string& name, const std::string& folder) {
 
 }  // namespace
 
+namespace {
+bool IsHeadlessDriver(const char* name);
+}  // namespace
+
 struct SdlBackend::Impl {
   FileSystem* files = nullptr;
   SDL_Window* window = nullptr;
@@ -219,12 +223,18 @@ struct SdlBackend::Impl {
   bool dropText = false;  // the text event of a window key press is dropped too
   // The lab report last offered, for Ctrl+P.
   std::optional<report::LabReport> report;
+  std::function<UnsavedWork()> closeCheck;
+  std::function<void()> reportSaved;
   std::string pictureFolder;
   std::string reportFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
 
   void HandleEvent(const SDL_Event& e);
+  // Ctrl+P's work: saves the report last offered and says so in the title; true when saved.
+  bool SaveReport();
+  // A close request: true when the window may close now (after the question, if one is due).
+  bool MayClose();
   // A click or a touch at window point (x, y), in the window's own units.
   void PointerPressed(double x, double y) {
     int w = 0, h = 0;
@@ -332,7 +342,7 @@ struct SdlBackend::Impl {
 void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      closing = true;  // the keys typed before still reach the program
+      if (MayClose()) closing = true;  // the keys typed before still reach the program
       break;
     case SDL_KEYDOWN: {
       suppressText = 0;
@@ -426,27 +436,66 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
   }
   if (reportRequested) {
     reportRequested = false;
-    OutputResult saved;
-    if (report) saved = SaveNewReport(*report, reportFolder, FileStamp());
-    const std::string& name = saved.path;
-    if (!report) {
-      ShowInTitle(std::string(texts::Current().program.noReport));
-    } else if (saved.Ok()) {
-      // `name` is the PDF's path: the title names the file and its folder.
-      ShowInTitle(
-          texts::Fill(texts::Current().program.reportSaved,
-                      {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
-    } else {
-      std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << saved.detail
-                << "\n";
-      ShowInTitle(texts::Fill(texts::Current().program.reportNotSaved,
-                              {{"reason", ReasonNotSaved(saved, reportFolder)}}));
-    }
+    SaveReport();
   }
   if (titleChanged && Clock::now() >= titleUntil) {
     SDL_SetWindowTitle(window, "Incline Lab");
     titleChanged = false;
   }
+}
+
+bool SdlBackend::Impl::SaveReport() {
+  if (!report) {
+    ShowInTitle(std::string(texts::Current().program.noReport));
+    return false;
+  }
+  const OutputResult saved = SaveNewReport(*report, reportFolder, FileStamp());
+  if (!saved.Ok()) {
+    std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << saved.detail
+              << "\n";
+    ShowInTitle(texts::Fill(texts::Current().program.reportNotSaved,
+                            {{"reason", ReasonNotSaved(saved, reportFolder)}}));
+    return false;
+  }
+  const std::string& name = saved.path;
+  // `name` is the PDF's path: the title names the file and its folder.
+  ShowInTitle(
+      texts::Fill(texts::Current().program.reportSaved,
+                  {{"file", TitleOfSaved(name.substr(name.rfind('/') + 1), reportFolder)}}));
+  if (reportSaved) reportSaved();
+  return true;
+}
+
+bool SdlBackend::Impl::MayClose() {
+  if (!closeCheck || IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return true;
+  const UnsavedWork work = closeCheck();
+  if (work == UnsavedWork::None) return true;
+  const texts::Catalogue::Program& t = texts::Current().program;
+  enum Answer { kSave = 1, kClose, kBack };
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  if (work == UnsavedWork::Reportable) {
+    buttons.push_back({SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kSave, t.closeSaveReport.data()});
+  }
+  buttons.push_back({0, kClose, t.closeWithout.data()});
+  buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kBack, t.closeBack.data()});
+  const std::string text(work == UnsavedWork::Reportable ? t.closeQuestion
+                                                         : t.closeQuestionNoReport);
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                               window,
+                               "Incline Lab",
+                               text.c_str(),
+                               static_cast<int>(buttons.size()),
+                               buttons.data(),
+                               nullptr};
+  int answer = kBack;
+  // A message window that cannot be shown loses nothing: the program goes on.
+  if (SDL_ShowMessageBox(&box, &answer) != 0) {
+    std::cerr << "incline-lab: cannot ask before closing: " << SDL_GetError() << "\n";
+    return false;
+  }
+  windowDirty = true;
+  if (answer == kSave) return SaveReport();
+  return answer == kClose;
 }
 
 // Scales source rows r0..r1 and columns c0..c1 (inclusive) into the target surface.
@@ -786,6 +835,14 @@ ClockReading SdlBackend::Now() {
 
 void SdlBackend::OfferReport(const report::LabReport& r) {
   impl_->report = r;
+}
+
+void SdlBackend::SetCloseCheck(std::function<UnsavedWork()> check) {
+  impl_->closeCheck = std::move(check);
+}
+
+void SdlBackend::OnReportSaved(std::function<void()> saved) {
+  impl_->reportSaved = std::move(saved);
 }
 
 FileSystem& SdlBackend::Files() {

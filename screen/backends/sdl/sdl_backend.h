@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct WindowOptions {
   // Where lab reports go: the settings folder, or under --desktop the user's documents folder.
   std::string reportFolder = ".";
 };
+
+// What closing the window would lose: nothing; values a report could still be saved of (the
+// results of them are worked out); values without results yet.
+enum class UnsavedWork { None, Reportable, NotReportable };
 
 class SdlBackend : public Backend {
  public:
@@ -42,6 +47,13 @@ class SdlBackend : public Backend {
   // A message window over the program's window with `text` (UTF-8), waiting for the pupil to
   // close it; nothing under SDL's offscreen and dummy drivers, where no one could see it.
   void ShowErrorBox(const std::string& title, const std::string& text);
+
+  // Asked when the window manager closes the window (its close button, Alt+F4): with work that
+  // no saved report holds, a message window asks whether to save the report and close, close
+  // without it, or go back to the program. Without a check the window closes at once.
+  void SetCloseCheck(std::function<UnsavedWork()> check);
+  // Called after each report the window saves (Ctrl+P, or the close question's answer).
+  void OnReportSaved(std::function<void()> saved);
 
   // Presents the frame now if it changed since the last presentation (tests use this).
   void PresentNow(const FrameView& frame);

@@ -26,6 +26,7 @@
 //   tones       tones played
 //   copies      texts put on the clipboard   copied  the last of them
 //   pictures    pictures saved              savedName, savedBytes  the last one's file
+//   leaveAsked  times leaving the page was asked about (typed work no report holds)
 // The page's onChange, if any, is called when state or storage is set.
 
 // clang-format off
@@ -331,6 +332,42 @@ EM_JS(void, lab_show_report, (const char* html, const char* csv, int csvLength),
   var bytes = csvLength > 0 ? HEAPU8.slice(csv, csv + csvLength) : null;  // the bytes as written
   if (lab && lab.showReport) lab.showReport(UTF8ToString(html), bytes);
 });
+// The table the page was asked to open (web/index.html: inclineLab.takeTable): its bytes,
+// malloc'd, with their count in *length and the file's name, malloc'd, in *name; null when
+// there is none.
+EM_JS(unsigned char*, lab_take_table, (int* length, char** name), {
+  var lab = globalThis.inclineLab;
+  var table = lab && lab.takeTable ? lab.takeTable() : null;
+  if (!table) return 0;
+  var bytes = _malloc(table.bytes.length + 1);
+  HEAPU8.set(table.bytes, bytes);
+  HEAP32[length >> 2] = table.bytes.length;
+  var nameBytes = lengthBytesUTF8(table.name) + 1;
+  var text = _malloc(nameBytes);
+  stringToUTF8(table.name, text, nameBytes);
+  HEAP32[name >> 2] = text;
+  return bytes;
+});
+// Leaving the page (closing the tab, reloading, another address) with typed work asks first,
+// through the browser's own question; printing the report or downloading its CSV makes a report.
+EM_JS(void, lab_listen_leave, (), {
+  var lab = globalThis.inclineLab;
+  addEventListener("beforeunload", function(event) {
+    if (lab.state !== "running" || !_lab_leaving_loses_work()) return;
+    lab.leaveAsked = (lab.leaveAsked || 0) + 1;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+  var made = function() {
+    if (lab.state === "running") _lab_report_made();
+  };
+  addEventListener("afterprint", made);
+  var link = document.getElementById("report-csv");
+  if (link) link.addEventListener("click", made);
+});
+EM_JS(void, lab_alert, (const char* text), {
+  alert(UTF8ToString(text));
+});
 // clang-format on
 
 namespace screen {
@@ -400,6 +437,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lab_key_pressed(const char* name, const char
   return decision.consume ? 1 : 0;
 }
 
+// The page is about to be left (beforeunload): 1 when typed work would be lost.
+extern "C" EMSCRIPTEN_KEEPALIVE int lab_leaving_loses_work() {
+  return screen::gInputTarget && screen::gInputTarget->LeavingLosesWork() ? 1 : 0;
+}
+
+// The pupil printed the report or downloaded its CSV.
+extern "C" EMSCRIPTEN_KEEPALIVE void lab_report_made() {
+  if (screen::gInputTarget) screen::gInputTarget->ReportMade();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
   lab_audio_unlock();
   screen::RawKey key;
@@ -417,6 +464,7 @@ WebBackend::WebBackend() {
   gInputTarget = this;
   lab_listen_keys(1);
   lab_listen_pointer(1);
+  lab_listen_leave();
   takingKeys_ = true;
 }
 
@@ -554,6 +602,22 @@ void WebBackend::Finish(const FrameView& frame, int status) {
   Present(frame);
   StopTakingKeys();
   lab_finish(status);
+}
+
+std::optional<WebBackend::TableToOpen> WebBackend::TakeTableToOpen() {
+  int length = 0;
+  char* name = nullptr;
+  unsigned char* bytes = lab_take_table(&length, &name);
+  if (!bytes) return std::nullopt;
+  TableToOpen table{name ? name : "",
+                    std::string(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(length))};
+  std::free(bytes);
+  std::free(name);
+  return table;
+}
+
+void WebBackend::ShowMessage(const std::string& text) {
+  lab_alert(text.c_str());
 }
 
 }  // namespace screen

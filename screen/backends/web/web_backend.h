@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,26 @@ class WebBackend : public Backend {
   void CopyText();
   void SavePicture();
 
+  // A report's table the page was asked to open (its file chooser, or a file dropped on it),
+  // kept in the page's session storage over the reload that starts the program with it: its
+  // name and at most kMaxDataFileBytes + 1 of its bytes. Taken once.
+  struct TableToOpen {
+    std::string name;
+    std::string bytes;
+  };
+  std::optional<TableToOpen> TakeTableToOpen();
+  // A message for the pupil in the browser's own message window (UTF-8).
+  void ShowMessage(const std::string& text);
+  // Asked when the page is about to be left: true when leaving would lose typed work (the
+  // browser then asks first).
+  void SetLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
+  bool LeavingLosesWork() const { return leaveCheck_ && leaveCheck_(); }
+  // Called when the pupil prints the report or downloads its CSV.
+  void OnReportMade(std::function<void()> made) { reportMade_ = std::move(made); }
+  void ReportMade() const {
+    if (reportMade_) reportMade_();
+  }
+
   // Keys typed ahead beyond this many are dropped.
   static constexpr std::size_t kMaxTypedAhead = 1024;
 
@@ -70,6 +91,8 @@ class WebBackend : public Backend {
   int shownBackground_ = -1;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<StorageFileSystem> files_;
+  std::function<bool()> leaveCheck_;
+  std::function<void()> reportMade_;
 };
 
 }  // namespace screen
