@@ -5,8 +5,9 @@ namespace texts {
 
 namespace {
 
-using enum Align;
-using enum Style;
+// The alignments and styles by their short names (g++ 10 has no `using enum`).
+constexpr Align Left = Align::Left, Centre = Align::Centre, Right = Align::Right;
+constexpr Style Plain = Style::Plain, Emphasis = Style::Emphasis;
 
 constexpr Text kInfoLines[] = {
     {8, 6, "This program helps a pupil do a school physics lab: finding the"},

@@ -7,8 +7,9 @@ namespace texts {
 
 namespace {
 
-using enum Align;
-using enum Style;
+// The alignments and styles by their short names (g++ 10 has no `using enum`).
+constexpr Align Left = Align::Left, Centre = Align::Centre, Right = Align::Right;
+constexpr Style Plain = Style::Plain, Emphasis = Style::Emphasis;
 
 constexpr Text kInfoLines[] = {
     {8, 6, "Эта программа помогает ученику выполнить лабораторную работу по физике"},
