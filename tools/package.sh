@@ -75,7 +75,8 @@ if [ "$(id -u)" = 0 ]; then
     rm -rf "$bullseye/build-root" "$bullseye/build-root.made"
     cp -a "$bullseye/base" "$bullseye/build-root"
     in_root "$bullseye/build-root" "apt-get update -qq && apt-get install -y -qq --no-install-recommends \
-      ${bullseye_build_packages[*]} >/dev/null" || fail "the build tools do not install on bullseye"
+      ${bullseye_build_packages[*]}" >"$bullseye/build-root.log" 2>&1 ||
+      fail "the build tools do not install on bullseye; see $bullseye/build-root.log"
     echo "$build_stamp" >"$bullseye/build-root.made"
   fi
   # The sources as they stand in the work tree (tracked and new files, not the ignored ones); the
@@ -207,7 +208,7 @@ for program in incline-lab incline-lab-replay; do
   fi
 done
 libc_dep="$(dpkg-deb -f "$deb" Depends | grep -oP 'libc6 \(>= \K[0-9.]+')"
-rpm_glibc="$(rpm -qpR "$rpm" | grep -oP '^libc\.so\.6\(GLIBC_\K[0-9.]+' | sort -uV | tail -1)"
+rpm_glibc="$(rpm -qpR "$rpm" | grep -oP '^lib[^(]*\.so\.[0-9]+\(GLIBC_\K[0-9.]+' | sort -uV | tail -1)"
 echo "the .deb asks for libc6 >= $libc_dep, the RPM for GLIBC_$rpm_glibc"
 if [ "$on_bullseye" = yes ]; then
   at_most "$libc_dep" 2.31 || fail "the .deb asks for libc6 >= $libc_dep"
@@ -252,9 +253,10 @@ cp -a "$bullseye/base" "$check_root"
 cp "$deb" "$check_root/tmp/"
 # As a school's administrator would: dpkg leaves the package unconfigured for want of its
 # libraries, and apt-get -f install brings them and finishes it.
-in_root "$check_root" "apt-get update -qq && { dpkg -i /tmp/$(basename "$deb") >/dev/null 2>&1 || true; } &&
-  apt-get -f install -y -qq >/dev/null && dpkg-query -W -f='\${Status}' incline-lab" |
-  grep -qx 'install ok installed' || fail "the .deb does not install on Debian 11"
+in_root "$check_root" "apt-get update -qq && { dpkg -i /tmp/$(basename "$deb") || true; } &&
+  apt-get -f install -y -qq" >"$bullseye/check-install.log" 2>&1 &&
+  [ "$(in_root "$check_root" "dpkg-query -W -f='\${Status}' incline-lab")" = 'install ok installed' ] ||
+  fail "the .deb does not install on Debian 11; see $bullseye/check-install.log"
 got="$(in_root "$check_root" "incline-lab --version")"
 [ "$got" = "incline-lab $version" ] || fail "on Debian 11 the program says '$got'"
 echo "on Debian 11: $got"
