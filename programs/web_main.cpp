@@ -12,6 +12,11 @@ int main() {
   texts::Use(texts::FromLocale(language.c_str(), nullptr, nullptr));
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
+  // A class copy of the page: its class file gives a pupil without settings the class's errors.
+  if (screen::FileSystem* classFiles = backend->ClassFiles()) {
+    display->UseClassFile(*classFiles, screen::WebBackend::kClassFileName,
+                          screen::WebBackend::kClassFileName);
+  }
   auto session = std::make_unique<shared::LabSession>();
   const app::RunOutcome outcome = app::RunProgram(*display, *session);
   backend->Finish(display->View(), outcome.status);

@@ -366,6 +366,12 @@ const Page kPage_en = {
     .pictureTitle = "The screen's picture to a PNG file (Ctrl+S)",
     .report = "Report",
     .reportTitle = "Print the lab report",
+    .classCopy = "Class copy",
+    .classCopyTitle =
+        "Download a copy of this page with the instrument errors of the error table: a pupil "
+        "who opens it for the first time starts from these values",
+    .classCopyLink = "Class copy of this page",
+    .classCopyNone = "Set the instrument errors first: fill in the error table and press End.",
     .helpLabel = "Help",
     .helpTitle = "Show or hide the help",
     .noScript = "The program needs JavaScript.",

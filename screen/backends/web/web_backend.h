@@ -35,6 +35,10 @@ class WebBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override { return *files_; }
+  // The class's settings file that a class copy of the page carries (the page's
+  // inclineLabClassFile), read-only under kClassFileName; nullptr in a page without one.
+  FileSystem* ClassFiles() { return classFiles_.get(); }
+  static constexpr const char* kClassFileName = "ZAVELIN.DAT";
   // The report becomes the page's print form; its CSV the page's download.
   void OfferReport(const report::LabReport& r) override;
 
@@ -70,6 +74,8 @@ class WebBackend : public Backend {
   int shownBackground_ = -1;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<StorageFileSystem> files_;
+  MapStore classStore_;
+  std::unique_ptr<StorageFileSystem> classFiles_;
 };
 
 }  // namespace screen
