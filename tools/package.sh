@@ -257,6 +257,8 @@ in_root "$check_root" "apt-get update -qq && { dpkg -i /tmp/$(basename "$deb") |
   apt-get -f install -y -qq" >"$bullseye/check-install.log" 2>&1 &&
   [ "$(in_root "$check_root" "dpkg-query -W -f='\${Status}' incline-lab")" = 'install ok installed' ] ||
   fail "the .deb does not install on Debian 11; see $bullseye/check-install.log"
+echo "on Debian 11: installed with $(in_root "$check_root" "dpkg-query -W -f='\${Package} \${Version}, ' \
+  libc6 libstdc++6 libsdl2-2.0-0 libcairo2 libpango-1.0-0 libpng16-16" | sed 's/, $//')"
 got="$(in_root "$check_root" "incline-lab --version")"
 [ "$got" = "incline-lab $version" ] || fail "on Debian 11 the program says '$got'"
 echo "on Debian 11: $got"
