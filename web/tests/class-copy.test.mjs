@@ -11,7 +11,7 @@ import { pathToFileURL } from 'node:url';
 
 import {
   compareWithSnapshot, config, launch, openPage, parseScript, pressScriptKey, replay, scriptFile,
-  settle, STORAGE_KEY, tapScriptKey,
+  serve, settle, STORAGE_KEY, tapScriptKey,
 } from './support.mjs';
 
 let browser;
@@ -132,6 +132,43 @@ describe('the class copy of the one-file page', () => {
       assert.equal(again.match(/<script id="class-file">/g)?.length, 1);
       assert.match(again, /\\r\\n \.7 \\r\\n/);
       assert.deepEqual(page.problems, []);
+    } finally {
+      await pupilContext.close();
+    }
+  });
+
+  it('made from the served page is the one-file page, with the values inside', async () => {
+    const server = await serve(config.site());
+    const teacherContext = await browser.newContext({ acceptDownloads: true });
+    let copy;
+    try {
+      const page = await openPage(teacherContext, server.url);
+      await typeScript(page, TEACHER);
+      copy = await classCopy(page, HELP_LINK, 'incline-lab.html');
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await teacherContext.close();
+      server.close();
+    }
+    const html = fs.readFileSync(copy, 'utf8');
+    assert.equal(html.match(/<script id="class-file">/g)?.length, 1);
+    assert.equal(html.includes('service-worker'), false, 'the served page, not the one-file page');
+
+    const teachers = replay(scriptFile(outDir, TEACHER), null, outDir).settings;
+    const classFile = path.join(fs.mkdtempSync(path.join(outDir, 'class-file-')), 'ZAVELIN.DAT');
+    fs.writeFileSync(classFile, teachers);
+    const expected = replay(scriptFile(outDir, `${TO_ERRORS}snap errors\n`), null, outDir,
+      ['--class-file', classFile]);
+    const pupilContext = await browser.newContext();
+    try {
+      const requests = [];
+      pupilContext.on('request', (request) => requests.push(request.url()));
+      const page = await openPage(pupilContext, pathToFileURL(copy).href);
+      await typeScript(page, TO_ERRORS);
+      assert.equal(await compareWithSnapshot(page, path.join(expected.snaps, 'errors.png'),
+        'class-copy-served-pupil-errors', outDir), '');
+      assert.deepEqual(requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')),
+        [], 'the copy fetched other files');
     } finally {
       await pupilContext.close();
     }
