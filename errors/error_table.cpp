@@ -41,7 +41,8 @@ std::string TextRow(std::initializer_list<std::string> cells) {
 
 // The first column's texts after a blank, the headings centred, the units right in the cells.
 void DrawTableLines(Screen& s) {
-  using enum texts::Align;
+  constexpr texts::Align Left = texts::Align::Left, Centre = texts::Align::Centre,
+                         Right = texts::Align::Right;
   using texts::InCell;
   const texts::Catalogue::Errors& t = shared::Texts().errors;
   auto label = [](std::string_view text) { return InCell(" " + std::string(text), 34, Left); };

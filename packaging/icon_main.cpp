@@ -3,9 +3,8 @@
 // with a = 2S/t², in its raised frame) is cut out and written as a square indexed PNG (the
 // 16-colour palette) of each size asked for. A 640 x 350 pixel is 1.37 times as tall as it is wide
 // on a 4:3 screen, so the 70 x 51 pixel frame is square as shown; each icon pixel takes the colour
-// under its centre. At 48 pixels that sampling loses the formula's strokes (the t goes), so the
-// small size is drawn pixel by pixel for its size: the same frame, sheet and formula, each letter
-// in strokes two pixels wide.
+// under its centre. At 48 pixels and below that sampling loses the formula's strokes (the t goes),
+// so those sizes are drawn pixel by pixel for their size.
 //   incline-lab-icon OUTPUT_PREFIX SIZE...   writes OUTPUT_PREFIX-SIZE.png
 #include <cstdint>
 #include <cstdio>
@@ -28,9 +27,49 @@ namespace {
 // The raised frame of the third menu item, inclusive.
 constexpr int kLeft = 47, kTop = 176, kWidth = 70, kHeight = 51;
 
-// The 48-pixel icon: W white, K dark grey, C cyan, L light cyan, . the light-grey background.
-constexpr int kSmallSize = 48;
-constexpr const char* kSmallIcon[kSmallSize] = {
+// The small icons, drawn for their sizes: W white, K dark grey, C cyan, L light cyan, B blue,
+// . the light-grey background. From 16 to 32 pixels a formula cannot be read, so they show the
+// apparatus: the chute on its stand with the ball on it, in the menu picture's raised frame.
+constexpr const char* kIcon16[16] = {
+    "WWWWWWWWWWWWWWWK", "W..............K", "W........BBB...K", "W.......BWBBB..K",
+    "W.......BBBBB..K", "W.......BBBBB..K", "W........BBB.KKK", "W..........KKKKK",
+    "W........KKKK..K", "W......KKKK.K..K", "W....KKKK...K..K", "W..KKKK.....K..K",
+    "WKKKK.......K..K", "WKK.........K..K", "W...........K..K", "WKKKKKKKKKKKKKKK",
+};
+
+constexpr const char* kIcon24[24] = {
+    "WWWWWWWWWWWWWWWWWWWWWWWK", "WCCCCCCCCCCCCCCCCCCCCCCK", "WC....................CK",
+    "WC....................CK", "WC............BBB.....CK", "WC...........BBBBB....CK",
+    "WC..........BBWBBBB...CK", "WC..........BBBBBBB...CK", "WC..........BBBBBBB...CK",
+    "WC...........BBBBB..KKCK", "WC............BBB.KKKKCK", "WC..............KKKKK.CK",
+    "WC............KKKK.KK.CK", "WC..........KKKK...KK.CK", "WC........KKKK.....KK.CK",
+    "WC......KKKK.......KK.CK", "WC....KKKK.........KK.CK", "WC..KKKK...........KK.CK",
+    "WCKKKK.............KK.CK", "WCKK...............KK.CK", "WCKKKKKKKKKKKKKKKKKKKKCK",
+    "WC....................CK", "WCCCCCCCCCCCCCCCCCCCCCCK", "WKKKKKKKKKKKKKKKKKKKKKKK",
+};
+
+constexpr const char* kIcon32[32] = {
+    "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK", "WCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCK",
+    "WCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCK", "WCC..........................CCK",
+    "WCC..........................CCK", "WCC..........................CCK",
+    "WCC..........................CCK", "WCC...............BBB........CCK",
+    "WCC.............BBBBBBB......CCK", "WCC.............BWWBBBB......CCK",
+    "WCC............BBWBBBBBB.....CCK", "WCC............BBBBBBBBB.....CCK",
+    "WCC............BBBBBBBBB...KKCCK", "WCC.............BBBBBBB..KKKKCCK",
+    "WCC.............BBBBBBBKKKKKKCCK", "WCC...............BBBKKKKKK..CCK",
+    "WCC................KKKKKK....CCK", "WCC..............KKKKKK..KK..CCK",
+    "WCC............KKKKKK....KK..CCK", "WCC..........KKKKKK......KK..CCK",
+    "WCC........KKKKKK........KK..CCK", "WCC......KKKKKK..........KK..CCK",
+    "WCC....KKKKKK............KK..CCK", "WCC..KKKKKK..............KK..CCK",
+    "WCCKKKKKK................KK..CCK", "WCCKKKK..................KK..CCK",
+    "WCCKK....................KK..CCK", "WCCKKKKKKKKKKKKKKKKKKKKKKKKKKCCK",
+    "WCC..........................CCK", "WCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCK",
+    "WCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCK", "WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
+};
+
+// At 48 pixels: the menu picture's frame, sheet and formula, each letter in strokes two pixels
+// wide.
+constexpr const char* kIcon48[48] = {
     "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK",
     "W..............................................K",
     "W..............................................K",
@@ -81,6 +120,12 @@ constexpr const char* kSmallIcon[kSmallSize] = {
     "KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",
 };
 
+struct DrawnIcon {
+  int size;
+  const char* const* rows;
+};
+constexpr DrawnIcon kDrawnIcons[] = {{16, kIcon16}, {24, kIcon24}, {32, kIcon32}, {48, kIcon48}};
+
 std::uint8_t SmallIconColour(char c) {
   using screen::Colour;
   switch (c) {
@@ -92,6 +137,8 @@ std::uint8_t SmallIconColour(char c) {
       return static_cast<std::uint8_t>(Colour::Cyan);
     case 'L':
       return static_cast<std::uint8_t>(Colour::LightCyan);
+    case 'B':
+      return static_cast<std::uint8_t>(Colour::Blue);
     default:
       return 0;  // shows the background colour, light grey
   }
@@ -118,12 +165,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size && size == kSmallSize; ++y) {
+    const DrawnIcon* drawn = nullptr;
+    for (const DrawnIcon& icon : kDrawnIcons) {
+      if (icon.size == size) drawn = &icon;
+    }
+    for (int y = 0; y < size && drawn; ++y) {
       for (int x = 0; x < size; ++x) {
-        indices[static_cast<std::size_t>(y) * size + x] = SmallIconColour(kSmallIcon[y][x]);
+        indices[static_cast<std::size_t>(y) * size + x] = SmallIconColour(drawn->rows[y][x]);
       }
     }
-    for (int y = 0; y < size && size != kSmallSize; ++y) {
+    for (int y = 0; y < size && !drawn; ++y) {
       const int sy = kTop + (2 * y + 1) * kHeight / (2 * size);
       for (int x = 0; x < size; ++x) {
         const int sx = kLeft + (2 * x + 1) * kWidth / (2 * size);

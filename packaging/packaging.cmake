@@ -51,7 +51,7 @@ set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${PACKAGING_OUT})
 
 # --- The icon: drawn by the program's own code through the facade ------------------------------
-set(ICON_SIZES 48 128 256)
+set(ICON_SIZES 16 24 32 48 64 128 256)
 add_executable(incline-lab-icon ${CMAKE_SOURCE_DIR}/packaging/icon_main.cpp)
 target_link_libraries(incline-lab-icon PRIVATE lab_screens backend_headless indexed_png)
 set(ICON_FILES)
@@ -84,20 +84,25 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog ${PACKAGING_OUT}/changelo
 file(MAKE_DIRECTORY ${PACKAGING_OUT}/ru)
 add_custom_command(
   OUTPUT ${PACKAGING_OUT}/incline-lab.1.gz ${PACKAGING_OUT}/ru/incline-lab.1.gz
-         ${PACKAGING_OUT}/changelog.gz
+         ${PACKAGING_OUT}/incline-lab-replay.1.gz ${PACKAGING_OUT}/changelog.gz
   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/incline-lab.1 > ${PACKAGING_OUT}/incline-lab.1.gz
+  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/incline-lab-replay.1
+          > ${PACKAGING_OUT}/incline-lab-replay.1.gz
   COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/incline-lab.ru.1
           > ${PACKAGING_OUT}/ru/incline-lab.1.gz
   COMMAND gzip -9n -c ${PACKAGING_OUT}/changelog > ${PACKAGING_OUT}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/incline-lab.1 ${CMAKE_SOURCE_DIR}/packaging/incline-lab.ru.1
-          ${PACKAGING_OUT}/changelog
+          ${CMAKE_SOURCE_DIR}/packaging/incline-lab-replay.1 ${PACKAGING_OUT}/changelog
   COMMENT "Compressing the manual pages and the changelog")
 add_custom_target(incline-lab-packaging-files ALL
                   DEPENDS ${ICON_FILES} ${PACKAGING_OUT}/incline-lab.1.gz
-                          ${PACKAGING_OUT}/ru/incline-lab.1.gz ${PACKAGING_OUT}/changelog.gz)
+                          ${PACKAGING_OUT}/ru/incline-lab.1.gz
+                          ${PACKAGING_OUT}/incline-lab-replay.1.gz ${PACKAGING_OUT}/changelog.gz)
 
 # --- Install rules -----------------------------------------------------------------------------
-install(TARGETS incline-lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window program and the replay runner, which plays key scripts without a window (checking a
+# class file, a report made from a script).
+install(TARGETS incline-lab incline-lab-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/incline-lab.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size ${ICON_SIZES})
@@ -107,10 +112,12 @@ foreach(size ${ICON_SIZES})
 endforeach()
 install(FILES ${PACKAGING_OUT}/${INCLINE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PACKAGING_OUT}/incline-lab.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PACKAGING_OUT}/incline-lab.1.gz ${PACKAGING_OUT}/incline-lab-replay.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_OUT}/ru/incline-lab.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
-# The class's values (.001, .0005, .01, .2), in the program's own file format; a configuration
-# file of the packages, so that a teacher's edits survive upgrades.
+# The class's values (.001, .0005, .01, .2) after a UTF-8 first line that names them in English
+# and Russian (the program reads any first line as the header); a configuration file of the
+# packages, so that a teacher's edits survive upgrades.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/ZAVELIN.DAT DESTINATION ${INCLINE_CLASS_CONFIG_DIR})
 install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/incline-lab)
@@ -129,9 +136,13 @@ set(INCLINE_DESCRIPTION
 picture of the apparatus, types the measured times and distances of up to
 six experiments into a table, sets the errors of the ruler and the
 stopwatch, and gets every acceleration a = 2L/t^2, their mean and the
-absolute error of the result. A keyboard-driven program in a window;
-its texts are Russian. The instrument errors of a whole class are set
-once in /etc/xdg/incline-lab/ZAVELIN.DAT.")
+absolute error of the result. Once the results are computed, Ctrl+P
+saves the lab report: an A4 page as PDF and the measurements as CSV, in
+the documents folder. A keyboard-driven program in a window, in Russian
+or English (--lang ru|en; the locale decides without it). The instrument
+errors of a whole class are set once in /etc/xdg/incline-lab/ZAVELIN.DAT.
+incline-lab-replay plays the program from a key script without a window:
+for checking a class file or making a report from a script.")
 set(CPACK_PACKAGE_CONTACT "${INCLINE_PACKAGER}")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -166,11 +177,12 @@ set(CPACK_RPM_USER_FILELIST "%config(noreplace) ${INCLINE_CLASS_CONFIG_DIR}/ZAVE
 # The folders of the system that other packages own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /etc/xdg /usr/share/applications /usr/share/icons /usr/share/icons/hicolor
-    /usr/share/icons/hicolor/48x48 /usr/share/icons/hicolor/48x48/apps
-    /usr/share/icons/hicolor/128x128 /usr/share/icons/hicolor/128x128/apps
-    /usr/share/icons/hicolor/256x256 /usr/share/icons/hicolor/256x256/apps
     /usr/share/metainfo /usr/share/man /usr/share/man/man1 /usr/share/man/ru
     /usr/share/man/ru/man1)
+foreach(size ${ICON_SIZES})
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+       /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
 set(CPACK_RPM_CHANGELOG_FILE ${PACKAGING_OUT}/rpm-changelog)
 file(WRITE ${PACKAGING_OUT}/rpm-changelog
      "* Thu Dec 24 2026 ${INCLINE_PACKAGER} - ${PROJECT_VERSION}-1\n"

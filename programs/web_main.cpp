@@ -14,6 +14,11 @@ int main() {
   texts::Use(texts::FromLocale(language.c_str(), nullptr, nullptr));
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
+  // A class copy of the page: its class file gives a pupil without settings the class's errors.
+  if (screen::FileSystem* classFiles = backend->ClassFiles()) {
+    display->UseClassFile(*classFiles, screen::WebBackend::kClassFileName,
+                          screen::WebBackend::kClassFileName);
+  }
   auto session = std::make_unique<shared::LabSession>();
   // The rows the last printed or downloaded report holds: leaving the page with others asks.
   std::optional<shared::TableRows> reported;

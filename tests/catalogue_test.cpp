@@ -349,7 +349,7 @@ TEST(Catalogue, UsageLinesFitATerminal) {
 // them by name).
 TEST(Catalogue, PageTextsArePresentInEveryLanguage) {
   const std::vector<texts::PageText> russian = texts::PageTexts(texts::PageOf(texts::Russian()));
-  EXPECT_EQ(russian.size(), 28u);
+  EXPECT_EQ(russian.size(), 32u);
   for (const Catalogue* c : texts::All()) {
     const std::vector<texts::PageText> page = texts::PageTexts(texts::PageOf(*c));
     ASSERT_EQ(page.size(), russian.size()) << c->code;

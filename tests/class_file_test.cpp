@@ -78,9 +78,25 @@ struct Folder {
 
 }  // namespace
 
-// The packages' class file holds the class's values in the program's own form.
-TEST(ClassFile, ThePackagedFileIsWhatTheProgramWritesForTheClassValues) {
-  EXPECT_EQ(ReadFile(INCLINE_SOURCE_DIR "/packaging/ZAVELIN.DAT"), kClassBytes);
+// The packages' class file: a first line a teacher reads in any editor (UTF-8, naming the four
+// values in both languages, no comma, which would end the header's item), then the class's
+// values as the program writes them.
+TEST(ClassFile, ThePackagedFileHasAReadableFirstLineAndTheClassValues) {
+  const std::string bytes = ReadFile(INCLINE_SOURCE_DIR "/packaging/ZAVELIN.DAT");
+  const std::size_t lineEnd = bytes.find("\r\n");
+  ASSERT_NE(lineEnd, std::string::npos);
+  const std::string header = bytes.substr(0, lineEnd);
+  EXPECT_EQ(bytes.substr(lineEnd + 2), kClassBytes.substr(kHeader.size()));
+  EXPECT_EQ(header.find(','), std::string::npos) << header;
+  // UTF-8 text: every sequence decodes, to no control character.
+  for (std::size_t i = 0; i < header.size();) {
+    const char32_t c = screen::DecodeUtf8(header, i);
+    ASSERT_TRUE(c != 0xFFFD && c >= 0x20) << "not UTF-8 text before byte " << i;
+  }
+  for (const char* word : {"ruler", "stopwatch", "instrumental", "reading", "линейки",
+                           "секундомера", "приборная", "отсчёта"}) {
+    EXPECT_NE(header.find(word), std::string::npos) << word;
+  }
 }
 
 TEST(ClassFile, FirstRunShowsTheClassValuesAndEndWritesThePupilsOwnFile) {
@@ -100,9 +116,10 @@ TEST(ClassFile, FirstRunShowsTheClassValuesAndEndWritesThePupilsOwnFile) {
   EXPECT_EQ(CellText(errors[9], 50), ".01");
   EXPECT_EQ(CellText(errors[9], 60), ".2");
   EXPECT_NE(errors[21].find("Koнeц ввoдa - End"), std::string::npos) << errors[21];
-  // End saved the class's values as the pupil's own file; the class file is as it was.
+  // End saved the class's values as the pupil's own file, with the program's own header; the
+  // class file is as it was.
   EXPECT_EQ(ReadFile(f.Pupil() / "ZAVELIN.DAT"), kClassBytes);
-  EXPECT_EQ(ReadFile(f.Class()), kClassBytes);
+  EXPECT_EQ(ReadFile(f.Class()), ReadFile(INCLINE_SOURCE_DIR "/packaging/ZAVELIN.DAT"));
   EXPECT_EQ(fs::last_write_time(f.Class()), classTime);
   EXPECT_FALSE(fs::exists(f.root / "class" / "ZAVELIN.DAT.bak"));
   EXPECT_EQ(std::distance(fs::directory_iterator(f.root / "class"), {}), 1);

@@ -283,6 +283,10 @@ struct Page {
   std::string_view pictureTitle;
   std::string_view report;
   std::string_view reportTitle;
+  std::string_view classCopy;  // the button that downloads the page with the class's errors
+  std::string_view classCopyTitle;
+  std::string_view classCopyLink;  // the same under the help, where there is no key bar
+  std::string_view classCopyNone;  // the notice when there are no errors to put in it yet
   std::string_view helpLabel;
   std::string_view helpTitle;
   std::string_view noScript;

@@ -5,8 +5,9 @@ namespace texts {
 
 namespace {
 
-using enum Align;
-using enum Style;
+// The alignments and styles by their short names (g++ 10 has no `using enum`).
+constexpr Align Left = Align::Left, Centre = Align::Centre, Right = Align::Right;
+constexpr Style Plain = Style::Plain, Emphasis = Style::Emphasis;
 
 constexpr Text kInfoLines[] = {
     {8, 6, "This program helps a pupil do a school physics lab: finding the"},
@@ -393,6 +394,12 @@ const Page kPage_en = {
     .pictureTitle = "The screen's picture to a PNG file (Ctrl+S)",
     .report = "Report",
     .reportTitle = "Print the lab report",
+    .classCopy = "Class copy",
+    .classCopyTitle =
+        "Download a copy of this page with the instrument errors of the error table: a pupil "
+        "who opens it for the first time starts from these values",
+    .classCopyLink = "Class copy of this page",
+    .classCopyNone = "Set the instrument errors first: fill in the error table and press End.",
     .helpLabel = "Help",
     .helpTitle = "Show or hide the help",
     .noScript = "The program needs JavaScript.",

@@ -7,8 +7,9 @@ namespace texts {
 
 namespace {
 
-using enum Align;
-using enum Style;
+// The alignments and styles by their short names (g++ 10 has no `using enum`).
+constexpr Align Left = Align::Left, Centre = Align::Centre, Right = Align::Right;
+constexpr Style Plain = Style::Plain, Emphasis = Style::Emphasis;
 
 constexpr Text kInfoLines[] = {
     {8, 6, "Эта программа помогает ученику выполнить лабораторную работу по физике"},
@@ -407,6 +408,13 @@ const Page kPage_ru = {
     .pictureTitle = "Снимок экрана в файл PNG (Ctrl+S)",
     .report = "Отчёт",
     .reportTitle = "Напечатать отчёт о работе",
+    .classCopy = "Для класса",
+    .classCopyTitle =
+        "Скачать копию этой страницы с погрешностями приборов из таблицы погрешностей: "
+        "ученик, открывший её впервые, начнёт с этих значений",
+    .classCopyLink = "Копия страницы для класса",
+    .classCopyNone =
+        "Сначала задайте погрешности приборов: заполните таблицу погрешностей и нажмите End.",
     .helpLabel = "Помощь",
     .helpTitle = "Показать или скрыть подсказку",
     .noScript = "Для работы программы нужен JavaScript.",

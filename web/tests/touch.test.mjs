@@ -51,7 +51,7 @@ const DEVICES = [
   ['a phone sideways, 844 x 390', PHONE_SIDEWAYS],
   ['a tablet sideways, 1024 x 768', TABLET],
 ];
-const ACTIONS = ['copy', 'picture', 'report'];
+const ACTIONS = ['copy', 'picture', 'report', 'class-copy'];
 
 let server;
 let browser;

@@ -325,6 +325,18 @@ EM_JS(void, lab_storage_remove, (const char* key), {
   } catch (e) {
   }
 });
+// The class's settings file a class copy of the page carries (web/index.html: the class-copy
+// button writes it as inclineLabClassFile): a malloc'ed UTF-8 copy (its length in *length), or 0
+// in a page without one.
+EM_JS(char*, lab_class_file, (int* length), {
+  var text = globalThis.inclineLabClassFile;
+  if (typeof text !== "string") return 0;
+  var bytes = new TextEncoder().encode(text);
+  var out = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, out);
+  HEAP32[length >> 2] = bytes.length;
+  return out;
+});
 // The lab report into the page's print form, and its CSV behind the page's download link
 // (web/index.html: inclineLab.showReport); no CSV means there are no results yet.
 EM_JS(void, lab_show_report, (const char* html, const char* csv, int csvLength), {
@@ -459,6 +471,14 @@ WebBackend::WebBackend() {
   const int storage = lab_storage_works();
   store_ = std::make_unique<LocalStore>();
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
+  int classLength = 0;
+  if (char* classText = lab_class_file(&classLength)) {
+    classStore_.entries[kClassFileName] =
+        std::string(classText, static_cast<std::size_t>(classLength));
+    std::free(classText);
+    classStore_.refuseWrites = true;  // the class's file is only read
+    classFiles_ = std::make_unique<StorageFileSystem>(classStore_, "");
+  }
   lab_start(storage);
   lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
   gInputTarget = this;

@@ -36,6 +36,10 @@ class WebBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override { return *files_; }
+  // The class's settings file that a class copy of the page carries (the page's
+  // inclineLabClassFile), read-only under kClassFileName; nullptr in a page without one.
+  FileSystem* ClassFiles() { return classFiles_.get(); }
+  static constexpr const char* kClassFileName = "ZAVELIN.DAT";
   // The report becomes the page's print form; its CSV the page's download.
   void OfferReport(const report::LabReport& r) override;
 
@@ -93,6 +97,8 @@ class WebBackend : public Backend {
   std::unique_ptr<StorageFileSystem> files_;
   std::function<bool()> leaveCheck_;
   std::function<void()> reportMade_;
+  MapStore classStore_;
+  std::unique_ptr<StorageFileSystem> classFiles_;
 };
 
 }  // namespace screen
