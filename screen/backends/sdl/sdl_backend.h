@@ -22,6 +22,9 @@ struct WindowOptions {
   std::string pictureFolder = ".";
   // Where lab reports go: the settings folder, or under --desktop the user's documents folder.
   std::string reportFolder = ".";
+  // --pixel-perfect: the picture at the largest whole multiple of 640 x 480 that fits, in sharp
+  // blocks of exact colours, with wider black bars (else it fills the window, area-weighted).
+  bool pixelPerfect = false;
 };
 
 class SdlBackend : public Backend {
