@@ -81,66 +81,47 @@ EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height, cons
 // blocks). The size follows the canvas's box (a ResizeObserver of its device pixels) and the
 // device pixel ratio (a media query of the resolution); a change redraws the picture.
 EM_JS(void, lab_device_size, (int* size), {
-  var lab = globalThis.inclineLab;
-  var canvas = document.getElementById("screen");
-  if (!canvas) {
-    HEAP32[size >> 2] = 640;
-    HEAP32[(size >> 2) + 1] = 350;
-    HEAP32[(size >> 2) + 2] = 0;
-    return;
-  }
+  var lab = globalThis.inclineLab, canvas = document.getElementById("screen");
   if (!lab.measure) {
-    lab.pixelScale = new URLSearchParams(location.search).get("scale") === "pixel";
+    lab.pixelScale = /[?&]scale=pixel(&|$)/.test(location.search);
     lab.measure = function() {
-      var ratio = window.devicePixelRatio || 1;
+      var r = devicePixelRatio, b = canvas.getBoundingClientRect(), seen = lab.observed, k;
       if (lab.pixelScale) {
-        var stage = canvas.parentNode;
-        var k = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / 640,
-                                                stage.clientHeight * ratio / 480)));
-        canvas.style.width = 640 * k / ratio + "px";
-        canvas.style.height = 480 * k / ratio + "px";
+        b = canvas.parentNode;
+        k = Math.max(1, Math.floor(Math.min(b.clientWidth * r / 640, b.clientHeight * r / 480)));
+        canvas.style.width = 640 * k / r + "px";
+        canvas.style.height = 480 * k / r + "px";
         return [640 * k, 480 * k];
       }
-      // The box's device pixels as the observer counts them (the box's edges snapped to device
+      // The box's device pixels as the observer counts them (its edges snapped to device
       // pixels), where that agrees with its size times the ratio (an emulated ratio may not).
-      var box = canvas.getBoundingClientRect();
-      var w = box.width * ratio, h = box.height * ratio, seen = lab.observed;
-      if (seen && Math.abs(seen[0] - w) <= 1 && Math.abs(seen[1] - h) <= 1) return seen;
-      return [Math.max(1, Math.round(w)), Math.max(1, Math.round(h))];
+      return seen && Math.abs(seen[0] - b.width * r) <= 1 && Math.abs(seen[1] - b.height * r) <= 1
+                 ? seen
+                 : [Math.round(b.width * r) || 1, Math.round(b.height * r) || 1];
     };
     lab.refit = function() {
       var next = lab.measure();
-      if (lab.size && next[0] === lab.size[0] && next[1] === lab.size[1]) return;
+      if (next + "" == lab.size + "") return;
       lab.size = next;
-      if (lab.state === "running") _lab_canvas_resized();
+      if (lab.state == "running") _lab_canvas_resized();
     };
-    if (typeof ResizeObserver === "function") {
-      var observer = new ResizeObserver(function(entries) {
-        entries.forEach(function(e) {
-          var box = e.target === canvas && e.devicePixelContentBoxSize;
-          if (box && box[0]) {
-            lab.observed = [box[0].inlineSize, box[0].blockSize];
-          }
-        });
-        lab.refit();
+    var observer = new ResizeObserver(function(entries) {
+      entries.forEach(function(e) {
+        var box = e.target == canvas && e.devicePixelContentBoxSize;
+        if (box) lab.observed = [box[0].inlineSize, box[0].blockSize];
       });
-      try {
-        observer.observe(canvas, {box: "device-pixel-content-box"});
-      } catch (e) {
-        observer.observe(canvas);
-      }
-      observer.observe(canvas.parentNode);
-    }
+      lab.refit();
+    });
+    observer.observe(canvas, {box: "device-pixel-content-box"});
+    observer.observe(canvas.parentNode);
     var watch = function() {
-      var query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
-      query.addEventListener("change", function() { lab.refit(); watch(); }, {once: true});
+      matchMedia("(resolution:" + devicePixelRatio + "dppx)")
+          .addEventListener("change", function() { lab.refit(); watch(); }, {once: true});
     };
     watch();
     lab.size = lab.measure();
   }
-  HEAP32[size >> 2] = lab.size[0];
-  HEAP32[(size >> 2) + 1] = lab.size[1];
-  HEAP32[(size >> 2) + 2] = lab.pixelScale ? 1 : 0;
+  HEAP32.set([lab.size[0], lab.size[1], lab.pixelScale ? 1 : 0], size >> 2);
 });
 
 // Sleeps on a browser timer; a key press ends a sleep that waits for keys.
