@@ -27,19 +27,40 @@ inline std::vector<std::uint8_t> Checkered() {
   return p;
 }
 
-// Counts the source pixels whose colour is missing at the window pixel nearest their centre,
-// and the window pixels outside the picture area that are not black; describes the first few.
+// The share of source pixel s (of n) in device pixel i (of d along the axis): the part of the
+// device pixel's span [i n / d, (i + 1) n / d) that lies over [s, s + 1), worked out here from
+// the spans alone. A whole-number scale gives 0 or 1 only.
+inline double CoveredShare(int n, int d, int i, int s) {
+  const double from = double(i) * n / d, to = double(i + 1) * n / d;
+  return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s))) * d / n;
+}
+
+// The window pixel along an axis (source n into d) that lies wholly over source pixel s, the
+// one nearest its centre; -1 when none does (a scale below 2 leaves some pixels without one).
+inline int PureDest(int n, int d, int s) {
+  const int centre = static_cast<int>((2LL * s + 1) * d / (2LL * n));
+  for (int i : {centre, centre - 1, centre + 1}) {
+    if (i >= 0 && i < d && CoveredShare(n, d, i, s) == 1.0) return i;
+  }
+  return -1;
+}
+
+// Counts the source pixels whose colour is missing at the window pixel nearest their centre
+// that shows them alone (at a scale of 2 or more on both axes the one under their centre; below
+// 2 some have none, and only the full comparison checks them), and the window pixels outside
+// the picture area that are not black; describes the first few.
 inline int CountWrongPixels(const std::vector<std::uint32_t>& window, int w, int h,
                             const std::uint8_t* pixels, int background, std::string& first) {
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
-  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
   int wrong = 0;
   auto note = [&](const std::string& what) {
     if (++wrong <= 5) first += what + "\n";
   };
   for (int sy = 0; sy < screen::kHeight; ++sy) {
     for (int sx = 0; sx < screen::kWidth; ++sx) {
-      const int x = a.x + cols.NearestDest(sx), y = a.y + rows.NearestDest(sy);
+      const int dx = PureDest(screen::kWidth, a.w, sx), dy = PureDest(screen::kHeight, a.h, sy);
+      if (dx < 0 || dy < 0) continue;
+      const int x = a.x + dx, y = a.y + dy;
       const std::uint32_t want = Rgb(pixels[sy * screen::kWidth + sx], background);
       if (window[static_cast<std::size_t>(y) * w + x] != want) {
         note("source (" + std::to_string(sx) + "," + std::to_string(sy) + ") at (" +
@@ -56,14 +77,6 @@ inline int CountWrongPixels(const std::vector<std::uint32_t>& window, int w, int
     }
   }
   return wrong;
-}
-
-// The share of source pixel s (of n) in device pixel i (of d along the axis): the part of the
-// device pixel's span [i n / d, (i + 1) n / d) that lies over [s, s + 1), worked out here from
-// the spans alone. A whole-number scale gives 0 or 1 only.
-inline double CoveredShare(int n, int d, int i, int s) {
-  const double from = double(i) * n / d, to = double(i + 1) * n / d;
-  return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s))) * d / n;
 }
 
 // Every window pixel as area-weighted scaling gives it: each channel the mix of the source

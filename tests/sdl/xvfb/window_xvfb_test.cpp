@@ -602,16 +602,6 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
 
 namespace {
 
-// The device pixel along an axis (source n into d) that lies wholly over source pixel s, the
-// one nearest its centre; -1 when none does (a scale below 2 leaves some pixels without one).
-int PureDest(int n, int d, int s) {
-  const int centre = static_cast<int>((2LL * s + 1) * d / (2LL * n));
-  for (int i : {centre, centre - 1, centre + 1}) {
-    if (i >= 0 && i < d && window_test::CoveredShare(n, d, i, s) == 1.0) return i;
-  }
-  return -1;
-}
-
 // Whether the window shows the snapshot, judged at the window pixels that show one source
 // pixel alone.
 bool WindowShowsWhereUnblended(const Picture& snap, int expectW, int expectH) {
@@ -621,9 +611,9 @@ bool WindowShowsWhereUnblended(const Picture& snap, int expectW, int expectH) {
   if (!ReadScreen(shown, w, h, why) || w != expectW || h != expectH) return false;
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
   for (int sy = 0; sy < screen::kHeight; ++sy) {
-    const int y = PureDest(screen::kHeight, a.h, sy);
+    const int y = window_test::PureDest(screen::kHeight, a.h, sy);
     for (int sx = 0; sx < screen::kWidth && y >= 0; ++sx) {
-      const int x = PureDest(screen::kWidth, a.w, sx);
+      const int x = window_test::PureDest(screen::kWidth, a.w, sx);
       if (x < 0) continue;
       const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
       const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
