@@ -9,6 +9,7 @@
 #include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
 #include "saver/idle_saver.h"
+#include "screen/area_scaling.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
@@ -68,6 +69,36 @@ void BM_MainMenuFromScratch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MainMenuFromScratch)->Unit(benchmark::kMicrosecond);
+
+// The whole menu scaled into a picture area of w x h device pixels, area-weighted (blend 1) or
+// nearest neighbour (blend 0): 1024 x 768 is full screen on a 1366 x 768 screen.
+void BM_ScaleWholeMenu(benchmark::State& state) {
+  Bench b;
+  b.DrawScreen(shared::ScreenId::ShowMainMenu);
+  const screen::FrameView frame = b.s.View();
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const bool blend = state.range(2) != 0;
+  const screen::AxisWeights columns(screen::kWidth, w, blend), rows(screen::kHeight, h, blend);
+  std::uint32_t colours[16];
+  for (int a = 0; a < 16; ++a) colours[a] = 0xFF000000u | std::uint32_t(a) * 0x0F0F0Fu;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h), buffer;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screen::ScalePicture(frame.pixels, screen::kWidth, colours, columns,
+                                                  rows, 0, screen::kHeight - 1, 0,
+                                                  screen::kWidth - 1, out.data(), w, buffer));
+  }
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(static_cast<double>(w) * h, benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScaleWholeMenu)
+    ->Args({1024, 768, 1})
+    ->Args({1024, 768, 0})
+    ->Args({1920, 1440, 1})
+    ->Args({1920, 1440, 0})
+    ->Args({2880, 2160, 1})
+    ->Args({2880, 2160, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // The measurement table with six filled rows.
 void BM_MeasurementTableSixRows(benchmark::State& state) {

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = cl.settingsDir.empty() ? std::string(".") : cl.settingsDir;
   screen::WindowOptions options{cl.fullScreen, folder, folder};
+  options.pixelPerfect = cl.pixelPerfect;
   if (cl.desktop) {
     // Started from the desktop: pictures and reports where the pupil looks for them.
     const screen::UserFolders user = screen::ReadUserFolders(std::getenv("XDG_CONFIG_HOME"), home);

@@ -8,9 +8,12 @@
 #     in the table; peak memory;
 #   key to screen at each window size (median of 41 presses), and the largest over the smallest;
 #   the rolling-ball animation (description page 3) at each size: its CPU and length against the
-#     nominal length, and the window pixels sent per step.
-#   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1920x1440
-#                                                               2880x2160
+#     nominal length, and the window pixels sent per step;
+#   each of those at each size twice, side by side: area-weighted scaling (the default) and
+#     --pixel-perfect (the largest whole multiple of 640x480, nearest neighbour). 1366x768 is a
+#     window of a 1366x768 screen's size: the pixels full screen there scales and sends.
+#   tools/measure-window.sh [build/incline-lab] [sizes...]     sizes default: 960x720 1366x768
+#                                                               1920x1440 2880x2160
 # The timing pollers are tools/window-probe.c (built here): CLOCK_MONOTONIC microseconds, the
 # X server polled with XGetImage as fast as it answers, keys sent with XTest. CPU is the
 # nanosecond run time in /proc/PID/task/*/schedstat; a wake-up is a context switch in
@@ -24,7 +27,7 @@ need_packages xvfb xauth x11-utils xdotool python3 gcc libx11-dev libxtst6
 program="$(realpath "${1:-$root/build/incline-lab}")"
 shift || true
 sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1920x1440 2880x2160)
+[ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1366x768 1920x1440 2880x2160)
 work="$(mktemp -d)"
 cc -O2 -Wall -o "$work/window-probe" "$root/tools/window-probe.c" -lX11 -l:libXtst.so.6
 base=$((90 + RANDOM % 100))
@@ -85,12 +88,13 @@ def wait_quiet(log, quiet_s, limit_s=30):
 class Run:
     # The program started by the probe, which reports when its window became viewable and when
     # the first frame was there (microseconds after the start).
-    def __init__(self, tag):
+    def __init__(self, tag, options=()):
         self.log = os.path.join(work, f"present-{tag}.log")
         os.environ["INCLINE_PRESENT_LOG"] = self.log
         settings = os.path.join(work, f"settings-{tag}")
         os.makedirs(settings, exist_ok=True)
-        out = subprocess.run([probe, "first-frame", program, "--settings-dir", settings],
+        out = subprocess.run([probe, "first-frame", program, "--settings-dir", settings,
+                              *options],
                              capture_output=True, text=True, check=True).stdout
         got = dict(l.split(" ", 1) for l in out.splitlines())
         self.pid, self.wid = int(got["pid"]), got["window"]
@@ -201,13 +205,14 @@ def nominal_animation_ms(refresh_ms):
 
 nominal = nominal_animation_ms(refresh_ms)
 print(f"\nnominal animation length at {1000 / refresh_ms:.0f} Hz: {nominal:.0f} ms")
-print("| window | key to screen (median of 41) | animation CPU | animation length | vs nominal |"
-      " window pixels sent per step (median) | rectangles per step (median) | peak memory |")
-print("|---|---|---|---|---|---|---|---|")
+print("| window | scaling | key to screen (median of 41) | animation CPU | animation length |"
+      " vs nominal | window pixels sent per step (median) | rectangles per step (median) |"
+      " peak memory |")
+print("|---|---|---|---|---|---|---|---|---|")
 medians = {}
-for size in sizes:
+for size, mode in [(s, m) for s in sizes for m in ("area-weighted", "pixel-perfect")]:
     w, h = size.split("x")
-    r = Run(f"size-{size}")
+    r = Run(f"size-{size}-{mode}", ["--pixel-perfect"] if mode == "pixel-perfect" else [])
     wait_quiet(r.log, 0.3)
     # Wholly on the desktop, where the X server can be read back.
     subprocess.run(["xdotool", "windowmove", "--sync", r.wid, "0", "0"], check=True)
@@ -216,7 +221,7 @@ for size in sizes:
     out = subprocess.run([probe, "latency", r.wid, "41"], capture_output=True, text=True,
                          check=True).stdout
     median = int([l for l in out.splitlines() if l.startswith("median")][0].split()[1]) / 1000
-    medians[size] = median
+    medians[(size, mode)] = median
     # The probe's presses (Down, then Up and Down in turn, an odd number) leave the first item
     # selected: the second is the description.
     r.key("Down", "Return")
@@ -232,11 +237,12 @@ for size in sizes:
     length = (got[-1][0] - got[0][0]) / 1000 if len(got) > 1 else 0
     px = sorted(g[1] for g in got[1:]) or [0]
     rects = sorted(g[2] for g in got[1:]) or [0]
-    print(f"| {size} | {median:.2f} ms | {(c1 - c0) / 1e6:.0f} ms |"
+    print(f"| {size} | {mode} | {median:.2f} ms | {(c1 - c0) / 1e6:.0f} ms |"
           f" {length:.0f} ms ({len(got)} frames) | {100 * (length / nominal - 1):+.1f}% |"
           f" {px[len(px) // 2]} | {rects[len(rects) // 2]} | {r.hwm():.1f} MB |")
     r.end()
-if len(medians) > 1:
-    small, big = medians[sizes[0]], medians[sizes[-1]]
-    print(f"\nkey to screen, {sizes[-1]} over {sizes[0]}: {big / small:.2f}")
+if len(sizes) > 1:
+    for mode in ("area-weighted", "pixel-perfect"):
+        small, big = medians[(sizes[0], mode)], medians[(sizes[-1], mode)]
+        print(f"\nkey to screen, {mode}, {sizes[-1]} over {sizes[0]}: {big / small:.2f}")
 PY

@@ -107,6 +107,32 @@ TEST(CommandLine, LanguageOption) {
   }
 }
 
+TEST(CommandLine, PixelPerfectIsAFlagOfItsOwn) {
+  struct Case {
+    std::vector<std::string_view> args;
+    Action action;
+    bool pixelPerfect, fullScreen;
+  } cases[] = {
+      {{}, Action::Run, false, false},
+      {{"--pixel-perfect"}, Action::Run, true, false},
+      {{"--fullscreen", "--pixel-perfect"}, Action::Run, true, true},
+      {{"--pixel-perfect=yes"}, Action::Error, false, false},
+      {{"--pixel"}, Action::Error, false, false},
+      {{"--settings-dir", "--pixel-perfect"}, Action::Run, false, false},  // the folder's name
+  };
+  for (const Case& c : cases) {
+    const CommandLine cl = screen::ParseCommandLine(c.args);
+    const std::string shown = c.args.empty() ? "" : std::string(c.args.front());
+    EXPECT_EQ(cl.action, c.action) << shown;
+    if (c.action == Action::Run) {
+      EXPECT_EQ(cl.pixelPerfect, c.pixelPerfect) << shown;
+      EXPECT_EQ(cl.fullScreen, c.fullScreen) << shown;
+    }
+  }
+  EXPECT_NE(screen::ParseCommandLine({"--pixel-perfect=1"}).error.find("doesn't allow"),
+            std::string::npos);
+}
+
 TEST(CommandLine, UsageNamesEveryOptionInEveryLanguage) {
   const std::pair<const char*, const char*> starts[] = {
       {"ru", "Использование: incline-lab [ПАРАМЕТР]... [ФАЙЛ]\n"},
@@ -116,8 +142,8 @@ TEST(CommandLine, UsageNamesEveryOptionInEveryLanguage) {
     texts::Use(*texts::Find(code));
     const std::string usage = screen::UsageText("incline-lab");
     EXPECT_EQ(usage.rfind(start, 0), 0u) << usage;
-    for (const char* option : {"--fullscreen", "--settings-dir ", "--desktop", "--open ",
-                               "--lang ru|en", "--help", "--version"}) {
+    for (const char* option : {"--fullscreen", "--pixel-perfect", "--settings-dir ", "--desktop",
+                               "--open ", "--lang ru|en", "--help", "--version"}) {
       EXPECT_NE(usage.find(option), std::string::npos) << code << " " << option;
     }
   }

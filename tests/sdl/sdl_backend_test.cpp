@@ -303,6 +303,41 @@ TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
       << where;
 }
 
+// --pixel-perfect: the largest whole multiple of 640 x 480 in the window, centred, each window
+// pixel exactly the colour of the source pixel under its centre (no blend), black bars around;
+// a click maps through the same area.
+TEST(SdlBackend, PixelPerfectShowsSharpBlocksWithBars) {
+  screen::MemoryFileSystem files;
+  screen::WindowOptions options;
+  options.pixelPerfect = true;
+  auto backend = screen::SdlBackend::Create(files, options);
+  ASSERT_NE(backend, nullptr);
+  std::vector<std::uint8_t> pixels = window_test::Checkered();
+  std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
+  backend->PresentNow(screen::FrameView{pixels.data(), cells.data(), 0, 1});
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> window = backend->ReadWindow(w, h);
+  const screen::Area a = screen::WholeMultipleArea(screen::Size{w, h});
+  ASSERT_EQ(a.w % 640, 0) << w << "x" << h;
+  ASSERT_EQ(a.h * 4, a.w * 3);
+  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t want = 0;
+      if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) {
+        want = window_test::Rgb(
+            pixels[rows.SourceOf(y - a.y) * screen::kWidth + cols.SourceOf(x - a.x)], 0);
+      }
+      if (window[std::size_t(y) * w + x] != want && ++wrong <= 5) {
+        first += "(" + std::to_string(x) + "," + std::to_string(y) + ")\n";
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << first;
+}
+
 // Ctrl+C, Ctrl+Insert and PrintScreen are served by the window: the text on the clipboard, a
 // picture in the folder, and no key for the program, not even the text event of the press.
 TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram) {

@@ -113,3 +113,24 @@ TEST(WindowLayout, AClickLandsOnThePixelTheWindowShowsThere) {
     EXPECT_FALSE(PictureAt(out, Size{640, 350}, a.x + a.w, a.y + a.h, px, py));
   }
 }
+
+TEST(WindowLayout, PixelPerfectAreaIsTheLargestWholeMultipleCentred) {
+  struct Case {
+    Size out;
+    Area expected;
+  } cases[] = {
+      {{1366, 768}, {363, 144, 640, 480}},     // the school laptop in full screen: wide bars
+      {{1920, 1080}, {320, 60, 1280, 960}},    // full screen on a 1080-line desktop
+      {{1280, 960}, {0, 0, 1280, 960}},        // the default window: no bars at all
+      {{1600, 900}, {480, 210, 640, 480}},     // not yet twice 640 x 480 high
+      {{2880, 2160}, {160, 120, 2560, 1920}},  // four and a half each way: four
+      {{639, 480}, {0, 0, 638, 479}},          // below 640 x 480: the 4:3 area
+  };
+  for (const Case& c : cases) {
+    const Area a = screen::WholeMultipleArea(c.out);
+    EXPECT_EQ(a.x, c.expected.x) << c.out.w << "x" << c.out.h;
+    EXPECT_EQ(a.y, c.expected.y) << c.out.w << "x" << c.out.h;
+    EXPECT_EQ(a.w, c.expected.w) << c.out.w << "x" << c.out.h;
+    EXPECT_EQ(a.h, c.expected.h) << c.out.w << "x" << c.out.h;
+  }
+}

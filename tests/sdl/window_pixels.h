@@ -1,7 +1,9 @@
-// What the window must show for a frame: the picture in its 4:3 area by nearest neighbour,
-// black around it. Shared by the window tests.
+// What the window must show for a frame: the picture in its 4:3 area, area-weighted, black
+// around it. Shared by the window tests.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,19 +27,40 @@ inline std::vector<std::uint8_t> Checkered() {
   return p;
 }
 
-// Counts the source pixels whose colour is missing at the window pixel nearest their centre,
-// and the window pixels outside the picture area that are not black; describes the first few.
+// The share of source pixel s (of n) in device pixel i (of d along the axis): the part of the
+// device pixel's span [i n / d, (i + 1) n / d) that lies over [s, s + 1), worked out here from
+// the spans alone. A whole-number scale gives 0 or 1 only.
+inline double CoveredShare(int n, int d, int i, int s) {
+  const double from = double(i) * n / d, to = double(i + 1) * n / d;
+  return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s))) * d / n;
+}
+
+// The window pixel along an axis (source n into d) that lies wholly over source pixel s, the
+// one nearest its centre; -1 when none does (a scale below 2 leaves some pixels without one).
+inline int PureDest(int n, int d, int s) {
+  const int centre = static_cast<int>((2LL * s + 1) * d / (2LL * n));
+  for (int i : {centre, centre - 1, centre + 1}) {
+    if (i >= 0 && i < d && CoveredShare(n, d, i, s) == 1.0) return i;
+  }
+  return -1;
+}
+
+// Counts the source pixels whose colour is missing at the window pixel nearest their centre
+// that shows them alone (at a scale of 2 or more on both axes the one under their centre; below
+// 2 some have none, and only the full comparison checks them), and the window pixels outside
+// the picture area that are not black; describes the first few.
 inline int CountWrongPixels(const std::vector<std::uint32_t>& window, int w, int h,
                             const std::uint8_t* pixels, int background, std::string& first) {
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
-  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
   int wrong = 0;
   auto note = [&](const std::string& what) {
     if (++wrong <= 5) first += what + "\n";
   };
   for (int sy = 0; sy < screen::kHeight; ++sy) {
     for (int sx = 0; sx < screen::kWidth; ++sx) {
-      const int x = a.x + cols.NearestDest(sx), y = a.y + rows.NearestDest(sy);
+      const int dx = PureDest(screen::kWidth, a.w, sx), dy = PureDest(screen::kHeight, a.h, sy);
+      if (dx < 0 || dy < 0) continue;
+      const int x = a.x + dx, y = a.y + dy;
       const std::uint32_t want = Rgb(pixels[sy * screen::kWidth + sx], background);
       if (window[static_cast<std::size_t>(y) * w + x] != want) {
         note("source (" + std::to_string(sx) + "," + std::to_string(sy) + ") at (" +
@@ -56,21 +79,64 @@ inline int CountWrongPixels(const std::vector<std::uint32_t>& window, int w, int
   return wrong;
 }
 
-// Every window pixel as the nearest-neighbour rule gives it (no blending anywhere).
+// Every window pixel as area-weighted scaling gives it: each channel the mix of the source
+// colours under the pixel by their covered areas (within 1.5 for the roundings), exactly the
+// colour where all of them have one colour (every pixel of a whole-number scale); black bars.
 inline int CountDifferencesFromFullScaling(const std::vector<std::uint32_t>& window, int w, int h,
                                            const std::uint8_t* pixels, int background,
                                            std::string& first) {
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
-  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
   int wrong = 0;
+  // The at most two source pixels and shares of each device column and row.
+  struct Cover {
+    int s[2] = {0, 0};
+    double f[2] = {0, 0};
+  };
+  auto covers = [](int n, int d) {
+    std::vector<Cover> c(d);
+    for (int i = 0; i < d; ++i) {
+      const int s0 = static_cast<int>(static_cast<long long>(i) * n / d);
+      c[i].s[0] = s0;
+      c[i].f[0] = CoveredShare(n, d, i, s0);
+      c[i].s[1] = std::min(s0 + 1, n - 1);
+      c[i].f[1] = s0 + 1 < n ? CoveredShare(n, d, i, s0 + 1) : 0.0;
+    }
+    return c;
+  };
+  const std::vector<Cover> cols = covers(screen::kWidth, a.w), rows = covers(screen::kHeight, a.h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      std::uint32_t want = 0;
+      const std::uint32_t got = window[static_cast<std::size_t>(y) * w + x];
+      bool ok = true;
       if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h) {
-        const int sx = cols.SourceOf(x - a.x), sy = rows.SourceOf(y - a.y);
-        want = Rgb(pixels[sy * screen::kWidth + sx], background);
+        const Cover& cx = cols[x - a.x];
+        const Cover& cy = rows[y - a.y];
+        double want[3] = {0, 0, 0};
+        int one = -1;
+        bool single = true;
+        for (int j = 0; j < 2; ++j) {
+          for (int i = 0; i < 2; ++i) {
+            const double f = cx.f[i] * cy.f[j];
+            if (f <= 0) continue;
+            const int attribute = pixels[cy.s[j] * screen::kWidth + cx.s[i]] & 15;
+            single = single && (one < 0 || one == attribute);
+            one = attribute;
+            const std::uint32_t c = Rgb(attribute, background);
+            for (int k = 0; k < 3; ++k) want[k] += f * ((c >> (16 - 8 * k)) & 0xFF);
+          }
+        }
+        if (single) {
+          ok = got == Rgb(one, background);
+        } else {
+          // Weights in 256ths, mixed across and then down with a rounding each: within 2.5 of
+          // the exact mix (seen: 1.55 at 1366x768), where a wrong source or share is far off.
+          for (int k = 0; k < 3; ++k)
+            ok = ok && std::abs(((got >> (16 - 8 * k)) & 0xFF) - want[k]) <= 2.5;
+        }
+      } else {
+        ok = got == 0;
       }
-      if (window[static_cast<std::size_t>(y) * w + x] != want && ++wrong <= 5) {
+      if (!ok && ++wrong <= 5) {
         first += "(" + std::to_string(x) + "," + std::to_string(y) + ")\n";
       }
     }

@@ -143,7 +143,7 @@ describe('the keyboard', () => {
 });
 
 describe('the page', () => {
-  it('shows the 640 x 350 screen at 4:3 with crisp pixels at any window size', async () => {
+  it('shows the 640 x 350 screen at 4:3 in its device pixels at any window size', async () => {
     for (const viewport of [{ width: 1280, height: 1024 }, { width: 800, height: 500 },
       { width: 600, height: 900 }]) {
       const context = await browser.newContext({ viewport });
@@ -163,8 +163,11 @@ describe('the page', () => {
           };
         });
         const where = `at ${viewport.width}x${viewport.height}`;
-        assert.equal(shape.width, 640, where);
-        assert.equal(shape.height, 350, where);
+        // The canvas has a pixel of its own for every device pixel of its box.
+        assert.ok(Math.abs(shape.width - shape.shownWidth) <= 1 &&
+          Math.abs(shape.height - shape.shownHeight) <= 1,
+        `${where}: ${shape.width}x${shape.height} pixels in a box of ` +
+          `${shape.shownWidth}x${shape.shownHeight}`);
         assert.ok(Math.abs(shape.shownWidth / shape.shownHeight - 4 / 3) < 0.01,
           `${where}: shown ${shape.shownWidth}x${shape.shownHeight}`);
         assert.ok(shape.inside, `${where}: the screen does not fit the window`);

@@ -295,44 +295,95 @@ export function replay(scriptPath, settings, outDir, options = []) {
 
 // --- Pictures --------------------------------------------------------------------------------
 
-// The canvas's pixels as RGBA bytes.
+// The canvas's pixels as RGBA bytes, its size in device pixels, and whether the page draws
+// whole-number scales only (?scale=pixel).
 export async function canvasPixels(page) {
-  const base64 = await page.evaluate(() => {
+  const got = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
-    return btoa(text);
+    return { width: canvas.width, height: canvas.height, pixel: !!globalThis.inclineLab.pixelScale,
+      base64: btoa(text) };
   });
-  return Buffer.from(base64, 'base64');
+  return { width: got.width, height: got.height, pixel: got.pixel,
+    data: Buffer.from(got.base64, 'base64') };
 }
 
-// Compares the canvas with a replay snapshot; returns "" when every pixel is the same, else a
-// description of the differences (the page's picture is written beside the expected one).
+// The share of source pixel s (of n) in device pixel i (of d along the axis): the part of the
+// device pixel's span [i n / d, (i + 1) n / d) over [s, s + 1), from the spans alone.
+export function coveredShare(n, d, i, s) {
+  const from = (i * n) / d;
+  const to = ((i + 1) * n) / d;
+  return (Math.max(0, Math.min(to, s + 1) - Math.max(from, s)) * d) / n;
+}
+
+// The at most two source pixels under each device pixel of an axis, with their shares; with
+// `blend` false, the one under the device pixel's centre alone.
+function axisCover(n, d, blend) {
+  const cover = [];
+  for (let i = 0; i < d; i++) {
+    if (!blend || d < n || d % n === 0) {
+      cover.push([[Math.floor(((2 * i + 1) * n) / (2 * d)), 1]]);
+      continue;
+    }
+    const s = Math.floor((i * n) / d);
+    const c = [[s, coveredShare(n, d, i, s)]];
+    if (s + 1 < n && coveredShare(n, d, i, s + 1) > 0) c.push([s + 1, coveredShare(n, d, i, s + 1)]);
+    cover.push(c);
+  }
+  return cover;
+}
+
+// Device pixel (x, y) of a 640 x 350 RGBA picture scaled to w x h: [r, g, b] as the covered
+// areas mix them, and whether one colour covers it all.
+export function scaledPixel(rgba, cols, rows, x, y) {
+  const want = [0, 0, 0];
+  let one = -1;
+  let single = true;
+  for (const [sy, fy] of rows[y]) {
+    for (const [sx, fx] of cols[x]) {
+      const i = (sy * WIDTH + sx) * 4;
+      const colour = rgba.readUInt32BE(i) >>> 8;
+      if (one >= 0 && one !== colour) single = false;
+      one = colour;
+      for (let k = 0; k < 3; k++) want[k] += fx * fy * rgba[i + k];
+    }
+  }
+  return { want, single };
+}
+
+// Compares the canvas with a replay snapshot: at 640 x 350 every pixel the same; at any other
+// size every device pixel the mix of the snapshot's colours under it by the areas covered
+// (exact where one colour covers it, else within 1.5 a channel), or under ?scale=pixel the
+// snapshot's pixel under its centre. Returns "" when all agree, else a description of the
+// differences (the page's picture is written beside the expected one).
 export async function compareWithSnapshot(page, expectedPng, name, outDir) {
   const expected = readPng(expectedPng);
   const actual = await canvasPixels(page);
   if (expected.width !== WIDTH || expected.height !== HEIGHT) {
     return `${name}: the replay snapshot is ${expected.width}x${expected.height}`;
   }
+  const { width: w, height: h, data } = actual;
+  const cols = axisCover(WIDTH, w, !actual.pixel);
+  const rows = axisCover(HEIGHT, h, !actual.pixel);
   let count = 0;
   let first = null;
-  let box = [WIDTH, HEIGHT, -1, -1];
-  for (let y = 0; y < HEIGHT; y++) {
-    for (let x = 0; x < WIDTH; x++) {
-      const i = (y * WIDTH + x) * 4;
-      if (
-        actual[i] === expected.rgba[i] &&
-        actual[i + 1] === expected.rgba[i + 1] &&
-        actual[i + 2] === expected.rgba[i + 2]
-      ) {
-        continue;
+  let box = [w, h, -1, -1];
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) {
+      const i = (y * w + x) * 4;
+      const { want, single } = scaledPixel(expected.rgba, cols, rows, x, y);
+      let same = true;
+      for (let k = 0; k < 3; k++) {
+        same = same && (single ? data[i + k] === Math.round(want[k]) : Math.abs(data[i + k] - want[k]) <= 1.5);
       }
+      if (same) continue;
       if (!first) {
-        const rgb = (b) => `rgb(${b[i]},${b[i + 1]},${b[i + 2]})`;
-        first = `(${x}, ${y}): replay ${rgb(expected.rgba)}, page ${rgb(actual)}`;
+        first = `(${x}, ${y}): replay rgb(${want.map((v) => v.toFixed(1)).join(',')}), ` +
+          `page rgb(${data[i]},${data[i + 1]},${data[i + 2]})`;
       }
       count++;
       box = [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)];
@@ -340,12 +391,12 @@ export async function compareWithSnapshot(page, expectedPng, name, outDir) {
   }
   if (count === 0) return '';
   const pagePng = path.join(outDir, `${name}.page.png`);
-  writePng(pagePng, WIDTH, HEIGHT, actual);
+  writePng(pagePng, w, h, data);
   fs.copyFileSync(expectedPng, path.join(outDir, `${name}.replay.png`));
   return (
-    `snapshot "${name}": ${count} pixels differ from the replay runner's, within ` +
-    `(${box[0]}, ${box[1]})-(${box[2]}, ${box[3]}), first at ${first}; pictures: ${pagePng} ` +
-    `and ${name}.replay.png beside it`
+    `snapshot "${name}": ${count} of ${w}x${h} device pixels differ from the replay runner's ` +
+    `picture, within (${box[0]}, ${box[1]})-(${box[2]}, ${box[3]}), first at ${first}; ` +
+    `pictures: ${pagePng} and ${name}.replay.png beside it`
   );
 }
 

@@ -43,6 +43,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       helpOrVersion = true;
     } else if (a == "--fullscreen") {
       cl.fullScreen = true;
+    } else if (a == "--pixel-perfect") {
+      cl.pixelPerfect = true;
     } else if (a == "--desktop") {
       cl.desktop = true;
     } else if (a == "--settings-dir") {
@@ -66,8 +68,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         return fail("unknown language '" + cl.language + "' for '--lang'");
     } else if (a.substr(0, 2) == "--") {
       const std::string_view name = a.substr(0, a.find('='));
-      if (name != a && (name == "--fullscreen" || name == "--desktop" || name == "--help" ||
-                        name == "--version")) {
+      if (name != a && (name == "--fullscreen" || name == "--pixel-perfect" ||
+                        name == "--desktop" || name == "--help" || name == "--version")) {
         return fail("option '" + std::string(name) + "' doesn't allow an argument");
       }
       return fail("unrecognized option '" + std::string(a) + "'");

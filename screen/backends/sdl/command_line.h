@@ -11,6 +11,8 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   bool fullScreen = false;
+  // --pixel-perfect: the largest whole-number scale, wider bars (WindowOptions::pixelPerfect).
+  bool pixelPerfect = false;
   // Where ZAVELIN.DAT and saved pictures go; empty: the current folder.
   std::string settingsDir;
   // --desktop: the settings folder is the user's data folder (see DesktopSettingsDir).

@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "screen/area_scaling.h"
 #include "screen/backends/files/output_file.h"
 #include "screen/backends/files/report_files.h"
 #include "screen/backends/sdl/desktop_folders.h"
@@ -201,11 +202,13 @@ struct SdlBackend::Impl {
   long freePolls = 0;  // empty polls already paid for by a wait
 
   // The picture is scaled in software into the window's own pixels; only the window pixels
-  // of source rows that changed since the last presentation are rewritten and sent.
+  // that show source pixels changed since the last presentation are rewritten and sent.
+  bool pixelPerfect = false;
   Size surfaceSize;
   Uint32 surfaceFormat = 0;
   Area area;
-  PixelMap columns, rows;
+  AxisWeights columns, rows;
+  std::vector<std::uint32_t> rowBuffer;
   Uint32 colours[16] = {};
   SDL_Surface* staging = nullptr;  // used only when the window's pixels are not 32-bit
   std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(kWidth * kHeight);
@@ -242,8 +245,8 @@ struct SdlBackend::Impl {
     if (surfaceSize.w <= 0 || w <= 0 || h <= 0) return;  // nothing shown yet
     int px = 0, py = 0;
     RawKey key;
-    if (PictureAt(surfaceSize, Size{kWidth, kHeight}, x * surfaceSize.w / w, y * surfaceSize.h / h,
-                  px, py) &&
+    if (PictureAt(area, Size{kWidth, kHeight}, x * surfaceSize.w / w, y * surfaceSize.h / h, px,
+                  py) &&
         PointerKey(px, py, key)) {
       keys.push_back(key);
     }
@@ -500,29 +503,12 @@ bool SdlBackend::Impl::MayClose() {
 
 // Scales source rows r0..r1 and columns c0..c1 (inclusive) into the target surface.
 void SdlBackend::Impl::Draw(Canvas target, const FrameView& frame, int r0, int r1, int c0, int c1) {
-  const int x0 = columns.FirstDest(c0), x1 = columns.FirstDest(c1 + 1);
-  const int y0 = rows.FirstDest(r0), y1 = rows.FirstDest(r1 + 1);
-  if (x1 <= x0 || y1 <= y0) return;
-  const std::uint32_t* previous = nullptr;
-  int previousRow = -1;
-  for (int y = y0; y < y1; ++y) {
-    auto* out =
-        reinterpret_cast<std::uint32_t*>(target.base + (area.y + y) * target.pitch) + area.x;
-    const int sr = rows.SourceOf(y);
-    if (sr == previousRow) {
-      std::copy(previous + x0, previous + x1, out + x0);
-    } else {
-      // Each source pixel fills its run of window pixels.
-      const std::uint8_t* in = frame.pixels + sr * kWidth;
-      for (int c = c0; c <= c1; ++c) {
-        std::fill(out + columns.FirstDest(c), out + columns.FirstDest(c + 1), colours[in[c] & 15]);
-      }
-    }
-    previous = out;
-    previousRow = sr;
-  }
-  rects.push_back(PixelBox{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
-  pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+  auto* origin = reinterpret_cast<std::uint32_t*>(target.base + area.y * target.pitch) + area.x;
+  const DeviceBox b = ScalePicture(frame.pixels, kWidth, colours, columns, rows, r0, r1, c0, c1,
+                                   origin, target.pitch / 4, rowBuffer);
+  if (b.w <= 0 || b.h <= 0) return;
+  rects.push_back(PixelBox{area.x + b.x, area.y + b.y, b.w, b.h});
+  pixelsWritten += static_cast<std::uint64_t>(b.w) * b.h;
 }
 
 // The size of the window in pixels: as the X server has it (SDL's idea of it lags behind a
@@ -559,9 +545,9 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
   if (size.w != surfaceSize.w || size.h != surfaceSize.h || format != surfaceFormat) {
     surfaceSize = size;
     surfaceFormat = format;
-    area = PictureArea(surfaceSize);
-    columns = PixelMap(kWidth, area.w);
-    rows = PixelMap(kHeight, area.h);
+    area = pixelPerfect ? WholeMultipleArea(surfaceSize) : PictureArea(surfaceSize);
+    columns = AxisWeights(kWidth, area.w, !pixelPerfect);
+    rows = AxisWeights(kHeight, area.h, !pixelPerfect);
     if (staging) SDL_FreeSurface(staging);
     staging = nullptr;
     if (surface && surface->format->BytesPerPixel != 4) {
@@ -708,6 +694,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   impl->files = &files;
   impl->pictureFolder = options.pictureFolder;
   impl->reportFolder = options.reportFolder;
+  impl->pixelPerfect = options.pixelPerfect;
 
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);

@@ -23,6 +23,9 @@ struct WindowOptions {
   std::string pictureFolder = ".";
   // Where lab reports go: the settings folder, or under --desktop the user's documents folder.
   std::string reportFolder = ".";
+  // --pixel-perfect: the picture at the largest whole multiple of 640 x 480 that fits, in sharp
+  // blocks of exact colours, with wider black bars (else it fills the window, area-weighted).
+  bool pixelPerfect = false;
 };
 
 // What closing the window would lose: nothing; values a report could still be saved of (the

@@ -22,8 +22,17 @@ Area PictureArea(Size out) {
   return a;
 }
 
+Area WholeMultipleArea(Size out) {
+  const int k = std::min(out.w / 640, out.h / 480);
+  if (k < 1) return PictureArea(out);
+  return Area{(out.w - 640 * k) / 2, (out.h - 480 * k) / 2, 640 * k, 480 * k};
+}
+
 bool PictureAt(Size out, Size source, double x, double y, int& px, int& py) {
-  const Area a = PictureArea(out);
+  return PictureAt(PictureArea(out), source, x, y, px, py);
+}
+
+bool PictureAt(Area a, Size source, double x, double y, int& px, int& py) {
   if (!(x >= a.x && y >= a.y && x < a.x + a.w && y < a.y + a.h)) return false;
   // The window pixel holding the point shows the source pixel under that pixel's centre.
   const long long i = static_cast<long long>(x) - a.x, j = static_cast<long long>(y) - a.y;

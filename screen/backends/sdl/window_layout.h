@@ -23,8 +23,13 @@ Size DefaultWindowSize(Size usable);
 // The largest 4:3 area centred in an output of `out` pixels (black bars fill the rest).
 Area PictureArea(Size out);
 
-// The picture pixel (of a `source` picture shown in PictureArea(out)) that window pixel (x, y)
-// shows, as PixelMap maps it; false on the black bars and outside the output.
+// The largest whole multiple of 640 x 480 centred in the output (wider bars, no scale that is
+// not a whole number across); PictureArea(out) when not even 640 x 480 fits.
+Area WholeMultipleArea(Size out);
+
+// The picture pixel (of a `source` picture shown in `area`, by default PictureArea(out)) that
+// window pixel (x, y) shows, as PixelMap maps it; false on the black bars and outside it.
+bool PictureAt(Area area, Size source, double x, double y, int& px, int& py);
 bool PictureAt(Size out, Size source, double x, double y, int& px, int& py);
 
 // Nearest-neighbour mapping of `dest` window pixels onto `source` picture pixels along one

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "report/text_writers.h"
+#include "screen/area_scaling.h"
 #include "screen/backends/web/key_map.h"
 #include "screen/changed_areas.h"
 #include "screen/palette.h"
@@ -55,21 +56,73 @@ EM_JS(void, lab_finish, (int status), {
   if (lab.onChange) lab.onChange();
 });
 
-// Puts the rectangles (x, y, w, h each, `count` of them) of the RGBA picture into the canvas.
+// Puts the rectangles (x, y, w, h each, `count` of them) of the RGBA picture into the canvas,
+// which is made the picture's size first.
 EM_JS(void, lab_present, (const unsigned char* rgba, int width, int height, const int* rects,
                           int count), {
   var lab = globalThis.inclineLab;
-  if (!lab.context) {
-    var canvas = document.getElementById("screen");
-    if (!canvas) return;
-    lab.context = canvas.getContext("2d");
+  var canvas = document.getElementById("screen");
+  if (!canvas) return;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    lab.context = null;
   }
+  if (!lab.context) lab.context = canvas.getContext("2d");
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   var image = new ImageData(pixels, width, height);
   for (var i = 0; i < count; i++) {
     var r = (rects >> 2) + 4 * i;
     lab.context.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
   }
+});
+
+// The canvas's size in device pixels, and whether the page asks for whole-number scales only
+// (?scale=pixel: the largest whole multiple of 640 x 480 device pixels that fits, shown in sharp
+// blocks). The size follows the canvas's box (a ResizeObserver of its device pixels) and the
+// device pixel ratio (a media query of the resolution); a change redraws the picture.
+EM_JS(void, lab_device_size, (int* size), {
+  var lab = globalThis.inclineLab, canvas = document.getElementById("screen");
+  if (!lab.measure) {
+    lab.pixelScale = /[?&]scale=pixel(&|$)/.test(location.search);
+    lab.measure = function() {
+      var r = devicePixelRatio, b = canvas.getBoundingClientRect(), seen = lab.observed, k;
+      if (lab.pixelScale) {
+        b = canvas.parentNode;
+        k = Math.max(1, Math.floor(Math.min(b.clientWidth * r / 640, b.clientHeight * r / 480)));
+        canvas.style.width = 640 * k / r + "px";
+        canvas.style.height = 480 * k / r + "px";
+        return [640 * k, 480 * k];
+      }
+      // The box's device pixels as the observer counts them (its edges snapped to device
+      // pixels), where that agrees with its size times the ratio (an emulated ratio may not).
+      return seen && Math.abs(seen[0] - b.width * r) <= 1 && Math.abs(seen[1] - b.height * r) <= 1
+                 ? seen
+                 : [Math.round(b.width * r) || 1, Math.round(b.height * r) || 1];
+    };
+    lab.refit = function() {
+      var next = lab.measure();
+      if (next + "" == lab.size + "") return;
+      lab.size = next;
+      if (lab.state == "running") _lab_canvas_resized();
+    };
+    var observer = new ResizeObserver(function(entries) {
+      entries.forEach(function(e) {
+        var box = e.target == canvas && e.devicePixelContentBoxSize;
+        if (box) lab.observed = [box[0].inlineSize, box[0].blockSize];
+      });
+      lab.refit();
+    });
+    observer.observe(canvas, {box: "device-pixel-content-box"});
+    observer.observe(canvas.parentNode);
+    var watch = function() {
+      matchMedia("(resolution:" + devicePixelRatio + "dppx)")
+          .addEventListener("change", function() { lab.refit(); watch(); }, {once: true});
+    };
+    watch();
+    lab.size = lab.measure();
+  }
+  HEAP32.set([lab.size[0], lab.size[1], lab.pixelScale ? 1 : 0], size >> 2);
 });
 
 // Sleeps on a browser timer; a key press ends a sleep that waits for keys.
@@ -107,7 +160,7 @@ EM_JS(void, lab_point_read, (int x, int y), {
 });
 
 // A press of the mouse's main button, a finger or a pen on the canvas goes to the program as
-// the picture pixel under it (the canvas shows the 640 x 350 pixels stretched over its box).
+// the picture pixel under it (the canvas shows the 640 x 350 pixels scaled to its box).
 EM_JS(void, lab_listen_pointer, (int listen), {
   var lab = globalThis.inclineLab;
   var canvas = document.getElementById("screen");
@@ -117,9 +170,9 @@ EM_JS(void, lab_listen_pointer, (int listen), {
       if (event.button !== 0 || !event.isPrimary) return;
       var box = canvas.getBoundingClientRect();
       if (!(box.width > 0 && box.height > 0)) return;
-      var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-      var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-      if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+      var x = Math.floor((event.clientX - box.left) * 640 / box.width);
+      var y = Math.floor((event.clientY - box.top) * 350 / box.height);
+      if (x < 0 || y < 0 || x >= 640 || y >= 350) return;
       _lab_pointer_pressed(x, y);
     };
   }
@@ -459,6 +512,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lab_report_made() {
   if (screen::gInputTarget) screen::gInputTarget->ReportMade();
 }
 
+// The canvas has another size in device pixels (lab_device_size): the picture is drawn again.
+extern "C" EMSCRIPTEN_KEEPALIVE void lab_canvas_resized() {
+  if (screen::gInputTarget) screen::gInputTarget->Redraw();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
   lab_audio_unlock();
   screen::RawKey key;
@@ -585,37 +643,57 @@ void WebBackend::Present(const FrameView& frame) {
       !rgba_.empty()) {
     return;
   }
+  Draw(frame.pixels, frame.background);
+  shownGeneration_ = frame.generation;
+}
+
+void WebBackend::Redraw() {
+  if (presented_.empty()) return;
+  const std::vector<std::uint8_t> pixels = presented_;
+  shownBackground_ = -1;  // all of it again
+  Draw(pixels.data(), drawnBackground_);
+}
+
+// The picture is scaled into the canvas's device pixels (area-weighted, or in sharp blocks under
+// ?scale=pixel); only the device pixels that show what changed since the last presentation are
+// scaled and put into the canvas. A new background colour or canvas size changes it all.
+void WebBackend::Draw(const std::uint8_t* pixels, int background) {
+  int size[3] = {kWidth, kHeight, 0};
+  lab_device_size(size);
+  const bool blend = size[2] == 0;
+  const std::size_t all = static_cast<std::size_t>(kWidth) * kHeight;
+  bool whole = rgba_.empty() || background != shownBackground_;
+  if (size[0] != columns_.Dest() || size[1] != rows_.Dest() || blend != blend_) {
+    columns_ = AxisWeights(kWidth, size[0], blend);
+    rows_ = AxisWeights(kHeight, size[1], blend);
+    blend_ = blend;
+    rgba_.assign(static_cast<std::size_t>(size[0]) * size[1], 0);
+    whole = true;
+  }
   std::uint32_t colours[16];
   for (int a = 0; a < 16; ++a) {
-    const Rgb c = DisplayColour(a, frame.background);
+    const Rgb c = DisplayColour(a, background);
     colours[a] = c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u;
   }
-  // Only what changed since the last presentation is converted and put into the canvas; a new
-  // background colour changes it all.
-  const std::size_t all = static_cast<std::size_t>(kWidth) * kHeight;
-  if (rgba_.empty() || frame.background != shownBackground_) {
-    rgba_.resize(all);
+  if (whole) {
     presented_.resize(all);
     areas_.assign(1, PixelRect{0, 0, kWidth, kHeight});
   } else {
-    ChangedAreas(presented_.data(), frame.pixels, kWidth, kHeight, areas_);
+    ChangedAreas(presented_.data(), pixels, kWidth, kHeight, areas_);
   }
-  std::vector<int> rects;
-  rects.reserve(areas_.size() * 4);
+  rects_.clear();
   for (const PixelRect& r : areas_) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-      for (int x = r.x; x < r.x + r.w; ++x) rgba_[row + x] = colours[frame.pixels[row + x] & 15];
-    }
-    rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+    const DeviceBox b = ScalePicture(pixels, kWidth, colours, columns_, rows_, r.y, r.y + r.h - 1,
+                                     r.x, r.x + r.w - 1, rgba_.data(), size[0], rowBuffer_);
+    if (b.w > 0 && b.h > 0) rects_.insert(rects_.end(), {b.x, b.y, b.w, b.h});
   }
-  std::copy(frame.pixels, frame.pixels + all, presented_.begin());
-  if (!areas_.empty()) {
-    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), kWidth, kHeight, rects.data(),
-                static_cast<int>(areas_.size()));
+  std::copy(pixels, pixels + all, presented_.begin());
+  if (!rects_.empty()) {
+    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), size[0], size[1],
+                rects_.data(), static_cast<int>(rects_.size() / 4));
   }
-  shownGeneration_ = frame.generation;
-  shownBackground_ = frame.background;
+  shownBackground_ = background;
+  drawnBackground_ = background;
 }
 
 void WebBackend::Finish(const FrameView& frame, int status) {

@@ -1,8 +1,8 @@
 // The backend of the program in a web page (Emscripten): the picture goes into the page's
-// 640 x 350 canvas (id "screen"), keys come from the page's keyboard events and pointer presses
-// from the canvas's pointer events, tones from Web
-// Audio, and the data file lives in the browser's localStorage. The blocking key loops and
-// pauses yield to the browser by sleeping (ASYNCIFY), paced by the clock.
+// canvas (id "screen"), scaled to its device pixels, keys come from the page's keyboard events and
+// pointer presses from the canvas's pointer events, tones from Web Audio, and the data file lives
+// in the browser's localStorage. The blocking key loops and pauses yield to the browser by sleeping
+// (ASYNCIFY), paced by the clock.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/area_scaling.h"
 #include "screen/backend.h"
 #include "screen/backends/web/pacer.h"
 #include "screen/backends/web/storage_file_system.h"
@@ -74,12 +75,15 @@ class WebBackend : public Backend {
   void ReportMade() const {
     if (reportMade_) reportMade_();
   }
+  // The canvas changed its size in device pixels: the picture presented last, drawn again.
+  void Redraw();
 
   // Keys typed ahead beyond this many are dropped.
   static constexpr std::size_t kMaxTypedAhead = 1024;
 
  private:
   void Present(const FrameView& frame);
+  void Draw(const std::uint8_t* pixels, int background);
   void Sleep(double ms, bool wakeOnKey);
   void StopTakingKeys();
 
@@ -87,7 +91,12 @@ class WebBackend : public Backend {
   Pacer pacer_;
   std::uint64_t emptyPolls_ = 0;
   bool takingKeys_ = false;
-  std::vector<std::uint32_t> rgba_;
+  std::vector<std::uint32_t> rgba_;  // the canvas's device pixels
+  AxisWeights columns_, rows_;
+  bool blend_ = true;
+  std::vector<std::uint32_t> rowBuffer_;
+  std::vector<int> rects_;
+  int drawnBackground_ = 0;
   std::vector<std::uint8_t> presented_;  // the attributes presented last
   std::vector<PixelRect> areas_;
   std::optional<FrameView> shown_;  // the frame presented last

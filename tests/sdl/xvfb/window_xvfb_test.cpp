@@ -691,3 +691,179 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
   EXPECT_EQ(session.menuItem, 3);
   std::filesystem::remove_all(dir);
 }
+
+// --- Strokes at sizes that are not whole multiples ------------------------------------------
+
+namespace {
+
+// Whether the window shows the snapshot, judged at the window pixels that show one source
+// pixel alone.
+bool WindowShowsWhereUnblended(const Picture& snap, int expectW, int expectH) {
+  std::vector<std::uint32_t> shown;
+  int w = 0, h = 0;
+  std::string why;
+  if (!ReadScreen(shown, w, h, why) || w != expectW || h != expectH) return false;
+  const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    const int y = window_test::PureDest(screen::kHeight, a.h, sy);
+    for (int sx = 0; sx < screen::kWidth && y >= 0; ++sx) {
+      const int x = window_test::PureDest(screen::kWidth, a.w, sx);
+      if (x < 0) continue;
+      const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
+      const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
+      if (shown[std::size_t(a.y + y) * w + a.x + x] != want) return false;
+    }
+  }
+  return true;
+}
+
+struct StrokeCount {
+  int checked = 0;
+  int wrong = 0;
+  std::string first;
+};
+
+// Every one-pixel stroke of the snapshot across one axis (a pixel of colour C between two of
+// colour B, the same for the rows (or columns) beside it, so that the stroke's profile is all
+// the window pixels across it show): its ink summed over the window pixels it touches is the
+// scale within 0.1, and only the first and last of them are blended.
+StrokeCount CheckStrokes(const Picture& snap, const std::vector<std::uint32_t>& shown, int w,
+                         bool across) {
+  const int h = static_cast<int>(shown.size() / w);
+  const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  auto at = [&](int x, int y) {
+    const std::uint8_t* b = &snap.rgb[(std::size_t(y) * screen::kWidth + x) * 3];
+    return (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
+  };
+  // Along the stroke's axis: source n into d; u is the position across, v along.
+  const int n = across ? screen::kWidth : screen::kHeight, d = across ? a.w : a.h;
+  const int m = across ? screen::kHeight : screen::kWidth, dm = across ? a.h : a.w;
+  const double scale = double(d) / n;
+  auto source = [&](int u, int v) { return across ? at(u, v) : at(v, u); };
+  auto device = [&](int u, int v) {
+    return across ? shown[std::size_t(a.y + v) * w + a.x + u]
+                  : shown[std::size_t(a.y + u) * w + a.x + v];
+  };
+  StrokeCount count;
+  for (int v = 1; v + 1 < m; ++v) {
+    for (int u = 1; u + 1 < n; ++u) {
+      const std::uint32_t c = source(u, v), b = source(u - 1, v);
+      if (c == b) continue;
+      bool stroke = true;
+      for (int dv = -1; dv <= 1 && stroke; ++dv) {
+        stroke = source(u, v + dv) == c && source(u - 1, v + dv) == b && source(u + 1, v + dv) == b;
+      }
+      if (!stroke) continue;
+      // The channel where C and B differ most measures how much of C a window pixel shows.
+      int shift = 0;
+      for (int s : {8, 16}) {
+        auto diff = [&](int k) { return std::abs(int((c >> k) & 0xFF) - int((b >> k) & 0xFF)); };
+        if (diff(s) > diff(shift)) shift = s;
+      }
+      const double cv = (c >> shift) & 0xFF, bv = (b >> shift) & 0xFF;
+      // A window line along the stroke over source line v (any: its neighbours look the same).
+      const int line = static_cast<int>((2LL * v + 1) * dm / (2LL * m));
+      const int from = static_cast<int>(std::floor(u * scale));
+      const int to = static_cast<int>(std::ceil((u + 1) * scale));  // exclusive
+      double ink = 0;
+      bool ok = true;
+      for (int i = from; i < to; ++i) {
+        const double t = (double((device(i, line) >> shift) & 0xFF) - bv) / (cv - bv);
+        ink += t;
+        const bool blended = t > 0.02 && t < 0.98;
+        if (blended && i != from && i != to - 1) ok = false;
+        if (t < -0.02 || t > 1.02) ok = false;
+      }
+      ok = ok && std::abs(ink - scale) <= 0.1;
+      ++count.checked;
+      if (!ok && ++count.wrong <= 5) {
+        count.first += std::string(across ? "column " : "row ") + std::to_string(u) + " at " +
+                       std::to_string(v) + ": ink " + std::to_string(ink) + " for " +
+                       std::to_string(scale) + "\n";
+      }
+    }
+  }
+  return count;
+}
+
+// The menu as the replay runner draws it, shown in the window at `size` (full screen, or a
+// window made that size by xdotool): its strokes across and down.
+void CheckMenuStrokes(bool fullScreen, int expectW, int expectH) {
+  const std::string dir = "/tmp/incline-strokes-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/keys.txt") << "snap menu\n";
+  const std::string out =
+      Command("cd " + dir + " && " INCLINE_REPLAY " --out " + dir + " keys.txt 2>&1");
+  ASSERT_NE(out.find("end of script"), std::string::npos) << out;
+  Picture menu;
+  ASSERT_TRUE(ReadPng(dir + "/menu.png", menu));
+
+  screen::MemoryFileSystem files;
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{fullScreen});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  shared::LabSession session;
+  bool shown = false;
+  std::vector<std::uint32_t> desktop;
+  int w = 0, h = 0;
+  std::thread watcher([&] {
+    if (!fullScreen) {
+      WaitFor([&] { return !Command("xdotool search --pid " + std::to_string(getpid())).empty(); },
+              20);
+      Command("xdotool windowsize --sync " + WindowId() + " " + std::to_string(expectW) + " " +
+              std::to_string(expectH) + " 2>&1");
+    }
+    shown = WaitFor([&] { return WindowShowsWhereUnblended(menu, expectW, expectH); }, 20);
+    std::string why;
+    if (shown && !ReadScreen(desktop, w, h, why)) shown = false;
+    PushQuit();
+  });
+  app::RunProgram(s, session);
+  watcher.join();
+  ASSERT_TRUE(shown) << "the window never showed the menu at " << expectW << "x" << expectH;
+  for (const bool across : {true, false}) {
+    const StrokeCount c = CheckStrokes(menu, desktop, w, across);
+    std::printf("%d strokes %s checked\n", c.checked, across ? "across" : "down");
+    EXPECT_GT(c.checked, 100) << (across ? "across" : "down");
+    EXPECT_EQ(c.wrong, 0) << c.checked << " strokes " << (across ? "across" : "down") << "\n"
+                          << c.first;
+  }
+  // A look at what a person sees, when asked: the window, and a crop of it four times
+  // enlarged, as PNG files.
+  if (const char* keep = std::getenv("INCLINE_STROKES_PNG"); keep && *keep) {
+    auto write = [](const std::string& path, int pw, int ph, auto pixel) {
+      std::vector<std::uint8_t> rgb(std::size_t(pw) * ph * 3);
+      for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x)
+          for (int k = 0; k < 3; ++k)
+            rgb[(std::size_t(y) * pw + x) * 3 + k] = (pixel(x, y) >> (16 - 8 * k)) & 0xFF;
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      image.width = unsigned(pw);
+      image.height = unsigned(ph);
+      image.format = PNG_FORMAT_RGB;
+      png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    };
+    const std::string base = std::string(keep) + "-" + std::to_string(w) + "x" + std::to_string(h);
+    write(base + ".png", w, h, [&](int x, int y) { return desktop[std::size_t(y) * w + x]; });
+    const screen::Area a = screen::PictureArea(screen::Size{w, h});
+    write(base + "-crop.png", 800, 480, [&](int x, int y) {
+      return desktop[std::size_t(a.y + a.h * 7 / 30 + y / 4) * w + a.x + a.w * 5 / 32 + x / 4];
+    });
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+// Full screen on the most common school laptop screen: the picture is 1024 x 768 (1.6 across,
+// 2.19 down).
+TEST(StrokesOnX, FullScreenAt1366x768EveryStrokeHasItsWidth) {
+  CheckMenuStrokes(true, 1366, 768);
+}
+
+// A window of 1600 x 900: the picture is 1200 x 900 (1.875 across, 2.57 down).
+TEST(StrokesOnX, AWindowOf1600x900EveryStrokeHasItsWidth) {
+  CheckMenuStrokes(false, 1600, 900);
+}
