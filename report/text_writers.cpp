@@ -55,6 +55,7 @@ constexpr const char* kStyle = R"(<style>
 .lab-report .result { font-size: 14pt; font-weight: 700; border: 0.5mm solid #000;
   display: inline-block; padding: 1mm 4mm; margin: 1mm 0; }
 .lab-report .note { font-size: 9pt; color: #333; }
+.lab-report .fit { font-weight: 700; }
 .lab-report svg { display: block; width: 100%; height: 70mm; }
 .lab-report .sign { margin-top: 4mm; border-top: 0.3mm solid #000; padding-top: 2mm;
   display: flex; justify-content: space-between; }
@@ -109,14 +110,19 @@ std::string ReportHtml(const LabReport& r) {
        "</p>\n";
 
   h += std::string("<h2>") + text::Texts().result + "</h2>\n";
-  h += "<p class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.absoluteErrorText) +
-       ") " + text::Texts().unit + "</p>\n";
-  h += std::string("<p>") + text::Texts().relative + " " + Escape(r.relativeErrorText) + " %</p>\n";
-  h += std::string("<p class=\"note\">") + text::Texts().errorRule + "</p>\n";
+  h += "<p><span class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.errorText) +
+       ") " + text::Texts().unit + "</span> " + text::Texts().relative + " " +
+       Escape(r.relativeErrorText) + " %</p>\n";
+  h += "<p>" + Escape(r.programLine) + "</p>\n";
+  h += std::string("<p class=\"note\">") + text::Texts().errorRule;
+  if (r.hasSpread) h += std::string(" ") + text::Texts().combinedRule;
+  h += "</p>\n";
 
   h += std::string("<h2>") + text::Texts().spread + "</h2>\n";
   for (const auto& line : r.spreadLines) h += "<p>" + Escape(line) + "</p>\n";
-  h += "<p>" + Escape(r.spreadSentence) + "</p>\n";
+  h += "<p>" + Escape(r.spreadSentence);
+  if (!r.causesSentence.empty()) h += " " + Escape(r.causesSentence);
+  h += "</p>\n";
 
   // The graph in a 600 x 300 box of its own units.
   h += std::string("<h2>") + text::Texts().graph + "</h2>\n";
@@ -146,8 +152,23 @@ std::string ReportHtml(const LabReport& r) {
   h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.top - 8) +
        "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisY + "</text>\n";
   h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
+       Number(g.meanEnd.x) + "\" y2=\"" + Number(g.meanEnd.y) +
+       "\" stroke=\"#595959\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>\n";
+  h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
        Number(g.lineEnd.x) + "\" y2=\"" + Number(g.lineEnd.y) +
        "\" stroke=\"#1f4fbf\" stroke-width=\"1.8\"/>\n";
+  std::string bars;
+  for (std::size_t i = 0; i < g.points.size(); ++i) {
+    const GraphPoint& p = g.points[i];
+    const GraphLayout::Bars& b = g.bars[i];
+    bars += "M" + Number(b.left) + " " + Number(p.y) + "H" + Number(b.right) + "M" + Number(p.x) +
+            " " + Number(b.bottom) + "V" + Number(b.top);
+    for (double x : {b.left, b.right})
+      bars += "M" + Number(x) + " " + Number(p.y - 3) + "v6";
+    for (double y : {b.bottom, b.top})
+      bars += "M" + Number(p.x - 3) + " " + Number(y) + "h6";
+  }
+  h += "<path class=\"bars\" d=\"" + bars + "\" stroke=\"#000\" stroke-width=\"0.8\" fill=\"none\"/>\n";
   for (const auto& p : g.points) {
     h += "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) +
          "\" r=\"4\" fill=\"#c0201a\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
@@ -158,6 +179,7 @@ std::string ReportHtml(const LabReport& r) {
          "</text>\n";
   }
   h += "</svg>\n";
+  h += "<p class=\"fit\">" + Escape(r.fitLine) + "</p>\n";
   h += std::string("<p class=\"note\">") + text::Texts().graphNote + "</p>\n";
   h += std::string("<p class=\"sign\"><span>") + text::Texts().mark +
        " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +

@@ -49,7 +49,8 @@ report::ReportInput ReportInputOf(const LabSession& session, const AccelerationR
                                   const screen::ClockReading& clock) {
   report::ReportInput in;
   for (int i = 0; i < r.count; ++i) {
-    in.experiments.push_back({session.cellValue[i][0], session.cellValue[i][1], r.acceleration[i]});
+    in.experiments.push_back({session.cellValue[i][0], session.cellValue[i][1], r.acceleration[i],
+                              session.cellText[i][0], session.cellText[i][1]});
   }
   in.rulerInstrumental = session.errorValue[0][0];
   in.rulerReading = session.errorValue[0][1];

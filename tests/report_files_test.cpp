@@ -137,10 +137,13 @@ TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   EXPECT_GE(fontLines, 1);
 
   const std::string text = Output(INCLINE_PDFTOTEXT " " + pdf + " -");
-  EXPECT_EQ(Count(text, "0,256"), 7) << text;  // six rows and the mean
+  EXPECT_EQ(Count(text, "0,256"), 7) << text;  // six rows and the program's own result
+  // The box: the instrument error 0,043488 to one figure, the mean to its place; the program's
+  // result beside it as the screen shows it.
   for (const char* expected :
-       {"0,043", "м/с²", "16,8 %", "0,001 м", "0,0005 м", "0,01 с", "0,2 с", "05.03.1999 09:05",
-        "t²/2, с²", "L, м", "t · s / √n = 0,000 м/с²", "меньше приборной"}) {
+       {"a = (0,26 ± 0,04) м/с²", "ε = Δ / a = 17 %", "a = 0,256 ± 0,043 м/с²", "0,001 м",
+        "0,0005 м", "0,01 с", "0,2 с", "05.03.1999 09:05", "t²/2, с²", "L, м",
+        "t · s / √n = 0 м/с²", "больше случайной", "a = (0,256 ± 0) м/с²"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
   EXPECT_EQ(ReadAll(d / "six.csv"),
@@ -206,8 +209,11 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
       std::replace(t.begin(), t.end(), ',', '.');
       return std::stod(t);
     };
-    EXPECT_NEAR(value(r->meanText), mean, 1e-9);
-    EXPECT_NEAR(value(r->absoluteErrorText), error, 1e-9);
+    // The program's own result is stated exactly as the screen shows it.
+    EXPECT_NEAR(value(r->programMeanText), mean, 1e-9);
+    EXPECT_NEAR(value(r->programErrorText), error, 1e-9);
+    EXPECT_NE(r->programLine.find(r->programMeanText + " ± " + r->programErrorText),
+              std::string::npos);
 
     // Row 8: each experiment's a, in the cells the table gives it.
     std::vector<double> a;
@@ -222,7 +228,10 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     for (double v : a) sum += v;
     for (double v : a) squares += (v - sum / n) * (v - sum / n);
     const double expected = student[n] * std::sqrt(squares / (n - 1)) / std::sqrt(double(n));
-    EXPECT_NEAR(value(r->randomErrorText), expected, 0.001);
+    // The report works from the unrounded a = 2L / t^2: the screen's rounding to thousandths
+    // moves each value by 0,0005 at most.
+    EXPECT_NEAR(r->randomError, expected, student[n] * 0.0005 / std::sqrt(n - 1.0) + 1e-9);
+    EXPECT_EQ(r->randomErrorText, report::SchoolRounded(r->mean, r->randomError).error);
   }
 }
 
@@ -231,7 +240,7 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
 TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   const fs::path d = TempDir("folder");
   report::ReportInput in;
-  in.experiments.push_back({2.5f, 0.8f, 0.256f});
+  in.experiments.push_back({2.5f, 0.8f, 0.256f, "2.5", ".8"});
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);
