@@ -108,9 +108,10 @@ Rounded SchoolRounded(double value, double error) {
     return r;
   } else {
     const int e = FirstFigureExponent(error);
-    // The first figure as rounding to one figure leaves it: 0.0095 becomes 0.01, whose first
-    // figure is 1, but at the same place (0,010), and 0.15 keeps two figures.
-    const bool one = error / std::pow(10.0, e) < 2 * (1 - 1e-12);
+    // Two figures where one would be a 1: from 0,95 (which rounds up to 1,0, at the same place
+    // as 0,95's own second figure) up to 1,5 of a place, 1,5 itself included (0,15 stays 0,15);
+    // above it one figure (0,00018 is 0,0002).
+    const bool one = error / std::pow(10.0, e) <= 1.5 * (1 + 1e-9);
     r.decimals = one ? 1 - e : -e;
   }
   r.value = PlaceText(value, r.decimals);
@@ -120,7 +121,9 @@ Rounded SchoolRounded(double value, double error) {
 
 std::string TwoFigures(double value) {
   if (value == 0 || !std::isfinite(value)) return DecimalText(value, 0);
-  const int e = FirstFigureExponent(std::fabs(value));
+  int e = FirstFigureExponent(std::fabs(value));
+  // 9,96 rounds up to 10: two figures of the next place.
+  if (std::fabs(std::round(value * std::pow(10.0, 1 - e) * (1 + 1e-12))) >= 100) ++e;
   return PlaceText(value, 1 - e);
 }
 

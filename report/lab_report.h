@@ -85,8 +85,9 @@ struct LabReport {
   Axis x, y;
 };
 
-// A result rounded as at school: the error to one significant figure, two when that figure is
-// 1, and the value to the same decimal place. An error above zero never rounds to zero.
+// A result rounded as at school: the error to one significant figure, two where that figure
+// would be a 1 (from 0,95 up to 1,5 units of a place: 0,0095 is 0,010, 0,15 stays 0,15), and the
+// value to the same decimal place. An error above zero never rounds to zero.
 struct Rounded {
   std::string value, error;
   int decimals = 0;

@@ -136,8 +136,11 @@ TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   }
   EXPECT_GE(fontLines, 1);
 
-  const std::string text = Output(INCLINE_PDFTOTEXT " " + pdf + " -");
-  EXPECT_EQ(Count(text, "0,256"), 7) << text;  // six rows and the program's own result
+  // The page's text with its lines joined, as a sentence wrapped on the page reads.
+  std::string text = Output(INCLINE_PDFTOTEXT " " + pdf + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  // Six rows, the program's own result and the fitted slope.
+  EXPECT_EQ(Count(text, "0,256"), 8) << text;
   // The box: the instrument error 0,043488 to one figure, the mean to its place; the program's
   // result beside it as the screen shows it.
   for (const char* expected :
@@ -149,6 +152,7 @@ TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   EXPECT_EQ(ReadAll(d / "six.csv"),
             "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,5;0,8;0,256\r\n2;2,5;0,8;0,256\r\n"
             "3;2,5;0,8;0,256\r\n4;2,5;0,8;0,256\r\n5;2,5;0,8;0,256\r\n6;2,5;0,8;0,256\r\n");
+  EXPECT_EQ(text.find("±  "), std::string::npos);  // no number missing from a result
 
   // The page as a person sees it, against its reference (written when missing, for a look).
   ASSERT_NE(Output(INCLINE_PDFTOPPM " -r 60 -png -singlefile " + pdf + " " + (d / "page").string()),
@@ -233,6 +237,24 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     EXPECT_NEAR(r->randomError, expected, student[n] * 0.0005 / std::sqrt(n - 1.0) + 1e-9);
     EXPECT_EQ(r->randomErrorText, report::SchoolRounded(r->mean, r->randomError).error);
   }
+}
+
+// The cells reach the table and the CSV as typed, trailing zeros kept (the measurement's
+// precision), a leading point given its zero; the computed column as the screen shows it.
+TEST(ReportEndToEnd, DigitsAsTypedReachThePdfAndTheCsv) {
+  const fs::path d = TempDir("typed");
+  std::ofstream(d / "ZAVELIN.DAT", std::ios::binary) << testing_support::SettingsFileBytes(kErrors);
+  const auto r = testing_support::ReplayIn(
+      d.string(), "--out . -", ToResults({{"2.10", ".80"}, {"2.5", ".8"}, {"3.00", "1"}}) + "report typed\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadAll(d / "typed.csv"), "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,10;0,80;0,363\r\n"
+                                      "2;2,5;0,8;0,256\r\n3;3,00;1;0,222\r\n");
+  std::string text = Output(INCLINE_PDFTOTEXT " " + (d / "typed.pdf").string() + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  for (const char* row : {"1  2,10  0,80  0,363", "2  2,5  0,8  0,256", "3  3,00  1  0,222"}) {
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+  fs::remove_all(d);
 }
 
 // A folder that cannot be written loses the report only: nothing is left behind and the reason
