@@ -42,9 +42,9 @@ struct LabReport {
 
   struct Row {
     int number = 0;
-    std::string time, distance;  // as typed, with the decimal separator: "2,10", "0,8"
-    std::string acceleration;    // as on the results screen: "0,256"
-    double x = 0, y = 0;         // on the graph: t^2 / 2 (s^2), L (m)
+    std::string time, distance;     // as typed, with the decimal separator: "2,10", "0,8"
+    std::string acceleration;       // as on the results screen: "0,256"
+    double x = 0, y = 0;            // on the graph: t^2 / 2 (s^2), L (m)
     double xError = 0, yError = 0;  // the error bars' half lengths: t * dt, dL
   };
   std::vector<Row> rows;
@@ -54,11 +54,11 @@ struct LabReport {
 
   // The result in the box, school-rounded: for n >= 2 the mean with the instrument and the
   // random errors combined, for n = 1 the mean with the instrument error.
-  double mean = 0;           // the mean of 2L / t^2, unrounded
-  double instrumentError = 0;  // a * (dL / L + 2 dt / t) over the means, unrounded
-  double combinedError = 0;    // sqrt(instrument^2 + random^2); the instrument error for n = 1
+  double mean = 0;                  // the mean of 2L / t^2, unrounded
+  double instrumentError = 0;       // a * (dL / L + 2 dt / t) over the means, unrounded
+  double combinedError = 0;         // sqrt(instrument^2 + random^2); the instrument error for n = 1
   std::string meanText, errorText;  // "0,26", "0,04"
-  std::string relativeErrorText;    // "17" (percent, two significant figures), "—" for a zero mean
+  std::string relativeErrorText;  // "17" (percent, two significant figures), "—" for a zero mean
   // The program's own result exactly as the results screen shows it ("0,256", "0,043"), and the
   // line that states it with its school-rounded form.
   std::string programMeanText, programErrorText;
@@ -70,10 +70,10 @@ struct LabReport {
   bool hasSpread = false;
   double standardDeviation = 0;
   double studentCoefficient = 0;
-  double randomError = 0;  // unrounded
-  std::string randomErrorText;  // school-rounded
+  double randomError = 0;                // unrounded
+  std::string randomErrorText;           // school-rounded
   std::vector<std::string> spreadLines;  // s, t and t * s / sqrt(n); none for n = 1
-  std::string spreadSentence;  // which error sets the accuracy, or the n = 1 line
+  std::string spreadSentence;            // which error sets the accuracy, or the n = 1 line
   std::string causesSentence;  // the usual causes, when the random error is the larger; or empty
 
   // The least-squares line L = k * t^2 / 2 through the origin, its standard error (n >= 2) and

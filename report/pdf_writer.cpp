@@ -237,8 +237,7 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
       8;
 
   y += page.Text(text::Texts().result, kLeft, y, 0, 11.5, true) + 5;
-  const std::string result =
-      "a = (" + r.meanText + " ± " + r.errorText + ") " + text::Texts().unit;
+  const std::string result = "a = (" + r.meanText + " ± " + r.errorText + ") " + text::Texts().unit;
   const double h = page.Text(result, kLeft + 10, y + 4, 0, 15, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.2);

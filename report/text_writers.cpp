@@ -110,8 +110,8 @@ std::string ReportHtml(const LabReport& r) {
        "</p>\n";
 
   h += std::string("<h2>") + text::Texts().result + "</h2>\n";
-  h += "<p><span class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.errorText) +
-       ") " + text::Texts().unit + "</span> " + text::Texts().relative + " " +
+  h += "<p><span class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.errorText) + ") " +
+       text::Texts().unit + "</span> " + text::Texts().relative + " " +
        Escape(r.relativeErrorText) + " %</p>\n";
   h += "<p>" + Escape(r.programLine) + "</p>\n";
   h += std::string("<p class=\"note\">") + text::Texts().errorRule;
@@ -163,12 +163,11 @@ std::string ReportHtml(const LabReport& r) {
     const GraphLayout::Bars& b = g.bars[i];
     bars += "M" + Number(b.left) + " " + Number(p.y) + "H" + Number(b.right) + "M" + Number(p.x) +
             " " + Number(b.bottom) + "V" + Number(b.top);
-    for (double x : {b.left, b.right})
-      bars += "M" + Number(x) + " " + Number(p.y - 3) + "v6";
-    for (double y : {b.bottom, b.top})
-      bars += "M" + Number(p.x - 3) + " " + Number(y) + "h6";
+    for (double x : {b.left, b.right}) bars += "M" + Number(x) + " " + Number(p.y - 3) + "v6";
+    for (double y : {b.bottom, b.top}) bars += "M" + Number(p.x - 3) + " " + Number(y) + "h6";
   }
-  h += "<path class=\"bars\" d=\"" + bars + "\" stroke=\"#000\" stroke-width=\"0.8\" fill=\"none\"/>\n";
+  h += "<path class=\"bars\" d=\"" + bars +
+       "\" stroke=\"#000\" stroke-width=\"0.8\" fill=\"none\"/>\n";
   for (const auto& p : g.points) {
     h += "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) +
          "\" r=\"4\" fill=\"#c0201a\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";

@@ -92,7 +92,10 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   s.PrintText("\xf1", LineEnd::No);  // the plus-minus sign
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
   s.OfferReport(report::MakeLabReport(ReportInputOf(session, r, s.Now())));
-  return ResultsKeyLoop(s, session);
+  s.ResultsShown(true);
+  const ScreenId next = ResultsKeyLoop(s, session);
+  s.ResultsShown(false);
+  return next;
 }
 
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {

@@ -164,6 +164,8 @@ class Screen {
   DataFile& File() { return file_; }
   // Hands the report of the results just computed to the backend.
   void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
+  // Tells the backend the results screen is shown or has been left.
+  void ResultsShown(bool shown) { backend_.ResultsShown(shown); }
   RandomSource& Random() { return random_; }
 
   // The picture and the cells' codes as they stand, and all of them put back (a page shown

@@ -54,12 +54,13 @@ enum class Word { None, Smaller, Larger, Equal };
 
 // The boxed result, the program's own line and the spread, worked by hand (docs/behaviour.md).
 TEST(ReportContent, WorkedExamples) {
-  const std::vector<std::pair<const char*, const char*>> spread = {
-      {"2.48", ".8"}, {"2.52", ".8"}, {"2.55", ".8"}, {"2.45", ".8"}, {"2.60", ".8"}, {"2.50", ".8"}};
+  const std::vector<std::pair<const char*, const char*>> spread = {{"2.48", ".8"}, {"2.52", ".8"},
+                                                                   {"2.55", ".8"}, {"2.45", ".8"},
+                                                                   {"2.60", ".8"}, {"2.50", ".8"}};
   const struct Case {
     const char* what;
     ReportInput in;
-    const char* box;      // a = (... ± ...)
+    const char* box;       // a = (... ± ...)
     const char* relative;  // ε, percent
     const char* program;   // the program's own result, as the screen shows it
     const char* random;    // "" for one experiment
@@ -123,17 +124,14 @@ TEST(ReportContent, SchoolRoundingAtItsEdges) {
       {0.253, 0.0095, "0,253", "0,010"},  // rounds up into a 1: two figures, same place
       {0.694, 0.15, "0,69", "0,15"},      // a first figure 1 keeps two
       {2.44, 0.96, "2,4", "1,0"},         // up to the next place
-      {0.694, 0.245, "0,7", "0,2"},
-      {0.256, 0.043488, "0,26", "0,04"},
+      {0.694, 0.245, "0,7", "0,2"},       {0.256, 0.043488, "0,26", "0,04"},
       {0.4, 0.00018, "0,4000", "0,0002"},  // below 0,0005: still not zero; 1,8 is past 1,5
-      {0.4, 0.0003, "0,4000", "0,0003"},
-      {0.5, 0.0195, "0,50", "0,02"},
-      {0.5, 0.014, "0,500", "0,014"},
-      {0.253, 0.011104, "0,253", "0,011"},
+      {0.4, 0.0003, "0,4000", "0,0003"},  {0.5, 0.0195, "0,50", "0,02"},
+      {0.5, 0.014, "0,500", "0,014"},     {0.253, 0.011104, "0,253", "0,011"},
       {0.4, 0.001, "0,4000", "0,0010"},  // 0,001 is a 1, however log10 rounds
-      {123.4, 43, "120", "40"},           // errors of tens
-      {0.256, 0, "0,256", "0"},           // no error at all
-      {0.256, 1e-18, "0,256", "0"},       // rows all alike: the computation's dust
+      {123.4, 43, "120", "40"},          // errors of tens
+      {0.256, 0, "0,256", "0"},          // no error at all
+      {0.256, 1e-18, "0,256", "0"},      // rows all alike: the computation's dust
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -156,10 +154,9 @@ TEST(ReportContent, DigitsAsTyped) {
     float value;
     const char* shown;
   } cases[] = {
-      {"2.10", 2.1f, "2,10"}, {".8", 0.8f, "0,8"},   {".80", 0.8f, "0,80"},
-      {" 2.5", 2.5f, "2,5"},  {"02.50", 2.5f, "2,50"}, {"8.", 8, "8"},
-      {"3", 3, "3"},          {"2.5e0", 2.5f, "2,5"}, {"", 2.5f, "2,5"},
-      {"2.6", 2.5f, "2,5"},
+      {"2.10", 2.1f, "2,10"},  {".8", 0.8f, "0,8"},  {".80", 0.8f, "0,80"}, {" 2.5", 2.5f, "2,5"},
+      {"02.50", 2.5f, "2,50"}, {"8.", 8, "8"},       {"3", 3, "3"},         {"2.5e0", 2.5f, "2,5"},
+      {"", 2.5f, "2,5"},       {"2.6", 2.5f, "2,5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(report::TypedText(c.typed, c.value), c.shown) << c.typed;
@@ -243,7 +240,8 @@ TEST(ReportContent, GraphAxesHoldEveryPointAndTheLine) {
   EXPECT_NEAR(g.points[1].x, 100 + 400 * (3.1 * 3.1 / 2) / r.x.max, 1e-3);
   EXPECT_NEAR(g.points[1].y, 250 - 200 * 0.9 / r.y.max, 1e-3);
   // The fitted line ends on L = k · t²/2 and the dashed one on L = a · t²/2, each at an edge.
-  for (const auto& [end, slope] : {std::pair{g.lineEnd, r.fitSlope}, std::pair{g.meanEnd, r.mean}}) {
+  for (const auto& [end, slope] :
+       {std::pair{g.lineEnd, r.fitSlope}, std::pair{g.meanEnd, r.mean}}) {
     const double endX = (end.x - 100) / 400 * r.x.max;
     const double endY = (250 - end.y) / 200 * r.y.max;
     EXPECT_NEAR(endY, slope * endX, 1e-6);
@@ -266,10 +264,14 @@ TEST(ReportContent, CsvForASpreadsheetInARussianLocale) {
 }
 
 TEST(ReportContent, HtmlHoldsTheSameNumbersAndAnSvgGraph) {
-  const report::LabReport r = report::MakeLabReport(
-      Typed({{"2.48", ".8"}, {"2.52", ".8"}, {"2.55", ".8"}, {"2.45", ".8"}, {"2.60", ".8"},
-             {"2.50", ".8"}},
-            {0.001f, 0.0005f, 0.001f, 0.001f}, 0.253f, 0.001f));
+  const report::LabReport r =
+      report::MakeLabReport(Typed({{"2.48", ".8"},
+                                   {"2.52", ".8"},
+                                   {"2.55", ".8"},
+                                   {"2.45", ".8"},
+                                   {"2.60", ".8"},
+                                   {"2.50", ".8"}},
+                                  {0.001f, 0.0005f, 0.001f, 0.001f}, 0.253f, 0.001f));
   const std::string html = report::ReportHtml(r);
   for (const std::string& expected :
        {std::string("05.03.1999 09:05"), std::string("<td>2,60</td><td>0,8</td><td>0,237</td>"),

@@ -245,10 +245,12 @@ TEST(ReportEndToEnd, DigitsAsTypedReachThePdfAndTheCsv) {
   const fs::path d = TempDir("typed");
   std::ofstream(d / "ZAVELIN.DAT", std::ios::binary) << testing_support::SettingsFileBytes(kErrors);
   const auto r = testing_support::ReplayIn(
-      d.string(), "--out . -", ToResults({{"2.10", ".80"}, {"2.5", ".8"}, {"3.00", "1"}}) + "report typed\n");
+      d.string(), "--out . -",
+      ToResults({{"2.10", ".80"}, {"2.5", ".8"}, {"3.00", "1"}}) + "report typed\n");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_EQ(ReadAll(d / "typed.csv"), "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,10;0,80;0,363\r\n"
-                                      "2;2,5;0,8;0,256\r\n3;3,00;1;0,222\r\n");
+  EXPECT_EQ(ReadAll(d / "typed.csv"),
+            "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,10;0,80;0,363\r\n"
+            "2;2,5;0,8;0,256\r\n3;3,00;1;0,222\r\n");
   std::string text = Output(INCLINE_PDFTOTEXT " " + (d / "typed.pdf").string() + " -");
   std::replace(text.begin(), text.end(), '\n', ' ');
   for (const char* row : {"1  2,10  0,80  0,363", "2  2,5  0,8  0,256", "3  3,00  1  0,222"}) {

@@ -303,9 +303,10 @@ const Catalogue kCatalogue_en = {
             .programResult = "The program's result (instrument error only), as on the results "
                              "screen: a = {mean} ± {error} m/s²; rounded, a = ({roundedMean} ± "
                              "{roundedError}) m/s².",
-            .spreadCauses = "The usual causes: the ball's start (a push, a start from another "
-                            "mark), the reading of the stopwatch, and an angle of the chute changed "
-                            "between experiments (each angle has its own acceleration).",
+            .spreadCauses =
+                "The usual causes: the ball's start (a push, a start from another "
+                "mark), the reading of the stopwatch, and an angle of the chute changed "
+                "between experiments (each angle has its own acceleration).",
             .fitLine = "Least-squares line through the origin: a = ({k} ± {error}) m/s²",
             .fitLineOne = "Line through the origin and the point: a = {k} m/s²",
         },
