@@ -37,27 +37,28 @@ std::string Number(double v) {
   return buffer;
 }
 
-// The page's look: a sheet of A4 when printed, a preview column on the screen.
+// The page's look: one sheet when printed, on A4 or on Letter (whichever the printer holds:
+// the page names no size), with room to spare for six experiments on the shorter Letter.
 constexpr const char* kStyle = R"(<style>
-@page { size: A4 portrait; margin: 14mm 16mm; }
-.lab-report { box-sizing: border-box; max-width: 178mm; margin: 0 auto; color: #000;
-  background: #fff; font: 10.5pt/1.35 "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
-.lab-report h1 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
-.lab-report .work { font-size: 10pt; color: #444; text-align: center; margin: 0 0 1mm;
+@page { margin: 12mm 15mm; }
+.lab-report { box-sizing: border-box; max-width: 180mm; margin: 0 auto; color: #000;
+  background: #fff; font: 9.5pt/1.28 "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
+.lab-report h1 { font-size: 13.5pt; margin: 0 0 2mm; text-align: center; }
+.lab-report .work { font-size: 9pt; color: #444; text-align: center; margin: 0 0 1mm;
   letter-spacing: 0.08em; text-transform: uppercase; }
-.lab-report h2 { font-size: 11.5pt; margin: 3mm 0 1mm; }
-.lab-report p { margin: 0 0 1mm; text-align: left; max-width: none; padding: 0; }
+.lab-report h2 { font-size: 10.5pt; margin: 2.2mm 0 0.6mm; }
+.lab-report p { margin: 0 0 0.6mm; text-align: left; max-width: none; padding: 0; }
 .lab-report .fill { display: inline-block; border-bottom: 0.3mm solid #000; }
-.lab-report table { border-collapse: collapse; margin: 1mm 0; }
-.lab-report th, .lab-report td { border: 0.3mm solid #000; padding: 0.6mm 4mm;
+.lab-report table { border-collapse: collapse; margin: 0.6mm 0; }
+.lab-report th, .lab-report td { border: 0.3mm solid #000; padding: 0.2mm 4mm;
   text-align: center; }
 .lab-report th { background: #e8e8e8; font-weight: 600; }
-.lab-report .result { font-size: 14pt; font-weight: 700; border: 0.5mm solid #000;
-  display: inline-block; padding: 1mm 4mm; margin: 1mm 0; }
-.lab-report .note { font-size: 9pt; color: #333; }
+.lab-report .result { font-size: 13pt; font-weight: 700; border: 0.5mm solid #000;
+  display: inline-block; padding: 0.6mm 3mm; margin: 0.6mm 3mm 0.6mm 0; }
+.lab-report .note { font-size: 8pt; color: #333; }
 .lab-report .fit { font-weight: 700; }
-.lab-report svg { display: block; width: 100%; height: 70mm; }
-.lab-report .sign { margin-top: 4mm; border-top: 0.3mm solid #000; padding-top: 2mm;
+.lab-report svg { display: block; width: 100%; height: 62mm; break-inside: avoid; }
+.lab-report .sign { margin-top: 2.5mm; border-top: 0.3mm solid #000; padding-top: 1.5mm;
   display: flex; justify-content: space-between; }
 .lab-report svg text { font-family: "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
 </style>
