@@ -308,9 +308,14 @@ struct SdlBackend::Impl {
   }
   void ShowNotice(const std::string& note) {
     if (!FullScreen()) return;
-    // The code page has no dash: a hyphen stands for it.
+    // The code page has no dash: a hyphen stands for it; and this display draws ё's code as the
+    // plus-minus sign, so е stands for ё, as Russian print allows.
     std::string text = note;
-    for (std::size_t at; (at = text.find("—")) != std::string::npos;) text.replace(at, 3, "-");
+    for (const auto& [from, to] : {std::pair{"—", "-"}, std::pair{"ё", "е"}, std::pair{"Ё", "Е"}}) {
+      const std::string_view f = from;
+      for (std::size_t at; (at = text.find(f)) != std::string::npos;)
+        text.replace(at, f.size(), to);
+    }
     notice = screen::ToCp866(text);
     if (notice.size() > 78) notice = notice.substr(0, 77) + '\xfe';
     noticeUntil = Clock::now() + std::chrono::seconds(3);
@@ -481,6 +486,7 @@ void SdlBackend::Impl::DrawNotice(Canvas target) {
     }
   }
   rects.push_back(PixelBox{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
+  pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
 }
 
 // Scales source rows r0..r1 and columns c0..c1 (inclusive) into the target surface.
