@@ -106,14 +106,13 @@ Rounded SchoolRounded(double value, double error) {
     r.value = DecimalText(value, 3);
     r.error = "0";
     return r;
-  } else {
-    const int e = FirstFigureExponent(error);
-    // Two figures where one would be a 1: from 0,95 (which rounds up to 1,0, at the same place
-    // as 0,95's own second figure) up to 1,5 of a place, 1,5 itself included (0,15 stays 0,15);
-    // above it one figure (0,00018 is 0,0002).
-    const bool one = error / std::pow(10.0, e) <= 1.5 * (1 + 1e-9);
-    r.decimals = one ? 1 - e : -e;
   }
+  const int e = FirstFigureExponent(error);
+  // Two figures where one would be a 1: from 0,95 (which rounds up to 1,0, at the same place as
+  // 0,95's own second figure) up to 1,5 of a place, 1,5 itself included (0,15 stays 0,15); above
+  // it one figure (0,00018 is 0,0002).
+  const bool one = error / std::pow(10.0, e) <= 1.5 * (1 + 1e-9);
+  r.decimals = one ? 1 - e : -e;
   r.value = PlaceText(value, r.decimals);
   r.error = PlaceText(error, r.decimals);
   return r;
