@@ -17,7 +17,14 @@ struct GraphLayout {
   double left = 0, top = 0, width = 0, height = 0;  // the plot box; the origin is bottom left
   std::vector<double> xTicks, yTicks;               // positions of the ticks along each axis
   std::vector<GraphPoint> points;                   // one per experiment, inside the box
-  GraphPoint lineEnd;                               // the line from the origin to here
+  // Each point's error bars: from left to right at the point's height, from bottom to top at
+  // its x (clipped to the box).
+  struct Bars {
+    double left = 0, right = 0, bottom = 0, top = 0;
+  };
+  std::vector<Bars> bars;
+  GraphPoint lineEnd;  // the fitted line from the origin to here
+  GraphPoint meanEnd;  // the mean's line, dashed, from the origin to here
   // The experiments' numbers beside their points; points in one place share one label.
   struct Label {
     GraphPoint at;

@@ -77,6 +77,80 @@ std::string ValueText(float value) {
   return text;
 }
 
+namespace {
+
+// The power of ten of the first significant figure of a positive value.
+int FirstFigureExponent(double value) {
+  int e = static_cast<int>(std::floor(std::log10(value)));
+  // log10 of 0.001 may come out a hair under -3.
+  if (value / std::pow(10.0, e) >= 10 * (1 - 1e-12)) ++e;
+  if (value / std::pow(10.0, e) < 1 - 1e-12) --e;
+  return e;
+}
+
+// DecimalText, also for a negative number of decimals (rounded to tens, hundreds, ...).
+std::string PlaceText(double value, int decimals) {
+  if (decimals >= 0) return DecimalText(value, decimals);
+  const double unit = std::pow(10.0, -decimals);
+  return DecimalText(std::round(value / unit) * unit, 0);
+}
+
+}  // namespace
+
+Rounded SchoolRounded(double value, double error) {
+  Rounded r;
+  // No error at all, or only the computation's own dust (rows all alike): the value to
+  // thousandths and a plain 0.
+  if (!(error > 1e-9 * std::fabs(value)) || !std::isfinite(error)) {
+    r.decimals = 3;
+    r.value = DecimalText(value, 3);
+    r.error = "0";
+    return r;
+  }
+  const int e = FirstFigureExponent(error);
+  // Two figures where one would be a 1: from 0,95 (which rounds up to 1,0, at the same place as
+  // 0,95's own second figure) up to 1,5 of a place, 1,5 itself included (0,15 stays 0,15); above
+  // it one figure (0,00018 is 0,0002).
+  const bool one = error / std::pow(10.0, e) <= 1.5 * (1 + 1e-9);
+  r.decimals = one ? 1 - e : -e;
+  r.value = PlaceText(value, r.decimals);
+  r.error = PlaceText(error, r.decimals);
+  return r;
+}
+
+std::string TwoFigures(double value) {
+  if (value == 0 || !std::isfinite(value)) return DecimalText(value, 0);
+  int e = FirstFigureExponent(std::fabs(value));
+  // 9,96 rounds up to 10: two figures of the next place.
+  if (std::fabs(std::round(value * std::pow(10.0, 1 - e) * (1 + 1e-12))) >= 100) ++e;
+  return PlaceText(value, 1 - e);
+}
+
+std::string TypedText(const std::string& typed, float value) {
+  std::size_t i = 0;
+  while (i < typed.size() && (typed[i] == ' ' || typed[i] == '\t')) ++i;
+  std::string sign;
+  if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) {
+    if (typed[i] == '-') sign = "-";
+    ++i;
+  }
+  std::string whole, fraction;
+  while (i < typed.size() && typed[i] >= '0' && typed[i] <= '9') whole += typed[i++];
+  if (i < typed.size() && typed[i] == '.') {
+    ++i;
+    while (i < typed.size() && typed[i] >= '0' && typed[i] <= '9') fraction += typed[i++];
+  }
+  while (i < typed.size() && typed[i] == ' ') ++i;
+  // Only a plain decimal is shown as typed: no exponent, nothing after it.
+  if (i != typed.size() || (whole.empty() && fraction.empty())) return ValueText(value);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (whole.empty()) whole = "0";
+  std::string plain = sign + whole + (fraction.empty() ? "" : "." + fraction);
+  if (std::strtof(plain.c_str(), nullptr) != value) return ValueText(value);
+  if (!fraction.empty()) plain = sign + whole + text::Texts().decimalSeparator + fraction;
+  return plain;
+}
+
 LabReport MakeLabReport(const ReportInput& input) {
   LabReport r;
   r.dateText = TwoDigits(input.day) + "." + TwoDigits(input.month) + "." +
@@ -88,20 +162,36 @@ LabReport MakeLabReport(const ReportInput& input) {
                 std::clamp(input.hour, 0, 23), std::clamp(input.minute, 0, 59));
   r.isoDate = iso;
 
+  const double rulerError =
+      static_cast<double>(input.rulerInstrumental) + input.rulerReading;  // dL, m
+  const double stopwatchError =
+      static_cast<double>(input.stopwatchInstrumental) + input.stopwatchReading;  // dt, s
+
+  // The report's own figures come from the measurements themselves, a = 2L / t^2 unrounded:
+  // rounding to thousandths first would decide the digits the rounding rule keeps.
   const int n = static_cast<int>(input.experiments.size());
-  double maxX = 0, maxY = 0, sum = 0;
+  std::vector<double> a;
+  double maxX = 0, maxY = 0, sumA = 0, sumT = 0, sumL = 0, sumXL = 0, sumXX = 0;
   for (int i = 0; i < n; ++i) {
     const auto& e = input.experiments[i];
     LabReport::Row row;
     row.number = i + 1;
-    row.time = ValueText(e.time);
-    row.distance = ValueText(e.distance);
+    row.time = TypedText(e.timeText, e.time);
+    row.distance = TypedText(e.distanceText, e.distance);
     row.acceleration = DecimalText(e.acceleration, 3);
     row.x = static_cast<double>(e.time) * e.time / 2;
     row.y = e.distance;
-    if (std::isfinite(row.x)) maxX = std::max(maxX, row.x);
-    maxY = std::max(maxY, row.y);
-    sum += e.acceleration;
+    row.xError = std::fabs(static_cast<double>(e.time)) * stopwatchError;
+    row.yError = rulerError;
+    if (std::isfinite(row.x)) maxX = std::max(maxX, row.x + row.xError);
+    maxY = std::max(maxY, row.y + row.yError);
+    const double value = row.x > 0 ? row.y / row.x : 0;
+    a.push_back(value);
+    sumA += value;
+    sumT += e.time;
+    sumL += e.distance;
+    sumXL += row.x * row.y;
+    sumXX += row.x * row.x;
     r.rows.push_back(row);
   }
 
@@ -110,39 +200,65 @@ LabReport MakeLabReport(const ReportInput& input) {
   r.stopwatchInstrumental = ValueText(input.stopwatchInstrumental);
   r.stopwatchReading = ValueText(input.stopwatchReading);
 
-  r.mean = input.meanAcceleration;
-  r.meanText = DecimalText(input.meanAcceleration, 3);
-  r.absoluteErrorText = DecimalText(input.absoluteError, 3);
-  r.relativeErrorText = input.meanAcceleration != 0
-                            ? DecimalText(100.0 * input.absoluteError / input.meanAcceleration, 1)
-                            : "—";
-
   const texts::Catalogue::Report& t = text::Texts();
+  r.mean = n > 0 ? sumA / n : 0;
+  // The instrument error as the results screen works it out: against the mean L and the mean t.
+  if (n > 0 && sumL > 0 && sumT > 0) {
+    r.instrumentError = r.mean * (rulerError / (sumL / n) + 2 * stopwatchError / (sumT / n));
+  }
+  r.programMeanText = DecimalText(input.meanAcceleration, 3);
+  r.programErrorText = DecimalText(input.absoluteError, 3);
+  const Rounded instrument = SchoolRounded(r.mean, r.instrumentError);
+  r.programLine = texts::Fill(t.programResult, {{"mean", r.programMeanText},
+                                                {"error", r.programErrorText},
+                                                {"roundedMean", instrument.value},
+                                                {"roundedError", instrument.error}});
+
+  r.combinedError = r.instrumentError;
   if (n >= 2) {
-    const double average = sum / n;
     double squares = 0;
-    for (const auto& e : input.experiments)
-      squares += (e.acceleration - average) * (e.acceleration - average);
+    for (double v : a) squares += (v - r.mean) * (v - r.mean);
     r.hasSpread = true;
     r.standardDeviation = std::sqrt(squares / (n - 1));
     r.studentCoefficient = StudentCoefficient(n);
-    const double random = r.studentCoefficient * r.standardDeviation / std::sqrt(n);
-    r.randomError = std::round(random * 1000) / 1000;
-    r.randomErrorText = DecimalText(r.randomError, 3);
+    r.randomError = r.studentCoefficient * r.standardDeviation / std::sqrt(n);
+    r.combinedError = std::hypot(r.instrumentError, r.randomError);
+    const Rounded random = SchoolRounded(r.mean, r.randomError);
+    r.randomErrorText = random.error;
     r.spreadLines = {
-        texts::Fill(t.spreadDeviation, {{"s", DecimalText(r.standardDeviation, 3)}}),
+        texts::Fill(t.spreadDeviation, {{"s", TwoFigures(r.standardDeviation)}}),
         texts::Fill(t.spreadStudent,
                     {{"n", std::to_string(n)}, {"t", DecimalText(r.studentCoefficient, 2)}}),
         texts::Fill(t.spreadRandom, {{"random", r.randomErrorText}}),
     };
-    const long long randomThousandths = std::llround(r.randomError * 1000);
-    const long long instrumentThousandths = std::llround(input.absoluteError * 1000.0);
-    const char* sentence = randomThousandths < instrumentThousandths   ? t.spreadSmaller
-                           : randomThousandths > instrumentThousandths ? t.spreadLarger
-                                                                       : t.spreadEqual;
-    r.spreadSentence = texts::Fill(sentence, {{"error", r.absoluteErrorText}});
+    // The two errors compared as printed, each rounded by the rule.
+    const std::string instrumentText = SchoolRounded(r.mean, r.instrumentError).error;
+    const char* sentence = r.randomErrorText == instrumentText ? t.spreadEqual
+                           : r.randomError < r.instrumentError ? t.spreadSmaller
+                                                               : t.spreadLarger;
+    r.spreadSentence =
+        texts::Fill(sentence, {{"instrument", instrumentText}, {"random", r.randomErrorText}});
+    if (sentence == t.spreadLarger) r.causesSentence = t.spreadCauses;
   } else {
     r.spreadSentence = t.spreadOne;
+  }
+  const Rounded box = SchoolRounded(r.mean, r.combinedError);
+  r.meanText = box.value;
+  r.errorText = box.error;
+  r.relativeErrorText = r.mean != 0 ? TwoFigures(100.0 * r.combinedError / r.mean) : "—";
+
+  // L = k * x through the origin by least squares, x = t^2 / 2.
+  if (sumXX > 0) {
+    r.fitSlope = sumXL / sumXX;
+    if (n >= 2) {
+      double residuals = 0;
+      for (const auto& row : r.rows) residuals += std::pow(row.y - r.fitSlope * row.x, 2);
+      r.fitError = std::sqrt(residuals / (n - 1) / sumXX);
+      const Rounded fit = SchoolRounded(r.fitSlope, r.fitError);
+      r.fitLine = texts::Fill(t.fitLine, {{"k", fit.value}, {"error", fit.error}});
+    } else {
+      r.fitLine = texts::Fill(t.fitLineOne, {{"k", DecimalText(r.fitSlope, 3)}});
+    }
   }
 
   // A little room past the farthest point; the line ends where it leaves the box.

@@ -17,6 +17,8 @@ struct ReportInput {
     float time = 0;          // t, s
     float distance = 0;      // L, m
     float acceleration = 0;  // a = 2L / t^2, m/s^2, rounded to thousandths
+    // The cells as the pupil typed them ("2.10", ".8"); empty where unknown.
+    std::string timeText, distanceText;
   };
   std::vector<Experiment> experiments;                    // 1..6
   float rulerInstrumental = 0, rulerReading = 0;          // m
@@ -40,33 +42,62 @@ struct LabReport {
 
   struct Row {
     int number = 0;
-    std::string time, distance, acceleration;  // "2,5", "0,8", "0,256"
-    double x = 0, y = 0;                       // on the graph: t^2 / 2 (s^2), L (m)
+    std::string time, distance;     // as typed, with the decimal separator: "2,10", "0,8"
+    std::string acceleration;       // as on the results screen: "0,256"
+    double x = 0, y = 0;            // on the graph: t^2 / 2 (s^2), L (m)
+    double xError = 0, yError = 0;  // the error bars' half lengths: t * dt, dL
   };
   std::vector<Row> rows;
 
   // The instrument errors as accepted.
   std::string rulerInstrumental, rulerReading, stopwatchInstrumental, stopwatchReading;
 
-  // The result, as on the results screen (with a leading zero and a decimal comma).
-  double mean = 0;
-  std::string meanText, absoluteErrorText;
-  std::string relativeErrorText;  // "16,8" (percent), "—" when the mean is 0
+  // The result in the box, school-rounded: for n >= 2 the mean with the instrument and the
+  // random errors combined, for n = 1 the mean with the instrument error.
+  double mean = 0;                  // the mean of 2L / t^2, unrounded
+  double instrumentError = 0;       // a * (dL / L + 2 dt / t) over the means, unrounded
+  double combinedError = 0;         // sqrt(instrument^2 + random^2); the instrument error for n = 1
+  std::string meanText, errorText;  // "0,26", "0,04"
+  std::string relativeErrorText;  // "17" (percent, two significant figures), "—" for a zero mean
+  // The program's own result exactly as the results screen shows it ("0,256", "0,043"), and the
+  // line that states it with its school-rounded form.
+  std::string programMeanText, programErrorText;
+  std::string programLine;
 
   // The spread of the experiments (n >= 2): the sample standard deviation of the a values,
   // Student's coefficient for n - 1 degrees of freedom at 95 % and the random error of the mean
-  // t * s / sqrt(n), rounded to thousandths.
+  // t * s / sqrt(n).
   bool hasSpread = false;
   double standardDeviation = 0;
   double studentCoefficient = 0;
-  double randomError = 0;  // rounded to thousandths
-  std::string randomErrorText;
+  double randomError = 0;                // unrounded
+  std::string randomErrorText;           // school-rounded
   std::vector<std::string> spreadLines;  // s, t and t * s / sqrt(n); none for n = 1
-  std::string spreadSentence;  // the comparison with the instrument error, or the n = 1 line
+  std::string spreadSentence;            // which error sets the accuracy, or the n = 1 line
+  std::string causesSentence;  // the usual causes, when the random error is the larger; or empty
 
-  // The graph L against t^2 / 2 with the line L = mean * t^2 / 2.
+  // The least-squares line L = k * t^2 / 2 through the origin, its standard error (n >= 2) and
+  // the line under the graph that states them.
+  double fitSlope = 0, fitError = 0;
+  std::string fitLine;
+
+  // The graph L against t^2 / 2 with the fitted line and, dashed, L = mean * t^2 / 2.
   Axis x, y;
 };
+
+// A result rounded as at school: the error to one significant figure, two where that figure
+// would be a 1 (from 0,95 up to 1,5 units of a place: 0,0095 is 0,010, 0,15 stays 0,15), and the
+// value to the same decimal place. An error above zero never rounds to zero.
+struct Rounded {
+  std::string value, error;
+  int decimals = 0;
+};
+Rounded SchoolRounded(double value, double error);
+// The number to two significant figures ("17", "4,4", "0,045").
+std::string TwoFigures(double value);
+// A measurement as typed ("2.10", " .8") with the decimal separator and a 0 before a leading
+// point ("2,10", "0,8"); ValueText(value) when the text is not a plain decimal of that value.
+std::string TypedText(const std::string& typed, float value);
 
 // Student's coefficient t(n - 1) at 95 % confidence for n = 2..6 experiments; 0 otherwise.
 double StudentCoefficient(int n);

@@ -42,7 +42,8 @@ class Page {
 
   // A paragraph at (x, y), wrapped to `width`; returns its height.
   double Text(const std::string& text, double x, double y, double width, double size,
-              bool bold = false, PangoAlignment align = PANGO_ALIGN_LEFT, double grey = 0) {
+              bool bold = false, PangoAlignment align = PANGO_ALIGN_LEFT, double grey = 0,
+              bool draw = true) {
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_layout_new(context_),
                                                                    g_object_unref);
     PangoFontDescription* font = pango_font_description_new();
@@ -62,9 +63,11 @@ class Page {
     double left = x;
     if (width <= 0 && align == PANGO_ALIGN_CENTER) left = x - w / double(PANGO_SCALE) / 2;
     if (width <= 0 && align == PANGO_ALIGN_RIGHT) left = x - w / double(PANGO_SCALE);
-    cairo_set_source_rgb(cr_, grey, grey, grey);
-    cairo_move_to(cr_, left, y);
-    pango_cairo_show_layout(cr_, layout.get());
+    if (draw) {
+      cairo_set_source_rgb(cr_, grey, grey, grey);
+      cairo_move_to(cr_, left, y);
+      pango_cairo_show_layout(cr_, layout.get());
+    }
     lastWidth_ = w / double(PANGO_SCALE);
     return h / double(PANGO_SCALE);
   }
@@ -155,10 +158,39 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
   page.Text(text::Texts().axisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
   page.Text(text::Texts().axisY, g.left + 8, g.top - 16, 0, 10.5, true);
 
+  // The mean's line dashed, the fitted line solid over it.
+  cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+  cairo_set_line_width(cr, 0.9);
+  const double dash[] = {4, 3};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, g.left, bottom);
+  cairo_line_to(cr, g.meanEnd.x, g.meanEnd.y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
   cairo_set_source_rgb(cr, 0.12, 0.31, 0.75);
   cairo_set_line_width(cr, 1.6);
   cairo_move_to(cr, g.left, bottom);
   cairo_line_to(cr, g.lineEnd.x, g.lineEnd.y);
+  cairo_stroke(cr);
+  // Error bars with short caps.
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.7);
+  for (std::size_t i = 0; i < g.points.size(); ++i) {
+    const GraphPoint& p = g.points[i];
+    const GraphLayout::Bars& b = g.bars[i];
+    cairo_move_to(cr, b.left, p.y);
+    cairo_line_to(cr, b.right, p.y);
+    cairo_move_to(cr, p.x, b.bottom);
+    cairo_line_to(cr, p.x, b.top);
+    for (double x : {b.left, b.right}) {
+      cairo_move_to(cr, x, p.y - 2.5);
+      cairo_line_to(cr, x, p.y + 2.5);
+    }
+    for (double yy : {b.bottom, b.top}) {
+      cairo_move_to(cr, p.x - 2.5, yy);
+      cairo_line_to(cr, p.x + 2.5, yy);
+    }
+  }
   cairo_stroke(cr);
   for (const auto& p : g.points) {
     cairo_new_sub_path(cr);
@@ -205,8 +237,7 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
       8;
 
   y += page.Text(text::Texts().result, kLeft, y, 0, 11.5, true) + 5;
-  const std::string result =
-      "a = (" + r.meanText + " ± " + r.absoluteErrorText + ") " + text::Texts().unit;
+  const std::string result = "a = (" + r.meanText + " ± " + r.errorText + ") " + text::Texts().unit;
   const double h = page.Text(result, kLeft + 10, y + 4, 0, 15, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.2);
@@ -215,19 +246,28 @@ void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
   page.Text(std::string(text::Texts().relative) + " " + r.relativeErrorText + " %",
             kLeft + page.LastWidth() + 36, y + 8, 0, 10.5);
   y += h + 12;
-  y += page.Text(text::Texts().errorRule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT,
-                 0.25) +
-       8;
+  y += page.Text(r.programLine, kLeft, y, kContentWidth, 10.5) + 2;
+  const std::string rule = std::string(text::Texts().errorRule) +
+                           (r.hasSpread ? std::string(" ") + text::Texts().combinedRule : "");
+  y += page.Text(rule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25) + 6;
 
   y += page.Text(text::Texts().spread, kLeft, y, 0, 11.5, true) + 3;
   for (const auto& line : r.spreadLines) y += page.Text(line, kLeft, y, kContentWidth, 10.5);
-  y += page.Text(r.spreadSentence, kLeft, y, kContentWidth, 10.5) + 8;
+  y += page.Text(r.spreadSentence, kLeft, y, kContentWidth, 10.5);
+  if (!r.causesSentence.empty()) y += page.Text(r.causesSentence, kLeft, y, kContentWidth, 10.5);
+  y += 8;
 
   y += page.Text(text::Texts().graph, kLeft, y, 0, 11.5, true);
   const double footer = kPageHeight - 58;
-  const double graphHeight = std::min(300.0, footer - 24 - y);
+  // The graph takes what the lines under it leave.
+  const double under =
+      page.Text(r.fitLine, 0, 0, kContentWidth, 10.5, true, PANGO_ALIGN_LEFT, 0, false) +
+      page.Text(text::Texts().graphNote, 0, 0, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0,
+                false);
+  const double graphHeight = std::min(300.0, footer - 6 - under - y);
   DrawGraph(page, cr, r, y, graphHeight);
   y += graphHeight;
+  y += page.Text(r.fitLine, kLeft, y, kContentWidth, 10.5, true);
   page.Text(text::Texts().graphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
 
   page.Line(kLeft, footer, kLeft + kContentWidth, footer, 0.6);

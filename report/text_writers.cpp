@@ -37,26 +37,28 @@ std::string Number(double v) {
   return buffer;
 }
 
-// The page's look: a sheet of A4 when printed, a preview column on the screen.
+// The page's look: one sheet when printed, on A4 or on Letter (whichever the printer holds:
+// the page names no size), with room to spare for six experiments on the shorter Letter.
 constexpr const char* kStyle = R"(<style>
-@page { size: A4 portrait; margin: 14mm 16mm; }
-.lab-report { box-sizing: border-box; max-width: 178mm; margin: 0 auto; color: #000;
-  background: #fff; font: 10.5pt/1.35 "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
-.lab-report h1 { font-size: 15pt; margin: 0 0 3mm; text-align: center; }
-.lab-report .work { font-size: 10pt; color: #444; text-align: center; margin: 0 0 1mm;
+@page { margin: 12mm 15mm; }
+.lab-report { box-sizing: border-box; max-width: 180mm; margin: 0 auto; color: #000;
+  background: #fff; font: 9.5pt/1.28 "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
+.lab-report h1 { font-size: 13.5pt; margin: 0 0 2mm; text-align: center; }
+.lab-report .work { font-size: 9pt; color: #444; text-align: center; margin: 0 0 1mm;
   letter-spacing: 0.08em; text-transform: uppercase; }
-.lab-report h2 { font-size: 11.5pt; margin: 3mm 0 1mm; }
-.lab-report p { margin: 0 0 1mm; text-align: left; max-width: none; padding: 0; }
+.lab-report h2 { font-size: 10.5pt; margin: 2.2mm 0 0.6mm; }
+.lab-report p { margin: 0 0 0.6mm; text-align: left; max-width: none; padding: 0; }
 .lab-report .fill { display: inline-block; border-bottom: 0.3mm solid #000; }
-.lab-report table { border-collapse: collapse; margin: 1mm 0; }
-.lab-report th, .lab-report td { border: 0.3mm solid #000; padding: 0.6mm 4mm;
+.lab-report table { border-collapse: collapse; margin: 0.6mm 0; }
+.lab-report th, .lab-report td { border: 0.3mm solid #000; padding: 0.2mm 4mm;
   text-align: center; }
 .lab-report th { background: #e8e8e8; font-weight: 600; }
-.lab-report .result { font-size: 14pt; font-weight: 700; border: 0.5mm solid #000;
-  display: inline-block; padding: 1mm 4mm; margin: 1mm 0; }
-.lab-report .note { font-size: 9pt; color: #333; }
-.lab-report svg { display: block; width: 100%; height: 70mm; }
-.lab-report .sign { margin-top: 4mm; border-top: 0.3mm solid #000; padding-top: 2mm;
+.lab-report .result { font-size: 13pt; font-weight: 700; border: 0.5mm solid #000;
+  display: inline-block; padding: 0.6mm 3mm; margin: 0.6mm 3mm 0.6mm 0; }
+.lab-report .note { font-size: 8pt; color: #333; }
+.lab-report .fit { font-weight: 700; }
+.lab-report svg { display: block; width: 100%; height: 62mm; break-inside: avoid; }
+.lab-report .sign { margin-top: 2.5mm; border-top: 0.3mm solid #000; padding-top: 1.5mm;
   display: flex; justify-content: space-between; }
 .lab-report svg text { font-family: "DejaVu Sans", "Noto Sans", Arial, sans-serif; }
 </style>
@@ -109,14 +111,19 @@ std::string ReportHtml(const LabReport& r) {
        "</p>\n";
 
   h += std::string("<h2>") + text::Texts().result + "</h2>\n";
-  h += "<p class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.absoluteErrorText) +
-       ") " + text::Texts().unit + "</p>\n";
-  h += std::string("<p>") + text::Texts().relative + " " + Escape(r.relativeErrorText) + " %</p>\n";
-  h += std::string("<p class=\"note\">") + text::Texts().errorRule + "</p>\n";
+  h += "<p><span class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.errorText) + ") " +
+       text::Texts().unit + "</span> " + text::Texts().relative + " " +
+       Escape(r.relativeErrorText) + " %</p>\n";
+  h += "<p>" + Escape(r.programLine) + "</p>\n";
+  h += std::string("<p class=\"note\">") + text::Texts().errorRule;
+  if (r.hasSpread) h += std::string(" ") + text::Texts().combinedRule;
+  h += "</p>\n";
 
   h += std::string("<h2>") + text::Texts().spread + "</h2>\n";
   for (const auto& line : r.spreadLines) h += "<p>" + Escape(line) + "</p>\n";
-  h += "<p>" + Escape(r.spreadSentence) + "</p>\n";
+  h += "<p>" + Escape(r.spreadSentence);
+  if (!r.causesSentence.empty()) h += " " + Escape(r.causesSentence);
+  h += "</p>\n";
 
   // The graph in a 600 x 300 box of its own units.
   h += std::string("<h2>") + text::Texts().graph + "</h2>\n";
@@ -146,8 +153,22 @@ std::string ReportHtml(const LabReport& r) {
   h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.top - 8) +
        "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisY + "</text>\n";
   h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
+       Number(g.meanEnd.x) + "\" y2=\"" + Number(g.meanEnd.y) +
+       "\" stroke=\"#595959\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>\n";
+  h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
        Number(g.lineEnd.x) + "\" y2=\"" + Number(g.lineEnd.y) +
        "\" stroke=\"#1f4fbf\" stroke-width=\"1.8\"/>\n";
+  std::string bars;
+  for (std::size_t i = 0; i < g.points.size(); ++i) {
+    const GraphPoint& p = g.points[i];
+    const GraphLayout::Bars& b = g.bars[i];
+    bars += "M" + Number(b.left) + " " + Number(p.y) + "H" + Number(b.right) + "M" + Number(p.x) +
+            " " + Number(b.bottom) + "V" + Number(b.top);
+    for (double x : {b.left, b.right}) bars += "M" + Number(x) + " " + Number(p.y - 3) + "v6";
+    for (double y : {b.bottom, b.top}) bars += "M" + Number(p.x - 3) + " " + Number(y) + "h6";
+  }
+  h += "<path class=\"bars\" d=\"" + bars +
+       "\" stroke=\"#000\" stroke-width=\"0.8\" fill=\"none\"/>\n";
   for (const auto& p : g.points) {
     h += "<circle cx=\"" + Number(p.x) + "\" cy=\"" + Number(p.y) +
          "\" r=\"4\" fill=\"#c0201a\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
@@ -158,6 +179,7 @@ std::string ReportHtml(const LabReport& r) {
          "</text>\n";
   }
   h += "</svg>\n";
+  h += "<p class=\"fit\">" + Escape(r.fitLine) + "</p>\n";
   h += std::string("<p class=\"note\">") + text::Texts().graphNote + "</p>\n";
   h += std::string("<p class=\"sign\"><span>") + text::Texts().mark +
        " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +

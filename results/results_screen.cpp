@@ -50,7 +50,8 @@ report::ReportInput ReportInputOf(const LabSession& session, const AccelerationR
                                   const screen::ClockReading& clock) {
   report::ReportInput in;
   for (int i = 0; i < r.count; ++i) {
-    in.experiments.push_back({session.cellValue[i][0], session.cellValue[i][1], r.acceleration[i]});
+    in.experiments.push_back({session.cellValue[i][0], session.cellValue[i][1], r.acceleration[i],
+                              session.cellText[i][0], session.cellText[i][1]});
   }
   in.rulerInstrumental = session.errorValue[0][0];
   in.rulerReading = session.errorValue[0][1];
@@ -93,7 +94,10 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
   s.OfferReport(report::MakeLabReport(ReportInputOf(session, r, s.Now())));
   session.reportRows = shared::ShownRows(session);
-  return ResultsKeyLoop(s, session);
+  s.ResultsShown(true);
+  const ScreenId next = ResultsKeyLoop(s, session);
+  s.ResultsShown(false);
+  return next;
 }
 
 ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {

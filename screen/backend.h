@@ -163,6 +163,8 @@ class Backend {
   // The lab report of the results just computed: the backend keeps the last one for the user's
   // report key (the window's Ctrl+P, the page's print form, the replay runner's `report`).
   virtual void OfferReport(const report::LabReport&) {}
+  // The results screen is shown (true) or left (false): the window names the report key.
+  virtual void ResultsShown(bool) {}
 };
 
 }  // namespace screen

@@ -157,6 +157,8 @@ class Screen {
   DataFile& File() { return file_; }
   // Hands the report of the results just computed to the backend.
   void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
+  // Tells the backend the results screen is shown or has been left.
+  void ResultsShown(bool shown) { backend_.ResultsShown(shown); }
   RandomSource& Random() { return random_; }
 
   // --- The class's settings file ----------------------------------------------------------------

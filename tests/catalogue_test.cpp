@@ -302,12 +302,27 @@ TEST(Catalogue, EveryReportTextIsThere) {
                              r.spreadLarger,
                              r.spreadEqual,
                              r.spreadOne,
-                             r.csvHeader}) {
+                             r.csvHeader,
+                             r.combinedRule,
+                             r.programResult,
+                             r.spreadCauses,
+                             r.fitLine,
+                             r.fitLineOne}) {
       ASSERT_NE(text, nullptr) << c->code;
       EXPECT_NE(text[0], '\0') << c->code;
     }
     EXPECT_NE(std::string_view(r.rulerLine).find("{reading}"), std::string_view::npos);
-    EXPECT_NE(std::string_view(r.spreadSmaller).find("{error}"), std::string_view::npos);
+    // Every placeholder the report fills is in each text that takes it.
+    for (const char* text : {r.spreadSmaller, r.spreadLarger}) {
+      EXPECT_NE(std::string_view(text).find("{instrument}"), std::string_view::npos) << text;
+      EXPECT_NE(std::string_view(text).find("{random}"), std::string_view::npos) << text;
+    }
+    for (const char* key : {"{mean}", "{error}", "{roundedMean}", "{roundedError}"}) {
+      EXPECT_NE(std::string_view(r.programResult).find(key), std::string_view::npos) << key;
+    }
+    EXPECT_NE(std::string_view(r.fitLine).find("{k}"), std::string_view::npos);
+    EXPECT_NE(std::string_view(r.fitLine).find("{error}"), std::string_view::npos);
+    EXPECT_NE(std::string_view(r.fitLineOne).find("{k}"), std::string_view::npos);
     EXPECT_EQ(std::string_view(r.graph).substr(0, 3), "5. ");  // the graph's title drops it
     EXPECT_TRUE(r.decimalSeparator == ',' || r.decimalSeparator == '.');
   }
@@ -328,6 +343,9 @@ TEST(Catalogue, UsageLinesFitATerminal) {
       EXPECT_FALSE(text.empty()) << c->code;
     }
     EXPECT_NE(why.folderNotWritable.find("{folder}"), std::string_view::npos);
+    EXPECT_EQ(c->program.reportKey.rfind("Ctrl+P — ", 0), 0u);
+    EXPECT_NE(c->program.savedIn.find("{file}"), std::string_view::npos);
+    EXPECT_NE(c->program.savedIn.find("{folder}"), std::string_view::npos);
     const auto& r = c->program.folderReasons;
     for (std::string_view text :
          {c->program.folderFailure, r.noAccess, r.fileInTheWay, r.pathMissing, r.readOnlyDisk,

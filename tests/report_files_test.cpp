@@ -137,16 +137,23 @@ TEST(ReportEndToEnd, SixIdenticalRowsThroughTheReplayRunner) {
   }
   EXPECT_GE(fontLines, 1);
 
-  const std::string text = Output(INCLINE_PDFTOTEXT " " + pdf + " -");
-  EXPECT_EQ(Count(text, "0,256"), 7) << text;  // six rows and the mean
+  // The page's text with its lines joined, as a sentence wrapped on the page reads.
+  std::string text = Output(INCLINE_PDFTOTEXT " " + pdf + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  // Six rows, the program's own result and the fitted slope.
+  EXPECT_EQ(Count(text, "0,256"), 8) << text;
+  // The box: the instrument error 0,043488 to one figure, the mean to its place; the program's
+  // result beside it as the screen shows it.
   for (const char* expected :
-       {"0,043", "м/с²", "16,8 %", "0,001 м", "0,0005 м", "0,01 с", "0,2 с", "05.03.1999 09:05",
-        "t²/2, с²", "L, м", "t · s / √n = 0,000 м/с²", "меньше приборной"}) {
+       {"a = (0,26 ± 0,04) м/с²", "ε = Δ / a = 17 %", "a = 0,256 ± 0,043 м/с²", "0,001 м",
+        "0,0005 м", "0,01 с", "0,2 с", "05.03.1999 09:05", "t²/2, с²", "L, м",
+        "t · s / √n = 0 м/с²", "больше случайной", "a = (0,256 ± 0) м/с²"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
   EXPECT_EQ(ReadAll(d / "six.csv"),
             "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,5;0,8;0,256\r\n2;2,5;0,8;0,256\r\n"
             "3;2,5;0,8;0,256\r\n4;2,5;0,8;0,256\r\n5;2,5;0,8;0,256\r\n6;2,5;0,8;0,256\r\n");
+  EXPECT_EQ(text.find("±  "), std::string::npos);  // no number missing from a result
 
   // The page as a person sees it, against its reference (written when missing, for a look).
   ASSERT_NE(Output(INCLINE_PDFTOPPM " -r 60 -png -singlefile " + pdf + " " + (d / "page").string()),
@@ -207,8 +214,11 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
       std::replace(t.begin(), t.end(), ',', '.');
       return std::stod(t);
     };
-    EXPECT_NEAR(value(r->meanText), mean, 1e-9);
-    EXPECT_NEAR(value(r->absoluteErrorText), error, 1e-9);
+    // The program's own result is stated exactly as the screen shows it.
+    EXPECT_NEAR(value(r->programMeanText), mean, 1e-9);
+    EXPECT_NEAR(value(r->programErrorText), error, 1e-9);
+    EXPECT_NE(r->programLine.find(r->programMeanText + " ± " + r->programErrorText),
+              std::string::npos);
 
     // Row 8: each experiment's a, in the cells the table gives it.
     std::vector<double> a;
@@ -223,8 +233,31 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     for (double v : a) sum += v;
     for (double v : a) squares += (v - sum / n) * (v - sum / n);
     const double expected = student[n] * std::sqrt(squares / (n - 1)) / std::sqrt(double(n));
-    EXPECT_NEAR(value(r->randomErrorText), expected, 0.001);
+    // The report works from the unrounded a = 2L / t^2: the screen's rounding to thousandths
+    // moves each value by 0,0005 at most.
+    EXPECT_NEAR(r->randomError, expected, student[n] * 0.0005 / std::sqrt(n - 1.0) + 1e-9);
+    EXPECT_EQ(r->randomErrorText, report::SchoolRounded(r->mean, r->randomError).error);
   }
+}
+
+// The cells reach the table and the CSV as typed, trailing zeros kept (the measurement's
+// precision), a leading point given its zero; the computed column as the screen shows it.
+TEST(ReportEndToEnd, DigitsAsTypedReachThePdfAndTheCsv) {
+  const fs::path d = TempDir("typed");
+  std::ofstream(d / "ZAVELIN.DAT", std::ios::binary) << testing_support::SettingsFileBytes(kErrors);
+  const auto r = testing_support::ReplayIn(
+      d.string(), "--out . -",
+      ToResults({{"2.10", ".80"}, {"2.5", ".8"}, {"3.00", "1"}}) + "report typed\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadAll(d / "typed.csv"),
+            "\xEF\xBB\xBF№;t, с;L, м;a, м/с²\r\n1;2,10;0,80;0,363\r\n"
+            "2;2,5;0,8;0,256\r\n3;3,00;1;0,222\r\n");
+  std::string text = Output(INCLINE_PDFTOTEXT " " + (d / "typed.pdf").string() + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  for (const char* row : {"1  2,10  0,80  0,363", "2  2,5  0,8  0,256", "3  3,00  1  0,222"}) {
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+  fs::remove_all(d);
 }
 
 // A folder that cannot be written loses the report only: nothing is left behind and the reason
@@ -232,7 +265,7 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
 TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   const fs::path d = TempDir("folder");
   report::ReportInput in;
-  in.experiments.push_back({2.5f, 0.8f, 0.256f});
+  in.experiments.push_back({2.5f, 0.8f, 0.256f, "2.5", ".8"});
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);

@@ -198,6 +198,15 @@ struct Catalogue {
     const char* spreadEqual;
     const char* spreadOne;
     const char* csvHeader;
+    // The combined result and the fit: the rule under the box; the program's own result as the
+    // results screen shows it ({mean}, {error}) and school-rounded ({roundedMean},
+    // {roundedError}); the usual causes of a large spread; the fitted slope under the graph
+    // ({k}, {error}), and for one point ({k}).
+    const char* combinedRule;
+    const char* programResult;
+    const char* spreadCauses;
+    const char* fitLine;
+    const char* fitLineOne;
   } report;
 
   // The window's title notes, the command line and the window's message about a settings
@@ -219,6 +228,10 @@ struct Catalogue {
       std::string_view inTheWay;           // a link, FIFO or the like at the file's name
       std::string_view foreignLink;        // a link on the way, planted by another user
     } saveReasons;
+    // The title on the results screen (the notice too, in full screen), and a saved file named
+    // with its folder ({file}, {folder}).
+    std::string_view reportKey;
+    std::string_view savedIn;
     std::string_view usage;          // --help; {program} is the program's name
     std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
     struct FolderReasons {

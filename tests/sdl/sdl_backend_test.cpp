@@ -474,7 +474,7 @@ TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
     for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size()).flush();
   }
   report::ReportInput in;
-  in.experiments.push_back({2.5f, 0.8f, 0.256f});
+  in.experiments.push_back({2.5f, 0.8f, 0.256f, "2.5", ".8"});
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);

@@ -40,7 +40,11 @@ inline double CoveredShare(int n, int d, int i, int s) {
 inline int PureDest(int n, int d, int s) {
   const int centre = static_cast<int>((2LL * s + 1) * d / (2LL * n));
   for (int i : {centre, centre - 1, centre + 1}) {
-    if (i >= 0 && i < d && CoveredShare(n, d, i, s) == 1.0) return i;
+    // In whole numbers: [i n, (i + 1) n) within [s d, (s + 1) d); the shares in doubles are
+    // rarely exactly 1.
+    if (i >= 0 && i < d && 1LL * i * n >= 1LL * s * d && 1LL * (i + 1) * n <= 1LL * (s + 1) * d) {
+      return i;
+    }
   }
   return -1;
 }

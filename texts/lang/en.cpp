@@ -251,11 +251,12 @@ const Catalogue kCatalogue_en = {
             .errorRule =
                 "Δa = a · (ΔL / L̄ + 2Δt / t̄), where ΔL and Δt are the sums of the instrumental and "
                 "the reading errors, and L̄ and t̄ the means over the experiments.",
-            .relative = "Relative error ε = Δa / a =",
+            .relative = "Relative error ε = Δ / a =",
             .spread = "4. Spread of the experiments (beyond the program's calculation)",
             .graph = "5. Graph of L against t²/2",
-            .graphNote = "Points: the experiments; the line L = a · t²/2 goes through the origin "
-                         "with a slope equal to the mean acceleration a.",
+            .graphNote = "Points: the experiments, with error bars ±ΔL and ±t·Δt; solid line: the "
+                         "least-squares line L = a · t²/2 through the origin; dashed line: the "
+                         "slope of the mean acceleration.",
             .axisX = "t²/2, s²",
             .axisY = "L, m",
             .unit = "m/s²",
@@ -269,17 +270,31 @@ const Catalogue kCatalogue_en = {
             .spreadDeviation = "Sample standard deviation of the values of a: s = {s} m/s²",
             .spreadStudent = "Student's coefficient (n = {n}, confidence level 95 %): t = {t}",
             .spreadRandom = "Random error of the mean t · s / √n = {random} m/s²",
-            .spreadSmaller =
-                "The random error is smaller than the instrument error (Δa = {error} m/s²): the "
-                "experiments agree closely, and the instruments set the accuracy of the result.",
-            .spreadLarger = "The random error is larger than the instrument error (Δa = {error} "
-                            "m/s²): the experiments differ more than the instruments allow; check "
-                            "the experiments whose points lie off the line on the graph.",
-            .spreadEqual = "The random error equals the instrument error (Δa = {error} m/s²).",
+            .spreadSmaller = "The instrument error (Δa = {instrument} m/s²) is larger than the "
+                             "random error ({random} m/s²): the instruments set the accuracy of "
+                             "the result.",
+            .spreadLarger = "The random error ({random} m/s²) is larger than the instrument error "
+                            "(Δa = {instrument} m/s²): the spread of the experiments sets the "
+                            "accuracy of the result.",
+            .spreadEqual = "The random error and the instrument error are about the same "
+                           "({random} m/s²): both set the accuracy of the result.",
             .spreadOne =
                 "Only one experiment was made, and one experiment gives no spread: the random "
                 "error can be estimated only by repeating the experiment at least once more.",
             .csvHeader = "No.;t, s;L, m;a, m/s²",
+            .combinedRule =
+                "Δ = √(Δa² + Δa_rand²), Δa_rand = t · s / √n. The error is rounded to one "
+                "significant figure (two when it is 1), the mean to the same decimal place; ε "
+                "from the unrounded values.",
+            .programResult = "The program's result (instrument error only), as on the results "
+                             "screen: a = {mean} ± {error} m/s²; rounded, a = ({roundedMean} ± "
+                             "{roundedError}) m/s².",
+            .spreadCauses =
+                "The usual causes: the ball's start (a push, a start from another "
+                "mark), the reading of the stopwatch, and an angle of the chute changed "
+                "between experiments (each angle has its own acceleration).",
+            .fitLine = "Least-squares line through the origin: a = ({k} ± {error}) m/s²",
+            .fitLineOne = "Line through the origin and the point: a = {k} m/s²",
         },
     .program =
         {
@@ -297,6 +312,8 @@ const Catalogue kCatalogue_en = {
                     .inTheWay = "a link or a FIFO stands at the file's name",
                     .foreignLink = "a link on the way to the folder belongs to another user",
                 },
+            .reportKey = "Ctrl+P — report",
+            .savedIn = "{file} in {folder}",
             .usage =
                 "Usage: {program} [OPTION]... [FILE]\n"
                 "Incline Lab: the acceleration of a ball rolling down an inclined chute.\n"
@@ -395,7 +412,7 @@ const Page kPage_en = {
     .copyTitle = "The screen's text to the clipboard (Ctrl+C)",
     .picture = "Picture",
     .pictureTitle = "The screen's picture to a PNG file (Ctrl+S)",
-    .report = "Report",
+    .report = "Print report",
     .reportTitle = "Print the lab report",
     .classCopy = "Class copy",
     .classCopyTitle =

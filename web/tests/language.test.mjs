@@ -79,10 +79,10 @@ const CYRILLIC = /[\u0400-\u04ff]/;
 
 describe('the page\'s own texts', () => {
   const russian = ['Incline Lab — ускорение шарика на наклонном жёлобе', 'Программа управляется с клавиатуры',
-    'Клавиши программы — на панели', 'Звук включается', 'Копировать', 'Снимок', 'Отчёт',
+    'Клавиши программы — на панели', 'Звук включается', 'Копировать', 'Снимок', 'Печать отчёта',
     'Текст экрана в буфер обмена (Ctrl+C)', 'Помощь', 'Экран программы', 'Клавиши программы'];
   const english = ['Incline Lab — a ball rolling down an inclined chute', 'worked from the keyboard',
-    "The program's keys are on the bar", 'Sound comes on', 'Copy', 'Picture', 'Report',
+    "The program's keys are on the bar", 'Sound comes on', 'Copy', 'Picture', 'Print report',
     "The screen's text to the clipboard (Ctrl+C)", 'Help', "The program's screen"];
   const cases = [
     { locale: 'en-US', query: '', expected: english, cyrillic: false },

@@ -26,15 +26,28 @@ after(async () => {
   server?.close();
 });
 
-// The page printed (print media, A4) as the text pdftotext reads and the number of pages.
-async function printed(page, name) {
+// The page printed (print media, on A4 or Letter) as the text pdftotext reads, its blanks run
+// together, and the number of pages.
+async function printed(page, name, format = 'A4') {
   const file = path.join(outDir, `${name}.pdf`);
   await page.emulateMedia({ media: 'print' });
-  await page.pdf({ path: file, format: 'A4', preferCSSPageSize: true });
+  await page.pdf({ path: file, format, preferCSSPageSize: true });
   await page.emulateMedia({ media: 'screen' });
-  const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+  const text = execFileSync('pdftotext', ['-layout', file, '-']).toString().replace(/\s+/g, ' ');
   const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file]).toString())[1]);
-  return { text, pages };
+  return { text, pages, file };
+}
+
+// The measurement table with these rows (t, L as typed), the errors typed into the error
+// table after its message, then the results.
+function toResults(rows) {
+  let script = 'Down\nDown\nEnter\n';
+  rows.forEach(([t, l], i) => {
+    if (i > 0) script += 'Ins\nDown\nLeft\n';
+    script += `type ${t}\nRight\ntype ${l}\n`;
+  });
+  return `${script}End\nSpace\ntype .001\nRight\ntype .0005\nDown\nLeft\ntype .01\nRight\n` +
+    'type .2\nEnd\n';
 }
 
 // "= .2 ±.04" on the results screen as the report writes it: "0,200 ± 0,040".
@@ -66,10 +79,11 @@ describe('the lab report in the browser', () => {
       const screenText = fs.readFileSync(path.join(replayed.snaps, 'results.txt'), 'utf8');
       const [, mean, error] = /= *([0-9]*\.[0-9]+) *± *([0-9]*\.[0-9]+)/.exec(screenText);
 
-      // The print form is the report, on one page, with the results screen's numbers.
+      // The print form is the report, on one page, with the results screen's numbers as the
+      // program's own result.
       const report = await printed(page, 'print-results');
       assert.equal(report.pages, 1);
-      const result = `a = (${reportNumber(mean)} ± ${reportNumber(error)}) м/с²`;
+      const result = `a = ${reportNumber(mean)} ± ${reportNumber(error)} м/с²`;
       for (const expected of [result, '0,256', '0,200', '0,0005 м', '0,2 с', 't²/2, с²', 'L, м',
         'Случайная погрешность среднего', 'Определение ускорения шарика']) {
         assert.ok(report.text.includes(expected), `"${expected}" not printed:\n${report.text}`);
@@ -114,4 +128,43 @@ describe('the lab report in the browser', () => {
       await context.close();
     }
   });
+});
+
+// One sheet for one to six experiments, on A4 and on Letter, in a window of a school's laptop;
+// the printed page holds the PDF's sections: the table as typed, the combined result, the fit.
+describe('the printed report', () => {
+  const times = ['2.48', '2.52', '2.55', '2.45', '2.60', '2.50'];
+  for (const n of [1, 4, 6]) {
+    it(`prints ${n} experiment${n > 1 ? 's' : ''} on one page, A4 and Letter`, async () => {
+      const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+      try {
+        const page = await openPage(context, server.url);
+        const rows = times.slice(0, n).map((t) => [t, '.80']);
+        let keys = 0;
+        for (const segment of parseScript(toResults(rows))) {
+          for (const key of segment.keys) {
+            await pressScriptKey(page, key);
+            keys++;
+          }
+        }
+        await settle(page, keys);
+        for (const format of ['A4', 'Letter']) {
+          const sheet = await printed(page, `print-${n}-${format}`, format);
+          assert.equal(sheet.pages, 1, `${n} rows on ${format}: ${sheet.pages} pages`);
+          for (const expected of ['1. Результаты измерений', `${times[n - 1].replace('.', ',')} 0,80`,
+            '3. Результат', 'Результат программы', '5. График', 'Оценка:', 'Подпись учителя:',
+            n > 1 ? 'по методу наименьших квадратов: a = (' : 'Прямая через начало координат и точку']) {
+            assert.ok(sheet.text.includes(expected), `${n} rows on ${format}: "${expected}" not printed:\n${sheet.text}`);
+          }
+          if (n === 6) {
+            // The instruments' 0,0427 and the spread's 0,0111 together: 0,0441, one figure.
+            assert.ok(sheet.text.includes('a = (0,25 ± 0,04) м/с²'), sheet.text);
+          }
+        }
+        assert.deepEqual(page.problems, [], page.problems.join('\n'));
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });

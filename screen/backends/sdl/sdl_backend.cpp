@@ -25,6 +25,8 @@
 #include "screen/backends/sdl/window_layout.h"
 #include "screen/backends/sdl/x11_presenter.h"
 #include "screen/changed_areas.h"
+#include "screen/cp866.h"
+#include "screen/font.h"
 #include "screen/local_clock.h"
 #include "screen/palette.h"
 #include "screen/png/indexed_png.h"
@@ -141,7 +143,8 @@ std::string ReasonNotSaved(const OutputResult& r, const std::string& folder) {
 // the current one.
 std::string TitleOfSaved(const std::string& name, const std::string& folder) {
   if (folder.empty() || folder == ".") return name;
-  return name + " в " + FolderForTitle(folder, SDL_getenv("HOME"));
+  return texts::Fill(texts::Current().program.savedIn,
+                     {{"file", name}, {"folder", FolderForTitle(folder, SDL_getenv("HOME"))}});
 }
 
 }  // namespace
@@ -232,6 +235,13 @@ struct SdlBackend::Impl {
   std::string reportFolder;
   Clock::time_point titleUntil{};
   bool titleChanged = false;
+  // The results screen is shown: the title names the report key.
+  bool resultsShown = false;
+  bool resultsNoticed = false;  // the notice of the report key has been shown in this run
+  // In full screen, where no title is seen, the title's note is drawn over the picture's lower
+  // edge for a few seconds (in the window's pixels only, never in the frame).
+  std::string notice;  // code page 866; empty when none is shown
+  Clock::time_point noticeUntil{};
 
   void HandleEvent(const SDL_Event& e);
   // Ctrl+P's work: saves the report last offered and says so in the title; true when saved.
@@ -291,6 +301,7 @@ struct SdlBackend::Impl {
       ms = ms < 0 ? std::max(t, 0.0) : std::min(ms, std::max(t, 0.0));
     };
     if (titleChanged) earliest(MsUntil(titleUntil));
+    if (!notice.empty()) earliest(MsUntil(noticeUntil));
     if (audio != 0) {
       const double left = MsUntil(audioUntil);
       earliest(left > 0 ? left + 1 : 10);  // past its time, the queue is still playing out
@@ -303,13 +314,39 @@ struct SdlBackend::Impl {
     SDL_SetWindowTitle(window, ("Incline Lab — " + note).c_str());
     titleUntil = Clock::now() + std::chrono::seconds(2);
     titleChanged = true;
+    ShowNotice(note);
   }
+  // The title when no note is shown.
+  std::string PlainTitle() const {
+    return resultsShown ? "Incline Lab — " + std::string(texts::Current().program.reportKey)
+                        : std::string("Incline Lab");
+  }
+  bool FullScreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  void ShowNotice(const std::string& note) {
+    if (!FullScreen()) return;
+    // The code page has no dash: a hyphen stands for it; and this display draws ё's code as the
+    // plus-minus sign, so е stands for ё, as Russian print allows.
+    std::string text = note;
+    for (const auto& [from, to] : {std::pair{"—", "-"}, std::pair{"ё", "е"}, std::pair{"Ё", "Е"}}) {
+      const std::string_view f = from;
+      for (std::size_t at; (at = text.find(f)) != std::string::npos;)
+        text.replace(at, f.size(), to);
+    }
+    notice = screen::ToCp866(text);
+    if (notice.size() > 78) notice = notice.substr(0, 77) + '\xfe';
+    noticeUntil = Clock::now() + std::chrono::seconds(3);
+    windowDirty = true;
+  }
+
   // The window's pixels as drawn: 32-bit, `pitch` bytes a row.
   struct Canvas {
     std::uint8_t* base = nullptr;
     int pitch = 0;
   };
   void Present(const FrameView& frame);
+  void DrawNotice(Canvas target);
   Size WindowPixels();
   void Draw(Canvas target, const FrameView& frame, int r0, int r1, int c0, int c1);
   bool NeedsPresent(const FrameView& frame) const {
@@ -442,9 +479,40 @@ void SdlBackend::Impl::ServeWindowKeys(const FrameView& frame) {
     SaveReport();
   }
   if (titleChanged && Clock::now() >= titleUntil) {
-    SDL_SetWindowTitle(window, "Incline Lab");
+    SDL_SetWindowTitle(window, PlainTitle().c_str());
     titleChanged = false;
   }
+  if (!notice.empty() && (Clock::now() >= noticeUntil || !FullScreen())) {
+    notice.clear();
+    windowDirty = true;  // the picture whole again, as it stands
+  }
+}
+
+// The notice: one line of white text on blue in the picture's bottom rows, centred, scaled as
+// the picture is.
+void SdlBackend::Impl::DrawNotice(Canvas target) {
+  constexpr int kBand = 18;  // source rows: the font's 14 and two above and below
+  const int width = std::min(kWidth, 8 * static_cast<int>(notice.size()) + 16);
+  const int c0 = (kWidth - width) / 2, r0 = kHeight - kBand;
+  const std::uint32_t ink = colours[15], paper = colours[1];
+  const int x0 = columns.FirstDest(c0), x1 = columns.FirstDest(c0 + width);
+  const int y0 = rows.FirstDest(r0), y1 = rows.FirstDest(kHeight);
+  for (int y = y0; y < y1; ++y) {
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(target.base + (area.y + y) * target.pitch) + area.x;
+    const int glyphRow = rows.SourceOf(y) - r0 - 2;
+    for (int c = c0; c < c0 + width; ++c) {
+      const int k = c - c0 - 8;
+      bool on = false;
+      if (glyphRow >= 0 && glyphRow < 14 && k >= 0 && k / 8 < static_cast<int>(notice.size())) {
+        const unsigned char code = static_cast<unsigned char>(notice[k / 8]);
+        on = (kFontGlyphs[code][glyphRow] >> (7 - k % 8)) & 1;
+      }
+      std::fill(out + columns.FirstDest(c), out + columns.FirstDest(c + 1), on ? ink : paper);
+    }
+  }
+  rects.push_back(PixelBox{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
+  pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
 }
 
 bool SdlBackend::Impl::SaveReport() {
@@ -582,6 +650,7 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     ChangedAreas(shown.data(), frame.pixels, kWidth, kHeight, areas);
     for (const PixelRect& a : areas) Draw(canvas, frame, a.y, a.y + a.h - 1, a.x, a.x + a.w - 1);
   }
+  if (!notice.empty()) DrawNotice(canvas);
   if (target && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (staging) {
     for (const PixelBox& r : rects) {
@@ -830,6 +899,17 @@ void SdlBackend::SetCloseCheck(std::function<UnsavedWork()> check) {
 
 void SdlBackend::OnReportSaved(std::function<void()> saved) {
   impl_->reportSaved = std::move(saved);
+}
+
+void SdlBackend::ResultsShown(bool shown) {
+  Impl& m = *impl_;
+  if (shown == m.resultsShown) return;
+  m.resultsShown = shown;
+  if (!m.titleChanged) SDL_SetWindowTitle(m.window, m.PlainTitle().c_str());
+  if (shown && !m.resultsNoticed) {
+    m.resultsNoticed = true;
+    m.ShowNotice(std::string(texts::Current().program.reportKey));
+  }
 }
 
 FileSystem& SdlBackend::Files() {

@@ -46,6 +46,7 @@ class SdlBackend : public Backend {
   ClockReading Now() override;
   FileSystem& Files() override;
   void OfferReport(const report::LabReport& r) override;
+  void ResultsShown(bool shown) override;
 
   // A message window over the program's window with `text` (UTF-8), waiting for the pupil to
   // close it; nothing under SDL's offscreen and dummy drivers, where no one could see it.

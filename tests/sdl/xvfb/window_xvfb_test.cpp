@@ -32,6 +32,7 @@
 #include "screen/backends/sdl/sdl_backend.h"
 #include "screen/screen.h"
 #include "shared/lab_session.h"
+#include "texts/catalogue.h"
 #include "window_pixels.h"
 
 // SDL's X11 and D-Bus libraries keep allocations for the life of the process; the leak checker
@@ -280,19 +281,22 @@ int CountReportDifferences(const Picture& report, const Picture& snap, std::stri
 }
 
 // Whether the window on the X server shows the snapshot (every source pixel's colour at the
-// window pixel nearest its centre).
+// window pixel nearest its centre that shows it alone; where the scale is below 2, some have
+// none and are passed over).
 bool WindowShows(const Picture& snap) {
   std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
   std::string why;
   if (!ReadScreen(shown, w, h, why)) return false;
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
-  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
   for (int sy = 0; sy < screen::kHeight; ++sy) {
-    for (int sx = 0; sx < screen::kWidth; ++sx) {
+    const int dy = window_test::PureDest(screen::kHeight, a.h, sy);
+    for (int sx = 0; sx < screen::kWidth && dy >= 0; ++sx) {
+      const int dx = window_test::PureDest(screen::kWidth, a.w, sx);
+      if (dx < 0) continue;
       const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
       const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
-      const int x = a.x + cols.NearestDest(sx), y = a.y + rows.NearestDest(sy);
+      const int x = a.x + dx, y = a.y + dy;
       if (shown[std::size_t(y) * w + x] != want) return false;
     }
   }
@@ -496,7 +500,7 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
     return names;
   };
   auto title = [] { return Command("LC_ALL=C.UTF-8 xprop -id " + WindowId() + " _NET_WM_NAME"); };
-  std::string titleBefore, titleAfter;
+  std::string titleBefore, titleOnResults, titleAfter;
   std::vector<std::string> before, after;
   bool resultsShown = false, resultsStillShown = false;
   std::thread keys([&] {
@@ -509,6 +513,8 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
     PushScript(kToMessage);
     PushScript(kToResults);
     resultsShown = WaitFor([&] { return WindowShows(results.png); }, 20);
+    WaitFor([&] { return title().find("Ctrl+P — ") != std::string::npos; }, 5);
+    titleOnResults = title();
     PushKey(SDLK_p, KMOD_LCTRL, "p");
     WaitFor([&] { return reports().size() == 2; }, 10);
     titleAfter = title();
@@ -521,6 +527,10 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   keys.join();
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(titleBefore.find("Incline Lab — отчёта нет"), std::string::npos) << titleBefore;
+  EXPECT_NE(titleOnResults.find("\"Incline Lab — Ctrl+P — отчёт\""), std::string::npos)
+      << titleOnResults;
+  // The saved file's folder, named in the title in the language's own words.
+  EXPECT_NE(titleAfter.find(" в "), std::string::npos) << titleAfter;
   EXPECT_TRUE(before.empty());
   EXPECT_TRUE(resultsShown);
   EXPECT_TRUE(resultsStillShown) << "Ctrl+P reached the program";
@@ -530,7 +540,8 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   EXPECT_NE(titleAfter.find(after[1]), std::string::npos) << titleAfter;
   // The results of the two experiments: 0,256 and 0,187, mean 0,222, and the error as the
   // results screen shows it (" .034": a blank for the sign, no zero before the point).
-  const std::string text = Command("pdftotext " + settings + "/" + after[1] + " -");
+  std::string text = Command("pdftotext " + settings + "/" + after[1] + " -");
+  std::replace(text.begin(), text.end(), '\n', ' ');
   const std::string screenText = ReadFile(replayDir + "/results.txt");
   EXPECT_NE(text.find("0,256"), std::string::npos) << text;
   EXPECT_NE(text.find("0,187"), std::string::npos) << text;
@@ -540,9 +551,133 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   std::string shownError;
   afterSign >> shownError;
   ASSERT_EQ(shownError.size(), 4u) << shownError;
-  EXPECT_NE(text.find("a = (0,222 ± 0," + shownError.substr(1) + ")"), std::string::npos)
+  EXPECT_NE(text.find("a = 0,222 ± 0," + shownError.substr(1) + " "), std::string::npos)
       << shownError << "\n"
       << text;
+  std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// The window's bottom rows of the picture against the snapshot's: how many source pixels of
+// the last `band` rows differ, and whether every pixel above them is the snapshot's.
+struct BandCheck {
+  bool aboveSame = false;
+  int bandDiffering = 0;
+};
+BandCheck CompareBand(const Picture& snap, int band) {
+  BandCheck c;
+  std::vector<std::uint32_t> shown;
+  int w = 0, h = 0;
+  std::string why;
+  if (!ReadScreen(shown, w, h, why)) return c;
+  const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  c.aboveSame = true;
+  for (int sy = 0; sy < screen::kHeight; ++sy) {
+    const int dy = window_test::PureDest(screen::kHeight, a.h, sy);
+    for (int sx = 0; sx < screen::kWidth && dy >= 0; ++sx) {
+      const int dx = window_test::PureDest(screen::kWidth, a.w, sx);
+      if (dx < 0) continue;
+      const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
+      const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
+      const int x = a.x + dx, y = a.y + dy;
+      if (shown[std::size_t(y) * w + x] == want) continue;
+      if (sy >= screen::kHeight - band) {
+        ++c.bandDiffering;
+      } else {
+        c.aboveSame = false;
+      }
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+// In full screen no title is seen: when the results first appear, and after Ctrl+P, a notice
+// is drawn over the picture's lower edge, and within five seconds the picture is as it was; a
+// picture saved meanwhile holds no notice. An English run's titles hold no Cyrillic letter.
+TEST(ReportOnX, FullScreenNoticeAfterTheResultsAndCtrlP) {
+  texts::Use(*texts::Find("en"));
+  const std::string root = "/tmp/incline-notice-" + std::to_string(getpid());
+  const std::string replayDir = root + "/replay", settings = root + "/settings";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(replayDir);
+  std::filesystem::create_directories(settings);
+  {
+    std::ofstream(replayDir + "/keys.txt") << kToMessage << kToResults << "snap results\n";
+    const std::string out = Command("cd " + replayDir + " && " INCLINE_REPLAY " --lang en --out " +
+                                    replayDir + " keys.txt 2>&1");
+    ASSERT_NE(out.find("end of script"), std::string::npos) << out;
+  }
+  Snap results;
+  ASSERT_TRUE(ReadPng(replayDir + "/results.png", results.png));
+
+  screen::PosixFileSystem files(settings);
+  auto backend = screen::SdlBackend::Create(files, screen::WindowOptions{true, settings, settings});
+  ASSERT_NE(backend, nullptr);
+  screen::Screen s(*backend);
+  shared::LabSession session;
+
+  auto title = [] { return Command("LC_ALL=C.UTF-8 xprop -id " + WindowId() + " _NET_WM_NAME"); };
+  auto noticeShown = [&] {
+    const BandCheck c = CompareBand(results.png, 18);
+    return c.aboveSame && c.bandDiffering > 100;
+  };
+  using Seconds = std::chrono::duration<double>;
+  std::vector<std::string> titles;
+  bool firstNotice = false, firstGone = false, ctrlPNotice = false, ctrlPGone = false;
+  double firstLasted = 0, ctrlPLasted = 0;
+  std::vector<std::string> pictures;
+  std::thread keys([&] {
+    SDL_Delay(300);
+    PushScript(kToMessage);
+    PushScript(kToResults);
+    firstNotice = WaitFor(noticeShown, 20);
+    auto seen = std::chrono::steady_clock::now();
+    titles.push_back(title());
+    firstGone = WaitFor([&] { return WindowShows(results.png); }, 6);
+    firstLasted = Seconds(std::chrono::steady_clock::now() - seen).count();
+
+    PushKey(SDLK_p, KMOD_LCTRL, "p");
+    ctrlPNotice = WaitFor(noticeShown, 5);
+    seen = std::chrono::steady_clock::now();
+    titles.push_back(title());
+    // A picture saved while the notice is drawn.
+    PushKey(SDLK_PRINTSCREEN);
+    WaitFor([&] { return SavedPictures(settings).size() == 3; }, 5);  // PDF, CSV and PNG
+    titles.push_back(title());
+    ctrlPGone = WaitFor([&] { return WindowShows(results.png); }, 8);
+    ctrlPLasted = Seconds(std::chrono::steady_clock::now() - seen).count();
+    pictures = SavedPictures(settings);
+    titles.push_back(title());
+    PushQuit();
+  });
+  const app::RunOutcome outcome = app::RunProgram(s, session);
+  keys.join();
+  texts::Use(texts::Russian());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(firstNotice) << "no notice when the results first appeared";
+  EXPECT_TRUE(firstGone);
+  EXPECT_LT(firstLasted, 5);
+  EXPECT_TRUE(ctrlPNotice) << "no notice after Ctrl+P";
+  EXPECT_TRUE(ctrlPGone) << "the picture is not as it was once the notice has gone";
+  EXPECT_LT(ctrlPLasted, 5 + 3);  // the picture's own notice follows Ctrl+P's
+  ASSERT_EQ(titles.size(), 4u);
+  EXPECT_NE(titles[0].find("\"Incline Lab — Ctrl+P — report\""), std::string::npos) << titles[0];
+  EXPECT_NE(titles[1].find("report: incline-lab-report-"), std::string::npos) << titles[1];
+  for (const std::string& t : titles) {
+    EXPECT_EQ(t.find_first_of("\xD0\xD1"), std::string::npos) << "Cyrillic in " << t;
+  }
+  std::string png;
+  for (const std::string& n : pictures) {
+    if (n.size() > 4 && n.substr(n.size() - 4) == ".png") png = n;
+  }
+  ASSERT_FALSE(png.empty());
+  Picture saved;
+  ASSERT_TRUE(ReadPng(settings + "/" + png, saved));
+  std::string first;
+  EXPECT_EQ(CountReportDifferences(saved, results.png, first), 0) << "the notice saved:\n" << first;
   std::filesystem::remove_all(root);
 }
 
