@@ -2,6 +2,7 @@
 // shared, and a link that another user swaps in while the file is being opened.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -102,6 +103,11 @@ TEST(PosixLinks, OnlyAStickyFolderEveryoneMayWriteRefusesAnotherUsersLink) {
 // it comes between the walk and the open. The private file is never read.
 TEST(PosixLinks, ALinkSwappedInWhileTheFileIsOpenedIsNeverFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  // On one processor the swap meets the open only when the reader is preempted there.
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2) {
+    GTEST_SKIP() << "needs two processors, one for each user";
+  }
   Scratch s("swap");
   fs::create_directory(s.dir / "class");
   fs::permissions(s.dir / "class", fs::perms(01777));
