@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   backend->SetCloseCheck([&] {
     const shared::TableRows now = shared::ShownRows(*session);
     if (!shared::HoldsTypedValue(now) || (reported && shared::Covers(*reported, now))) {
-      return screen::UnsavedWork::None;
+      return screen::UnsavedWork::Nothing;
     }
     return session->reportRows && shared::Covers(*session->reportRows, now)
                ? screen::UnsavedWork::Reportable

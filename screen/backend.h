@@ -110,6 +110,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Opens an existing regular file for reading.
   virtual FileStatus OpenRead(const std::string& name) = 0;
+  // The permission bits of the file open for reading; 0 in a store without them.
+  virtual unsigned ReadPermissions() const { return 0; }
   // Reads up to `capacity` bytes into `buffer`; `got` = 0 at the end of the file.
   virtual FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) = 0;
   // Closes the file being read.
@@ -117,8 +119,13 @@ class FileSystem {
   // Starts a new copy of `name` (created, or to replace the existing file).
   virtual FileStatus BeginReplace(const std::string& name) = 0;
   // As BeginReplace, but for the name itself: a link of that name is replaced by the new file,
-  // never followed. A store without links replaces the file as BeginReplace does.
-  virtual FileStatus BeginReplaceName(const std::string& name) { return BeginReplace(name); }
+  // never followed, and the new file gets the permission bits `permissions` (0: read and write
+  // for its owner alone). A store without links or permissions replaces the file as
+  // BeginReplace does.
+  virtual FileStatus BeginReplaceName(const std::string& name, unsigned permissions) {
+    (void)permissions;
+    return BeginReplace(name);
+  }
   // For a store that keeps a file as more than its bytes (the browser keeps text, whose letters
   // the code page may lack): puts a copy of `from` as the store keeps it in place of `to`. None
   // where the bytes are all a file is; the caller then copies them.

@@ -166,12 +166,19 @@ FileStatus DataFile::ReadRest(std::string& bytes) {
 }
 
 FileStatus DataFile::ReadWhole(std::string_view name, std::string& bytes) {
+  unsigned permissions = 0;
+  return ReadWhole(name, bytes, permissions);
+}
+
+FileStatus DataFile::ReadWhole(std::string_view name, std::string& bytes, unsigned& permissions) {
   bytes.clear();
+  permissions = 0;
   if (!ValidFileName(name)) return file_status::kBadName;
   if (fileState_ != FileState::Closed) CloseFile();
   FileSystem& fs = files_;
   FileStatus status = fs.OpenRead(std::string(name));
   if (status != file_status::kOk) return status;
+  permissions = fs.ReadPermissions();
   for (;;) {
     std::size_t got = 0;
     status = fs.Read(readBuffer_.data(), readBuffer_.size(), got);
@@ -190,7 +197,8 @@ FileStatus DataFile::BackupFile(std::string_view from, std::string_view to, Back
   failed = BackupStep::None;
   if (!ValidFileName(from) || !ValidFileName(to)) return file_status::kBadName;
   std::string bytes;
-  FileStatus status = ReadWhole(from, bytes);
+  unsigned permissions = 0;
+  FileStatus status = ReadWhole(from, bytes, permissions);
   // No file, or a directory or device in its place: there is nothing to copy.
   if (status == file_status::kNotFound || status == file_status::kNotRegular ||
       status == file_status::kPathAccess) {
@@ -200,10 +208,12 @@ FileStatus DataFile::BackupFile(std::string_view from, std::string_view to, Back
     failed = BackupStep::Reading;
     return status;
   }
+  // The copy may be read by whoever may read the file it copies, and by no one else.
   if (const std::optional<FileStatus> kept =
           files_.CopyAsKept(std::string(from), std::string(to))) {
     status = *kept;
-  } else if (status = files_.BeginReplaceName(std::string(to)); status == file_status::kOk) {
+  } else if (status = files_.BeginReplaceName(std::string(to), permissions);
+             status == file_status::kOk) {
     fileState_ = FileState::Writing;
     writeStatus_ = files_.Write(bytes);
     status = CloseFile();

@@ -53,6 +53,8 @@ class DataFile {
 
  private:
   FileStatus FillReadBuffer();
+  // ReadWhole, also giving the file's permission bits (the store's ReadPermissions).
+  FileStatus ReadWhole(std::string_view name, std::string& bytes, unsigned& permissions);
 
   FileSystem& files_;
   enum class FileState { Closed, Reading, Writing };

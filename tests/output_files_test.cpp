@@ -300,41 +300,31 @@ TEST(OutputFiles, APairLandsWholeOrNotAtAll) {
 TEST(OutputFiles, AWriteThatFailsLeavesNothingBehind) {
   Root r("fails");
   Write(r.dir / "a.pdf", "old pdf");
-  const std::string big(200 * 1024, 'x');
+  const std::string big(200 * 1024, 'x'), small(100, 'y');
+  // A file larger than the process may write: the write fails part way.
+  auto sizeLimit = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
   struct Case {
     const char* what;
-    std::function<bool()> limit;  // in the child, before the write; false: cannot be tried
-    OutputReason reason;
-    int error;
+    std::string first, second;
   } cases[] = {
-      // A file larger than the process may write: the write fails part way.
-      {"a file size limit",
-       [] {
-         signal(SIGXFSZ, SIG_IGN);
-         const rlimit small{4096, 4096};
-         return setrlimit(RLIMIT_FSIZE, &small) == 0;
-       },
-       OutputReason::kOther, EFBIG},
-      // No descriptor left for the second copy: the first is removed again.
-      {"no descriptor for the second file",
-       [] {
-         const int probe = open("/dev/null", O_RDONLY);
-         close(probe);
-         const rlimit few{static_cast<rlim_t>(probe + 1), static_cast<rlim_t>(probe + 1)};
-         return setrlimit(RLIMIT_NOFILE, &few) == 0;
-       },
-       OutputReason::kOther, EMFILE},
+      {"the first file too large", big, small},
+      // The first copy is made and written; the second fails, and the first is removed again.
+      {"the second file too large", small, big},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string folder = r.dir.string();
     const int status = InChild([&] {
-      if (!c.limit()) return 10;
+      if (!sizeLimit()) return 10;
       const OutputResult w =
-          screen::ReplaceOutputFiles(folder, "a", {{".pdf", big}, {".csv", big}});
+          screen::ReplaceOutputFiles(folder, "a", {{".pdf", c.first}, {".csv", c.second}});
       if (w.Ok()) return 11;
-      if (w.reason != c.reason) return 12;
-      return w.detail == std::strerror(c.error) ? 0 : 13;
+      if (w.reason != OutputReason::kOther) return 12;
+      return w.detail == std::strerror(EFBIG) ? 0 : 13;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Read(r.dir / "a.pdf"), "old pdf");

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace screen {
@@ -23,18 +25,6 @@ constexpr std::string_view kCopyAlphabet =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t kCopyLetters = 6;
 constexpr std::string_view kCopySuffix = ".tmp";
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A path from its parts: "/" and the parts for an absolute one, "." for an empty relative one.
 std::string JoinPath(bool absolute, const std::vector<std::string>& parts) {
@@ -58,76 +48,164 @@ void PushParts(const std::string& path, std::vector<std::string>& todo) {
   todo.insert(todo.end(), parts.rbegin(), parts.rend());
 }
 
-// Whether the link `link`, found in the link-free folder `folder`, may be followed. In a sticky
+// A descriptor that closes itself.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(int fd) : fd_(fd) {}
+  Handle(Handle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Reset(); }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Where a walk of a path led: a handle (O_PATH) for each part, none of them a link.
+struct Place {
+  bool absolute = false;
+  Handle base;                     // "/", or the current folder for a relative path
+  std::vector<std::string> parts;  // the parts, resolved
+  std::vector<Handle> handles;     // handles[i] is parts[0..i]; the last is empty when not there
+  // A folder on the way is not there: `parts` ends with the rest of the path as it stood, and
+  // has no handles for those parts.
+  bool folderMissing = false;
+
+  std::string Path() const { return JoinPath(absolute, parts); }
+  // The place itself: the handle of the last part, or the base.
+  int Self() const { return handles.empty() ? base.Get() : handles.back().Get(); }
+  // The folder that holds the last part, and the last part's name ("." for the base itself).
+  int Folder() const { return handles.size() < 2 ? base.Get() : handles[handles.size() - 2].Get(); }
+  std::string Name() const { return parts.empty() ? "." : parts.back(); }
+  std::string FolderPath() const {
+    if (parts.empty()) return Path();
+    return JoinPath(absolute, std::vector<std::string>(parts.begin(), parts.end() - 1));
+  }
+};
+
+Handle OpenBase(bool absolute) {
+  return Handle(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Whether the link `link`, found in the folder `folder` (a handle), may be followed. In a sticky
 // folder that everyone may write, only a link of this user or of the folder's owner is: anyone
 // could have planted any other (the rule Linux applies with fs.protected_symlinks, which not
 // every machine has on).
-FileStatus MayFollow(const std::string& folder, const struct stat& link) {
+FileStatus MayFollow(int folder, const struct stat& link) {
   struct stat dir {};
-  if (::stat(folder.c_str(), &dir) != 0) return StatusFromErrno(errno);
+  if (::fstat(folder, &dir) != 0) return StatusFromErrno(errno);
   const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
   if (!shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid) return file_status::kOk;
   return file_status::kForeignLink;
 }
 
-}  // namespace
-
-FileStatus ResolvePath(const std::string& path, std::string& resolved) {
-  bool absolute = !path.empty() && path.front() == '/';
-  std::vector<std::string> done;  // parts already resolved: none of them is a link
-  std::vector<std::string> todo;  // parts still to resolve, the next on top
+// Walks `path` one part at a time, each opened by openat relative to the handle of the part
+// before it and never through a link: a link is read through its own handle and followed, when
+// the rule above allows it, by walking its target in its place. The owner and the target of a
+// link and the folder it lies in are taken from the handles the walk holds, so nothing can be
+// swapped between the check and the step. Going up ("..") returns to the handle of the part
+// before, which holds no link, so going up is going up on the disk.
+FileStatus Walk(const std::string& path, Place& place) {
+  place = Place{};
+  place.absolute = !path.empty() && path.front() == '/';
+  place.base = OpenBase(place.absolute);
+  if (!place.base.Valid()) return StatusFromErrno(errno);
+  std::vector<std::string> todo;  // parts still to walk, the next on top
   PushParts(path, todo);
   int hops = 0;
   while (!todo.empty()) {
-    const std::string part = todo.back();
+    std::string part = std::move(todo.back());
     todo.pop_back();
     if (part == ".") continue;
+    const int here = place.Self();
     if (part == "..") {
-      // The parts before it hold no link, so going up is going up on the disk.
-      if (!done.empty() && done.back() != "..") {
-        done.pop_back();
-      } else if (!absolute) {
-        done.push_back(part);
+      if (!place.parts.empty() && place.parts.back() != "..") {
+        place.parts.pop_back();
+        place.handles.pop_back();
+      } else if (!place.absolute) {
+        Handle up(::openat(here, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!up.Valid()) return StatusFromErrno(errno);
+        place.parts.push_back(std::move(part));
+        place.handles.push_back(std::move(up));
       }
       continue;
     }
-    const std::string folder = JoinPath(absolute, done);
-    done.push_back(part);
-    const std::string here = JoinPath(absolute, done);
-    struct stat st {};
-    if (::lstat(here.c_str(), &st) != 0) {
+    Handle node(::openat(here, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!node.Valid()) {
       if (errno != ENOENT) return StatusFromErrno(errno);
-      // Not there (yet): the rest is taken as it stands, and opening it tells what is missing.
-      done.insert(done.end(), todo.rbegin(), todo.rend());
+      // Not there (yet): the rest is taken as it stands, and the step after tells what is missing.
+      place.parts.push_back(std::move(part));
+      if (todo.empty()) {
+        place.handles.emplace_back();
+      } else {
+        place.folderMissing = true;
+        place.parts.insert(place.parts.end(), todo.rbegin(), todo.rend());
+      }
       break;
     }
-    if (!S_ISLNK(st.st_mode)) continue;
-    done.pop_back();
+    struct stat st {};
+    if (::fstat(node.Get(), &st) != 0) return StatusFromErrno(errno);
+    if (!S_ISLNK(st.st_mode)) {
+      place.parts.push_back(std::move(part));
+      place.handles.push_back(std::move(node));
+      continue;
+    }
     if (++hops > kMaxLinks) return file_status::kLinkLoop;
-    const FileStatus allowed = MayFollow(folder, st);
+    const FileStatus allowed = MayFollow(here, st);
     if (allowed != file_status::kOk) return allowed;
     std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(here.c_str(), target.data(), target.size());
+    const ssize_t n = ::readlinkat(node.Get(), "", target.data(), target.size());
     if (n < 0) return StatusFromErrno(errno);
     if (static_cast<std::size_t>(n) >= target.size()) return file_status::kBadName;
     target.resize(static_cast<std::size_t>(n));
     if (target.empty()) return file_status::kNotFound;
     if (target.front() == '/') {
-      absolute = true;
-      done.clear();
+      place.absolute = true;
+      place.parts.clear();
+      place.handles.clear();
+      place.base = OpenBase(true);
+      if (!place.base.Valid()) return StatusFromErrno(errno);
     }
     PushParts(target, todo);
   }
-  resolved = JoinPath(absolute, done);
   return file_status::kOk;
+}
+
+// The one size rule: a file larger than the largest data file is not read, whether it is found
+// so at the open or grows past it while it is read.
+FileStatus SizeStatus(std::uint64_t bytes) {
+  return bytes > kMaxDataFileBytes ? file_status::kTooLarge : file_status::kOk;
+}
+
+}  // namespace
+
+FileStatus ResolvePath(const std::string& path, std::string& resolved) {
+  Place place;
+  const FileStatus status = Walk(path, place);
+  if (status == file_status::kOk) resolved = place.Path();
+  return status;
 }
 
 namespace {
 
 // Root may write any file, so for root a file that no one may write counts as protected.
-bool WriteProtected(const std::string& path, const struct stat& st) {
+bool WriteProtected(int folder, const std::string& name, const struct stat& st) {
   if (::geteuid() == 0) return (st.st_mode & 0222) == 0;
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+  return ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 std::string CopyLetters() {
@@ -147,33 +225,49 @@ std::string CopyLetters() {
   return letters;
 }
 
-}  // namespace
-
-void RemoveLeftCopies(const std::string& folder, const std::string& base) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
+// Removes new copies of `base` in `folder` (a handle) that a run left behind when it was killed:
+// only regular files of this user whose writer is gone (no one holds their lock). Nothing is
+// read from them, and links, FIFOs and other things with such a name are left alone.
+void RemoveLeftCopies(int folder, const std::string& base) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    ::close(listing);
+    return;
+  }
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsCopyName(entry->d_name, base)) continue;
-    const std::string path = folder + "/" + entry->d_name;
+    const char* name = entry->d_name;
     struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
         named.st_uid != ::geteuid()) {
       continue;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && opened.st_ino == named.st_ino &&
         opened.st_dev == named.st_dev && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       struct stat again {};
-      if (::lstat(path.c_str(), &again) == 0 && again.st_ino == opened.st_ino &&
-          again.st_dev == opened.st_dev) {
-        ::unlink(path.c_str());
+      if (::fstatat(folder, name, &again, AT_SYMLINK_NOFOLLOW) == 0 &&
+          again.st_ino == opened.st_ino && again.st_dev == opened.st_dev) {
+        ::unlinkat(folder, name, 0);
       }
     }
     ::close(fd);
   }
   ::closedir(dir);
+}
+
+}  // namespace
+
+void RemoveLeftCopies(const std::string& folder, const std::string& base) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (dir < 0) return;
+  RemoveLeftCopies(dir, base);
+  ::close(dir);
 }
 
 int CreateCopy(const std::string& folder, const std::string& base, mode_t mode, NewCopy& copy) {
@@ -257,13 +351,15 @@ bool PosixFileSystem::FolderGone() const {
 
 FileStatus PosixFileSystem::OpenRead(const std::string& name) {
   Close();
-  readMode_ = 0;
-  std::string path;
-  const FileStatus resolved = ResolvePath(Path(name), path);
-  if (resolved != file_status::kOk) return resolved;
+  Place place;
+  const FileStatus walked = Walk(Path(name), place);
+  if (walked != file_status::kOk) return walked;
   // Without blocking, so that a FIFO or a device in the file's place cannot hold the program;
-  // the path holds no link, and a link put there since is not followed either.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  // the walk found no link at the name, and one put there since is not followed either.
+  const int fd = place.folderMissing
+                     ? (errno = ENOENT, -1)
+                     : ::openat(place.Folder(), place.Name().c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT && FolderGone()) return file_status::kFolderMissing;
@@ -275,9 +371,8 @@ FileStatus PosixFileSystem::OpenRead(const std::string& name) {
     status = StatusFromErrno(errno);
   } else if (!S_ISREG(st.st_mode)) {
     status = file_status::kNotRegular;
-  } else if (st.st_size > static_cast<off_t>(kMaxDataFileBytes)) {
-    status = file_status::kTooLarge;
-  } else {
+  } else if (status = SizeStatus(static_cast<std::uint64_t>(st.st_size));
+             status == file_status::kOk) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
       status = StatusFromErrno(errno);
@@ -289,7 +384,7 @@ FileStatus PosixFileSystem::OpenRead(const std::string& name) {
   }
   readFd_ = fd;
   readTotal_ = 0;
-  readMode_ = st.st_mode & 07777;
+  readPermissions_ = st.st_mode & 07777;
   return file_status::kOk;
 }
 
@@ -303,13 +398,14 @@ FileStatus PosixFileSystem::Read(char* buffer, std::size_t capacity, std::size_t
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return StatusFromErrno(errno);
     readTotal_ += static_cast<std::size_t>(n);
-    if (readTotal_ > kMaxDataFileBytes) return file_status::kTooLarge;
+    if (const FileStatus size = SizeStatus(readTotal_); size != file_status::kOk) return size;
     got = static_cast<std::size_t>(n);
     return file_status::kOk;
   }
 }
 
 FileStatus PosixFileSystem::Close() {
+  readPermissions_ = 0;
   if (readFd_ < 0) return file_status::kOk;
   const int result = ::close(readFd_);
   readFd_ = -1;
@@ -318,57 +414,80 @@ FileStatus PosixFileSystem::Close() {
 
 FileStatus PosixFileSystem::BeginReplace(const std::string& name) {
   Abandon();
-  std::string target;
-  const FileStatus status = ResolvePath(Path(name), target);
+  Place place;
+  const FileStatus status = Walk(Path(name), place);
   if (status != file_status::kOk) return status;
+  if (place.folderMissing) return file_status::kFolderMissing;
+  const std::string target = place.Name();
   struct stat old {};
-  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  const bool exists = ::fstatat(place.Folder(), target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) return StatusFromErrno(errno);
   if (exists && !S_ISREG(old.st_mode)) return file_status::kNotRegular;
-  if (exists && WriteProtected(target, old)) return file_status::kWriteProtected;
-  return StartCopy(target, exists ? static_cast<int>(old.st_mode & 07777) : -1);
+  if (exists && WriteProtected(place.Folder(), target, old)) return file_status::kWriteProtected;
+  // A file that is there keeps its permission bits.
+  return StartCopy(place.Folder(), place.FolderPath(), target,
+                   exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
 }
 
-FileStatus PosixFileSystem::BeginReplaceName(const std::string& name) {
+FileStatus PosixFileSystem::BeginReplaceName(const std::string& name, unsigned permissions) {
   Abandon();
   // The links on the way to the folder are followed as for the file; the name itself is not.
-  std::string folder;
-  const FileStatus status = ResolvePath(directory_.empty() ? "." : directory_, folder);
+  Place folder;
+  const FileStatus status = Walk(directory_.empty() ? "." : directory_, folder);
   if (status != file_status::kOk) return status;
-  const std::string target = folder + "/" + name;
+  if (folder.folderMissing || folder.Self() < 0) return file_status::kFolderMissing;
   struct stat old {};
-  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  const bool exists = ::fstatat(folder.Self(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (!exists && errno != ENOENT) return StatusFromErrno(errno);
   // A link or a file is replaced by the rename; a folder, FIFO or device stays where it is.
   if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return file_status::kNotRegular;
-  // The copy gets the permissions of the file it copies, when that was just read.
-  return StartCopy(target, (readMode_ & 0777) != 0 ? static_cast<int>(readMode_ & 0777) : 0600);
+  const mode_t mode = static_cast<mode_t>(permissions & 0777);
+  return StartCopy(folder.Self(), folder.Path(), name, mode != 0 ? mode : 0600);
 }
 
-FileStatus PosixFileSystem::StartCopy(const std::string& target, int mode) {
-  const std::string folder = FolderOf(target);
-  const std::string base = BaseOf(target);
-  RemoveLeftCopies(folder, base);
-  NewCopy copy;
-  const int error = CreateCopy(folder, base, 0644, copy);
-  if (error != 0) {
-    if (error == ENOENT) return file_status::kFolderMissing;
-    return error == EEXIST ? file_status::kDeviceIo : StatusFromErrno(error);
+FileStatus PosixFileSystem::StartCopy(int folder, const std::string& folderPath,
+                                      const std::string& name, std::optional<mode_t> mode) {
+  FileStatus status = file_status::kOk;
+  RemoveLeftCopies(folder, name);
+
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temp = name + "." + CopyLetters() + std::string(kCopySuffix);
+    const int fd =
+        ::openat(folder, temp.c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      if (errno == ENOENT) return file_status::kFolderMissing;
+      return StatusFromErrno(errno);
+    }
+    // The lock tells a later save that this copy's writer is alive. A save that took it in the
+    // moment before it was taken here has removed the copy: then another name is tried.
+    // On a folder without locks this fails, and left copies are then never removed.
+    ::flock(fd, LOCK_EX);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+      ::close(fd);
+      continue;
+    }
+    const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (held < 0 || (mode && ::fchmod(fd, *mode) != 0)) {
+      status = StatusFromErrno(errno);
+      if (held >= 0) ::close(held);
+      ::unlinkat(folder, temp.c_str(), 0);
+      ::close(fd);
+      return status;
+    }
+    writeFd_ = fd;
+    lockFd_ = ::dup(fd);
+    folderFd_ = held;
+    tempName_ = temp;
+    tempPath_ = folderPath + "/" + temp;
+    tempDevice_ = made.st_dev;
+    tempInode_ = made.st_ino;
+    targetName_ = name;
+    return file_status::kOk;
   }
-  if (mode >= 0 && ::fchmod(copy.fd, static_cast<mode_t>(mode)) != 0) {
-    const FileStatus status = StatusFromErrno(errno);
-    ::unlink(copy.path.c_str());
-    ::close(copy.fd);
-    return status;
-  }
-  writeFd_ = copy.fd;
-  lockFd_ = ::dup(copy.fd);
-  tempPath_ = copy.path;
-  tempDevice_ = copy.device;
-  tempInode_ = copy.inode;
-  targetPath_ = target;
-  folder_ = folder;
-  return file_status::kOk;
+  return file_status::kDeviceIo;
 }
 
 FileStatus PosixFileSystem::Write(std::string_view bytes) {
@@ -389,39 +508,46 @@ FileStatus PosixFileSystem::Commit() {
   const int closed = ::close(writeFd_);
   writeFd_ = -1;
   if (status == file_status::kOk && closed != 0) status = StatusFromErrno(errno);
-  if (status == file_status::kOk && ::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+  if (status == file_status::kOk &&
+      ::renameat(folderFd_, tempName_.c_str(), folderFd_, targetName_.c_str()) != 0) {
     status = errno == ENOENT ? file_status::kFolderMissing : StatusFromErrno(errno);
   }
   if (status != file_status::kOk) {
     Abandon();
     return status;
   }
+  tempName_.clear();
   tempPath_.clear();
   ::close(lockFd_);
   lockFd_ = -1;
   // The rename itself survives a power cut only once the folder is on the disk. The new
   // contents are in place already, so a folder that cannot be synced is no failure of the save.
-  const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
+  const int synced = ::openat(folderFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (synced >= 0) {
+    ::fsync(synced);
+    ::close(synced);
   }
+  ::close(folderFd_);
+  folderFd_ = -1;
   return file_status::kOk;
 }
 
 void PosixFileSystem::Abandon() {
   if (writeFd_ >= 0) ::close(writeFd_);
   writeFd_ = -1;
-  if (!tempPath_.empty()) {
+  if (!tempName_.empty()) {
     struct stat st {};
-    if (::lstat(tempPath_.c_str(), &st) == 0 && st.st_dev == tempDevice_ &&
-        st.st_ino == tempInode_) {
-      ::unlink(tempPath_.c_str());
+    if (::fstatat(folderFd_, tempName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_dev == tempDevice_ && st.st_ino == tempInode_) {
+      ::unlinkat(folderFd_, tempName_.c_str(), 0);
     }
+    tempName_.clear();
     tempPath_.clear();
   }
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
 }
 
 }  // namespace screen

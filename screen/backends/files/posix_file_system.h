@@ -1,14 +1,19 @@
 // The data file on a real disk, in one directory (the current one for the program).
+// Every step goes through the handles of folders: the path is walked one part at a time with
+// openat, each link resolved by the program's own rule, and the file is then opened, replaced
+// and synced relative to the handle of the folder that holds it, so that nothing is decided on
+// one path and done on another.
 // Reading opens without blocking and takes only regular files of at most kMaxDataFileBytes.
 // A replacement is written to a new copy with a unique name beside the file (beside the file a
 // link points to, so the link stays), created exclusively without following links, then made
 // durable, renamed over the file, and the rename made durable by a sync of the folder.
-// Links are resolved by the program itself, and one that another user planted in a shared
-// (sticky, world-writable) folder is refused, whatever the system's own setting says.
+// A link that another user planted in a shared (sticky, world-writable) folder is refused,
+// whatever the system's own setting says.
 #pragma once
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +29,11 @@ class PosixFileSystem : public FileSystem {
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
 
   FileStatus OpenRead(const std::string& name) override;
+  unsigned ReadPermissions() const override { return readPermissions_; }
   FileStatus Read(char* buffer, std::size_t capacity, std::size_t& got) override;
   FileStatus Close() override;
   FileStatus BeginReplace(const std::string& name) override;
-  FileStatus BeginReplaceName(const std::string& name) override;
+  FileStatus BeginReplaceName(const std::string& name, unsigned permissions) override;
   FileStatus Write(std::string_view bytes) override;
   FileStatus Commit() override;
   void Abandon() override;
@@ -38,26 +44,33 @@ class PosixFileSystem : public FileSystem {
  private:
   std::string Path(const std::string& name) const;
   bool FolderGone() const;
-  // The new copy of `target` (a path without links), with permission bits `mode`, or those
-  // that the umask leaves of 0644 when `mode` < 0.
-  FileStatus StartCopy(const std::string& target, int mode);
+  // The new copy of the file `name` in the folder `folder` (a handle; `folderPath` is its path
+  // without links), given exactly the permission bits `mode`, or, without one, those that the
+  // umask leaves of kNewFileMode.
+  FileStatus StartCopy(int folder, const std::string& folderPath, const std::string& name,
+                       std::optional<mode_t> mode);
 
   std::string directory_;
   int readFd_ = -1;
   std::size_t readTotal_ = 0;
-  mode_t readMode_ = 0;  // the permission bits of the file last opened for reading
+  unsigned readPermissions_ = 0;  // of the file open for reading
   int writeFd_ = -1;
-  int lockFd_ = -1;  // holds the new copy's lock until it is renamed or removed
+  int lockFd_ = -1;    // holds the new copy's lock until it is renamed or removed
+  int folderFd_ = -1;  // the handle of the folder of the pending copy and of its target
+  std::string tempName_;
   std::string tempPath_;
   dev_t tempDevice_ = 0;
   ino_t tempInode_ = 0;
-  std::string targetPath_;
-  std::string folder_;
+  std::string targetName_;
 };
+
+// The permission bits a new file is created with, less the umask.
+constexpr mode_t kNewFileMode = 0644;
 
 // Resolves every link on the way to `path` as the kernel would, except that in a sticky folder
 // that everyone may write a link is followed only when this user or the folder's owner made it
-// (kForeignLink otherwise). `resolved` holds no link; its last parts need not exist yet.
+// (kForeignLink otherwise). `resolved` holds no link; its last parts need not exist yet. The
+// walk is the one the file system's reads and saves make, one folder handle after another.
 FileStatus ResolvePath(const std::string& path, std::string& resolved);
 
 // Maps an errno value to the file status the program reports.

@@ -540,7 +540,7 @@ bool SdlBackend::Impl::SaveReport() {
 bool SdlBackend::Impl::MayClose() {
   if (!closeCheck || IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return true;
   const UnsavedWork work = closeCheck();
-  if (work == UnsavedWork::None) return true;
+  if (work == UnsavedWork::Nothing) return true;
   const texts::Catalogue::Program& t = texts::Current().program;
   enum Answer { kSave = 1, kClose, kBack };
   std::vector<SDL_MessageBoxButtonData> buttons;
@@ -780,7 +780,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 640, 480);
-  impl->x11 = X11Presenter::Open(impl->window);
+  // INCLINE_LAB_PRESENTER=sdl leaves the pixels to SDL's window surface also on an X server,
+  // for a server on which the program's own way of sending them goes wrong.
+  const char* presenter = SDL_getenv("INCLINE_LAB_PRESENTER");
+  if (!presenter || SDL_strcasecmp(presenter, "sdl") != 0) {
+    impl->x11 = X11Presenter::Open(impl->window);
+  }
   if (!impl->x11 && !SDL_GetWindowSurface(impl->window)) {
     std::cerr << "incline-lab: cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(impl->window);

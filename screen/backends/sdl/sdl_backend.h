@@ -30,7 +30,7 @@ struct WindowOptions {
 
 // What closing the window would lose: nothing; values a report could still be saved of (the
 // results of them are worked out); values without results yet.
-enum class UnsavedWork { None, Reportable, NotReportable };
+enum class UnsavedWork { Nothing, Reportable, NotReportable };
 
 class SdlBackend : public Backend {
  public:

@@ -21,10 +21,39 @@ namespace {
 // screen saver's stars and the animation's steps stay far below it.
 constexpr long kCopiedPixelsAtMost = 64 * 1024;
 
-bool g_attachFailed = false;
-int TrapAttachError(Display*, XErrorEvent*) {
-  g_attachFailed = true;
-  return 0;
+// The errors of one shared-memory attach while it is waited for. The server refuses a segment
+// it may not read and write (BadAccess: a server on another machine or in another container),
+// and may lack the memory (BadAlloc); an attach is never refused otherwise. Every other error,
+// also one of a request sent before the attach, goes to the handler that was there before, as
+// it would without the attach. Xlib's error handlers take no context, hence one for the process.
+constexpr int kShmAttachRequest = 1;  // the attach's minor request code in the extension
+struct AttachTrap {
+  int major = 0;             // the shared-memory extension's request code
+  unsigned long serial = 0;  // the attach request's
+  bool failed = false;
+  XErrorHandler previous = nullptr;
+};
+AttachTrap g_trap;
+
+int TrapAttachError(Display* display, XErrorEvent* error) {
+  if (error->request_code == g_trap.major && error->minor_code == kShmAttachRequest &&
+      error->serial == g_trap.serial &&
+      (error->error_code == BadAccess || error->error_code == BadAlloc)) {
+    g_trap.failed = true;
+    return 0;
+  }
+  return g_trap.previous ? g_trap.previous(display, error) : 0;
+}
+
+// Attaches the segment of `shm` to the server and waits for its answer: false when the server
+// refused it.
+bool Attach(Display* display, int major, XShmSegmentInfo& shm) {
+  g_trap = AttachTrap{major, NextRequest(display), false, nullptr};
+  g_trap.previous = XSetErrorHandler(TrapAttachError);
+  const bool sent = XShmAttach(display, &shm) != 0;
+  XSync(display, False);
+  XSetErrorHandler(g_trap.previous);
+  return sent && !g_trap.failed;
 }
 
 }  // namespace
@@ -36,6 +65,7 @@ struct X11Presenter::X {
   int depth = 0;
   GC gc = nullptr;
   bool shmUsable = false;
+  int shmMajor = 0;  // the shared-memory extension's request code
   XShmSegmentInfo shm{};
   XImage* shared = nullptr;  // over the shared segment; null without shared memory
   XImage* copied = nullptr;  // over the same pixels, for XPutImage
@@ -78,7 +108,9 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(SDL_Window* window) {
   x.depth = attributes.depth;
   x.gc = XCreateGC(display, xwindow, 0, nullptr);
   // Shared memory only where the server can attach it: a remote server cannot.
-  x.shmUsable = XShmQueryExtension(display) == True;
+  int firstEvent = 0, firstError = 0;
+  x.shmUsable = XShmQueryExtension(display) == True &&
+                XQueryExtension(display, "MIT-SHM", &x.shmMajor, &firstEvent, &firstError);
   return p;
 }
 
@@ -125,10 +157,7 @@ bool X11Presenter::Resize(int w, int h) {
       bool attached = false;
       if (x.shm.shmaddr != reinterpret_cast<char*>(-1)) {
         x.shm.readOnly = False;
-        g_attachFailed = false;
-        auto* previous = XSetErrorHandler(TrapAttachError);
-        attached = XShmAttach(x.display, &x.shm) && (XSync(x.display, False), !g_attachFailed);
-        XSetErrorHandler(previous);
+        attached = Attach(x.display, x.shmMajor, x.shm);
       }
       // The segment goes when the program and the server have both let go of it.
       if (x.shm.shmid >= 0) shmctl(x.shm.shmid, IPC_RMID, nullptr);
