@@ -83,8 +83,14 @@ export function oneFilePage(indexHtml, programJs, wasm) {
     '      Module.wasmBytes = Promise.reject(new Error("this browser has no DecompressionStream"));\n' +
     '      return;\n' +
     '    }\n' +
-    '    var bytes = new Uint8Array(text.length);\n' +
-    '    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);\n' +
+    '    var bytes;\n' +
+    '    if (typeof Uint8Array.fromBase64 === "function") {\n' +
+    '      bytes = Uint8Array.fromBase64(text);\n' +
+    '    } else {\n' +
+    '      var raw = atob(text);\n' +
+    '      bytes = new Uint8Array(raw.length);\n' +
+    '      for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);\n' +
+    '    }\n' +
     '    var unpacked = function () {\n' +
     '      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));\n' +
     '      return new Response(stream, { headers: { "Content-Type": "application/wasm" } });\n' +
@@ -96,7 +102,7 @@ export function oneFilePage(indexHtml, programJs, wasm) {
     '      Module.wasmModule = WebAssembly.compileStreaming(unpacked());\n' +
     '      Module.wasmModule.catch(function () {});  // instantiateWasm reports a failure\n' +
     '    }\n' +
-    `  })(atob("${packed.toString('base64')}"));\n` +
+    `  })("${packed.toString('base64')}");\n` +
     '</script>\n' +
     `<script>\n${checkInline(programJs, 'incline-lab.js')}\n</script>`;
   return page.replace(SCRIPT_TAG, () => inline);

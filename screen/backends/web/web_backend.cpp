@@ -162,8 +162,15 @@ EM_JS(void, lab_listen_keys, (int listen), {
       if (_lab_key_pressed(lab.keyText, lab.keyText + 32, modifiers)) event.preventDefault();
     };
   }
-  if (listen) document.addEventListener("keydown", lab.onKey, true);
-  else document.removeEventListener("keydown", lab.onKey, true);
+  // A new size of the page ends a wait too: the program looks again, as the window's does.
+  if (!lab.onResize) lab.onResize = function() { if (lab.wake) lab.wake(); };
+  if (listen) {
+    document.addEventListener("keydown", lab.onKey, true);
+    addEventListener("resize", lab.onResize);
+  } else {
+    document.removeEventListener("keydown", lab.onKey, true);
+    removeEventListener("resize", lab.onResize);
+  }
 });
 
 // The local date and time: year, month (1-12), day, hour and minute in fields[0..4], the seconds
