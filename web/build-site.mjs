@@ -92,7 +92,8 @@ export function oneFilePage(indexHtml, programJs, wasm) {
     '      for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);\n' +
     '    }\n' +
     '    var unpacked = function () {\n' +
-    '      var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));\n' +
+    '      // The body of a Response stays in the page; that of a Blob comes back from the browser.\n' +
+    '      var stream = new Response(bytes).body.pipeThrough(new DecompressionStream("gzip"));\n' +
     '      return new Response(stream, { headers: { "Content-Type": "application/wasm" } });\n' +
     '    };\n' +
     '    Object.defineProperty(Module, "wasmBytes", {\n' +

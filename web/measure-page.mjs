@@ -1,6 +1,7 @@
 // Measures the one-file page opened from the disk in headless Chromium, as a teacher's copy
 // runs: how soon after the navigation the program draws its first picture (five loads, each
-// in a fresh browser context, and their median), and, side by side in one run, the CPU and
+// in a fresh browser context, and their median; beside it a bare page from the same disk that
+// draws a canvas at once, the floor), and, side by side in one run, the CPU and
 // the timers of an idle page that only shows a canvas, of the program waiting in its menu and
 // of the program waiting in the measurement table. Prints the figures; fails only when the
 // page does not start.
@@ -93,13 +94,23 @@ async function atRest(page) {
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'measure-page-'));
 fs.copyFileSync(path.join(site, 'incline-lab.html'), path.join(folder, 'incline-lab.html'));
 const url = pathToFileURL(path.join(folder, 'incline-lab.html')).href;
+fs.writeFileSync(path.join(folder, 'bare.html'), '<!DOCTYPE html><canvas id="c" width="640" ' +
+  'height="350"></canvas><script>document.getElementById("c").getContext("2d").putImageData(' +
+  'new ImageData(640, 350), 0, 0); globalThis.inclineLab = { waiting: true };</script>');
+const bareUrl = pathToFileURL(path.join(folder, 'bare.html')).href;
 const browser = await chromium.launch({ executablePath: chromiumPath(), args: ['--no-sandbox'] });
 try {
-  const draws = [];
-  for (let i = 0; i < LOADS; i++) draws.push(await firstDraw(browser, url));
-  if (draws.some((t) => !(t >= 0))) throw new Error(`the page drew nothing: ${draws}`);
-  console.log(`first draw call after the navigation, ${LOADS} loads: ` +
-    `${draws.map((t) => t.toFixed(1)).join(', ')} ms; median ${median(draws).toFixed(1)} ms`);
+  // The two pages loaded by turns, so that both see the same load of the machine.
+  const draws = { [url]: [], [bareUrl]: [] };
+  for (let i = 0; i < LOADS; i++) {
+    for (const u of [url, bareUrl]) draws[u].push(await firstDraw(browser, u));
+  }
+  for (const [u, name] of [[url, 'the program'], [bareUrl, 'a bare page drawing a canvas']]) {
+    const t = draws[u];
+    if (t.some((d) => !(d >= 0))) throw new Error(`${name} drew nothing: ${t}`);
+    console.log(`first draw call after the navigation, ${name}, ${LOADS} loads: ` +
+      `${t.map((d) => d.toFixed(1)).join(', ')} ms; median ${median(t).toFixed(1)} ms`);
+  }
 
   // The three pages open side by side, measured one after another in the same browser.
   const context = await browser.newContext({ locale: 'ru-RU' });
