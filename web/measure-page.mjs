@@ -127,6 +127,8 @@ try {
   for (const key of ['ArrowDown', 'ArrowDown', 'Enter']) await program.keyboard.press(key);
   await program.waitForFunction((n) => globalThis.inclineLab.waiting && globalThis.inclineLab.keysRead >= n,
     keys, { polling: 10, timeout: 20000 });
+  // What the keys set going (the table's drawing, the collection of its garbage) is over.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
   rows.push(['the table waiting', await atRest(program)]);
   for (const [name, r] of rows) {
     console.log(`${name}, ${seconds} s: ${r.cpu.toFixed(3)} % of a core, ` +

@@ -472,16 +472,13 @@ bool WebBackend::PollKey(const FrameView& frame, RawKey& key, long pollLimit) {
       return false;
     }
     const Pacer::Wait wait = pacer_.EmptyPoll(pollLimit, [] { return emscripten_get_now(); });
+    if (wait.ms == 0) return false;
+    Present(frame);
+    Sleep(wait.ms, true, wait.counted ? wait.beginMs : -1, pollLimit);
     if (!wait.counted) {
-      if (wait.ms > 0) {
-        Present(frame);
-        Sleep(wait.ms, true);
-        pacer_.WokeEarly(emscripten_get_now());
-      }
+      pacer_.WokeEarly(emscripten_get_now());
       return false;
     }
-    Present(frame);
-    Sleep(wait.ms, true, wait.beginMs, pollLimit);
     const long polls = pacer_.EndWait(wait, pollLimit, emscripten_get_now());
     if (keys_.empty() && pollLimit > 0) {
       freePolls_ = polls - 1;
