@@ -6,7 +6,9 @@
 #   3. the page in Debian's Chromium, driven by playwright-core, compared pixel by pixel with
 #      the replay runner's snapshots of the same key scripts: the served page and the one-file
 #      page from the disk, the touch key bar, failures to start, the installed page offline
-#      (web/tests/*.test.mjs, one file after another so that the CPU figures stay clean).
+#      (web/tests/*.test.mjs, one file after another so that the CPU figures stay clean);
+#   4. figures, not tests: how soon the one-file page draws its first picture, and what a page
+#      waiting in its menu and in a table costs beside an idle page (web/measure-page.mjs).
 #   tools/web-test.sh [BUILD_DIR]        (default: build-web)
 # Run as root, it installs what it lacks: emscripten, node-acorn, chromium, npm and googletest
 # with apt-get, playwright-core with npm (no browser download).
@@ -77,4 +79,8 @@ if ! (cd "$root/web" &&
   node --test --test-concurrency=1 --test-reporter=./tests/reporter.mjs tests/*.test.mjs); then
   fail "browser tests (pictures of any differing screens are in $out)"
 fi
+# --- Measurements (figures only: they fail when the page does not start) ---------------------
+step "measuring the one-file page: its first picture, and the CPU and timers of a waiting page"
+(cd "$root/web" && INCLINE_CHROMIUM="$(command -v chromium)" node measure-page.mjs "$build/wasm/site") ||
+  fail "measuring the page (web/measure-page.mjs)"
 echo "web-test: all web tests passed"

@@ -75,16 +75,35 @@ export function oneFilePage(indexHtml, programJs, wasm) {
   const inline =
     '<script>\n' +
     '  // The WebAssembly of the program, so that nothing is fetched from the disk: gzip-compressed,\n' +
-    '  // unpacked by the browser. Module.wasmBytes is the promise of its bytes.\n' +
-    '  Module.wasmBytes = (function (text) {\n' +
+    '  // unpacked by the browser and compiled while it is unpacked. Module.wasmModule is the\n' +
+    '  // promise of the compiled module (where the browser compiles streams), Module.wasmBytes\n' +
+    '  // that of the bytes.\n' +
+    '  (function (text) {\n' +
     '    if (typeof DecompressionStream !== "function") {\n' +
-    '      return Promise.reject(new Error("this browser has no DecompressionStream"));\n' +
+    '      Module.wasmBytes = Promise.reject(new Error("this browser has no DecompressionStream"));\n' +
+    '      return;\n' +
     '    }\n' +
-    '    var bytes = new Uint8Array(text.length);\n' +
-    '    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);\n' +
-    '    var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));\n' +
-    '    return new Response(stream).arrayBuffer();\n' +
-    `  })(atob("${packed.toString('base64')}"));\n` +
+    '    var bytes;\n' +
+    '    if (typeof Uint8Array.fromBase64 === "function") {\n' +
+    '      bytes = Uint8Array.fromBase64(text);\n' +
+    '    } else {\n' +
+    '      var raw = atob(text);\n' +
+    '      bytes = new Uint8Array(raw.length);\n' +
+    '      for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);\n' +
+    '    }\n' +
+    '    var unpacked = function () {\n' +
+    '      // The body of a Response stays in the page; that of a Blob comes back from the browser.\n' +
+    '      var stream = new Response(bytes).body.pipeThrough(new DecompressionStream("gzip"));\n' +
+    '      return new Response(stream, { headers: { "Content-Type": "application/wasm" } });\n' +
+    '    };\n' +
+    '    Object.defineProperty(Module, "wasmBytes", {\n' +
+    '      get: function () { return unpacked().arrayBuffer(); }\n' +
+    '    });\n' +
+    '    if (typeof WebAssembly === "object" && typeof WebAssembly.compileStreaming === "function") {\n' +
+    '      Module.wasmModule = WebAssembly.compileStreaming(unpacked());\n' +
+    '      Module.wasmModule.catch(function () {});  // instantiateWasm reports a failure\n' +
+    '    }\n' +
+    `  })("${packed.toString('base64')}");\n` +
     '</script>\n' +
     `<script>\n${checkInline(programJs, 'incline-lab.js')}\n</script>`;
   return page.replace(SCRIPT_TAG, () => inline);

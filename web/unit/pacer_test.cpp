@@ -143,5 +143,113 @@ TEST(Pacer, AnEarlyWakeLeavesNoDebt) {
   EXPECT_EQ(pacer.EmptyPoll([&] { return now; }), 0.0);
 }
 
+// A table loop's idle polls as WebBackend::PollKey makes them: each passes the polls left to
+// the saver's 50000 as its limit; a counted wait sleeps, then the polls it stood for but one
+// return at once.
+struct IdleLoop {
+  Pacer pacer;
+  double now = 1000;
+  int sleeps = 0;
+  bool untilKeySeen = false;
+  // Runs empty polls until the idle count reaches `limit`; `keyAtMs` (if positive) is when a
+  // key ends the first sleep. Returns the polls counted when the key came, or `limit`.
+  long Run(long limit, double keyAtMs = -1) {
+    long count = 0;
+    long free = 0;
+    while (count < limit) {
+      now += 0.001;
+      ++count;
+      if (free > 0) {
+        --free;
+        continue;
+      }
+      const Pacer::Wait wait = pacer.EmptyPoll(limit - count + 1, [&] { return now; });
+      if (!wait.counted) continue;
+      ++sleeps;
+      EXPECT_GT(wait.ms, 0);
+      const double woke = keyAtMs > 0 ? now + keyAtMs : now + Slept(wait.ms);
+      now = woke;
+      const long polls = pacer.EndWait(wait, limit - count + 1, now);
+      if (keyAtMs > 0) return count;  // the key resets the idle count
+      free = polls - 1;
+    }
+    return count;
+  }
+};
+
+TEST(Pacer, AnIdleCountIsWaitedInOneSleepOfItsLength) {
+  IdleLoop loop;
+  EXPECT_EQ(loop.Run(50000), 50000);
+  EXPECT_EQ(loop.sleeps, 1);
+  EXPECT_NEAR((loop.now - 1000) / 1000, 50.0, 0.1);
+}
+
+TEST(Pacer, AWaitStandsForItsLengthInPolls) {
+  struct WaitCase {
+    long limit;
+    double aheadMs;  // how far the program had run ahead when it began to wait
+    double wokeAfterMs;
+    long polls;
+  };
+  const WaitCase cases[] = {
+      {50000, 0, 50000.7, 50000},  // the timer, a little late: no more than the limit
+      {50000, 0, 1200, 1200},      // a key after 1.2 s
+      {50000, 0, 0.2, 1},          // a key at once: the poll itself
+      {50000, 0, 90000, 50000},    // a throttled timer in a tab in the background
+      {-1, 0, 7000, 7000},         // no limit: until the key
+      {-1, 240, 1000, 760},        // the polls run ahead are not counted twice
+      {Pacer::kOneWaitPolls, 0, 400, Pacer::kOneWaitPolls},
+  };
+  for (const WaitCase& c : cases) {
+    Pacer pacer;
+    double now = 100;
+    // Polls with a small limit run the pacer ahead of the clock.
+    for (int i = 0; i < c.aheadMs / Pacer::kPollMs; ++i) {
+      ASSERT_EQ(pacer.EmptyPoll([&] { return now; }), 0.0);
+    }
+    const Pacer::Wait wait = pacer.EmptyPoll(c.limit, [&] { return now; });
+    ASSERT_TRUE(wait.counted);
+    EXPECT_NEAR(wait.beginMs, now + c.aheadMs, 1.5);
+    if (c.limit < 0) {
+      EXPECT_EQ(wait.ms, Pacer::kUntilKey);
+    } else {
+      EXPECT_NEAR(wait.ms, c.aheadMs + c.limit * Pacer::kPollMs, 1.5);
+    }
+    now += c.wokeAfterMs;
+    EXPECT_NEAR(pacer.EndWait(wait, c.limit, now), c.polls, 1.0) << c.limit << " " << c.wokeAfterMs;
+    // Nothing is owed after the wait: the next batch of polls begins now.
+    EXPECT_LE(pacer.Ahead(now), 0.0);
+  }
+}
+
+TEST(Pacer, SmallLimitsArePacedInBatchesAsBefore) {
+  // The screen saver looks at the keys once per cycle of its stars with a limit of one poll.
+  Pacer pacer;
+  double now = 0;
+  int sleeps = 0;
+  for (int i = 0; i < 5000; ++i) {
+    now += 0.001;
+    const Pacer::Wait wait = pacer.EmptyPoll(1, [&] { return now; });
+    EXPECT_FALSE(wait.counted);
+    if (wait.ms > 0) {
+      EXPECT_GE(wait.ms, Pacer::kPollBatchMs);
+      now += Slept(wait.ms);
+      ++sleeps;
+    }
+  }
+  // The last batch may not have been slept yet.
+  EXPECT_NEAR(now / 1000, 5.0, (Pacer::kPollBatchMs + 10) / 1000);
+  EXPECT_LE(sleeps, 5000 / Pacer::kPollBatchMs + 1);
+}
+
+TEST(Pacer, AKeyEndsTheCountedWait) {
+  IdleLoop loop;
+  EXPECT_EQ(loop.Run(50000, 3000), 1);
+  EXPECT_EQ(loop.sleeps, 1);
+  // The idle count starts again: the next wait is a whole one.
+  EXPECT_EQ(loop.Run(50000), 50000);
+  EXPECT_EQ(loop.sleeps, 2);
+}
+
 }  // namespace
 }  // namespace screen

@@ -24,6 +24,21 @@ double Pacer::PaceWaitingPolls(double nowMs) {
   return 0;
 }
 
+// The wait's polls begin once the time the program ran ahead has passed.
+Pacer::Wait Pacer::BeginWait(long pollLimit, double nowMs) {
+  const double begin = nowMs + std::max(Advance(0, nowMs), 0.0);
+  const double ms =
+      pollLimit < 0 ? kUntilKey : begin + static_cast<double>(pollLimit) * kPollMs - nowMs;
+  return Wait{ms, true, begin};
+}
+
+long Pacer::EndWait(const Wait& wait, long pollLimit, double nowMs) {
+  const long polls = std::max(std::lround((nowMs - wait.beginMs) / kPollMs), 1L);
+  // The polls after it are returned at once, or a key ended it: the program is due now.
+  due_ = nowMs;
+  return pollLimit < 0 ? polls : std::min(polls, std::max(pollLimit, 1L));
+}
+
 double Pacer::Pause(long iterations, double nowMs) {
   if (iterations <= 0) return 0;
   const double ahead = Advance(static_cast<double>(iterations) * kPauseIterationMs, nowMs);

@@ -75,7 +75,7 @@ set(WEB_LINK_OPTIONS
   # The page loads the .wasm itself: the loader reads only what web/index.html sets on Module.
   # Its texts go through the browser's TextDecoder, and nothing reads errno from the JavaScript
   # side.
-  "-sINCOMING_MODULE_JS_API=['print','printErr','setStatus','onAbort','instantiateWasm']"
+  "-sINCOMING_MODULE_JS_API=['print','printErr','onAbort','instantiateWasm']"
   -sTEXTDECODER=2
   -sSUPPORT_ERRNO=0
   # The PNG writer of the picture that Ctrl+S saves.

@@ -21,7 +21,8 @@
 //   waiting     asleep in a key poll, no key waiting
 //   keysRead    keys the program has read        recentKeys  the last [code, scan] pairs read
 //   pointsRead  pointer presses the program has read   recentPoints  the last [x, y] read
-//   emptyPolls  empty key polls, as of the last sleep
+//   emptyPolls  empty key polls: those before the sleep, and while a sleep stands for polls,
+//               one a millisecond of it so far
 //   storage     "local" (localStorage), "full" (localStorage, read but full) or "memory" (the
 //               browser keeps nothing)
 //   tones       tones played
@@ -31,20 +32,31 @@
 // The page's onChange, if any, is called when state or storage is set.
 
 // clang-format off
-EM_JS(void, lab_start, (int storage), {
+EM_JS(void, lab_start, (), {
   var lab = globalThis.inclineLab = globalThis.inclineLab || {};
   lab.state = "running";
   lab.waiting = false;
   lab.keysRead = 0;
-  lab.emptyPolls = 0;
+  lab.polls = {before: 0, from: -1, most: 0};
+  Object.defineProperty(lab, "emptyPolls", {enumerable: true, configurable: true, get: function() {
+    var p = lab.polls;
+    return p.before + (p.from < 0 ? 0 : Math.max(0, Math.min(p.most, performance.now() - p.from)));
+  }});
   lab.recentKeys = [];
   lab.pointsRead = 0;
   lab.recentPoints = [];
   lab.tones = 0;
+  lab.memory = null;
+  lab.wake = null;
+  if (lab.onChange) lab.onChange();
+});
+
+// The storage found (lab_storage_works) once the first picture is shown.
+EM_JS(void, lab_storage_found, (int storage), {
+  var lab = globalThis.inclineLab;
   lab.storage = storage === 2 ? "local" : storage === 1 ? "full" : "memory";
   // Where the browser keeps nothing, the entries last in memory until the page is closed.
   lab.memory = storage === 0 ? new Map() : null;
-  lab.wake = null;
   if (lab.onChange) lab.onChange();
 });
 
@@ -125,18 +137,22 @@ EM_JS(void, lab_device_size, (int* size), {
   HEAP32.set([lab.size[0], lab.size[1], lab.pixelScale ? 1 : 0], size >> 2);
 });
 
-// Sleeps on a browser timer; a key press ends a sleep that waits for keys.
-EM_ASYNC_JS(void, lab_sleep, (double ms, int wakeOnKey, double emptyPolls), {
+// Sleeps for `ms` on a browser timer, or with no timer when `ms` is negative; a key press ends
+// a sleep that waits for keys. `emptyPolls` were made before it; a sleep that stands for polls
+// adds one a millisecond from `pollsFrom` on (the page's clock), up to `mostPolls`.
+EM_ASYNC_JS(void, lab_sleep, (double ms, int wakeOnKey, double emptyPolls, double pollsFrom,
+                              double mostPolls), {
   var lab = globalThis.inclineLab;
-  lab.emptyPolls = emptyPolls;
+  lab.polls = {before: emptyPolls, from: pollsFrom, most: mostPolls};
   await new Promise(function(resolve) {
-    var timer = setTimeout(function() { lab.wake = null; resolve(); }, ms);
+    var timer = ms < 0 ? 0 : setTimeout(function() { lab.wake = null; resolve(); }, ms);
     if (wakeOnKey) {
       lab.waiting = true;
       lab.wake = function() { clearTimeout(timer); lab.wake = null; resolve(); };
     }
   });
   lab.waiting = false;
+  if (pollsFrom >= 0) lab.polls = {before: lab.emptyPolls, from: -1, most: 0};
 });
 
 EM_JS(void, lab_wake, (), {
@@ -200,8 +216,15 @@ EM_JS(void, lab_listen_keys, (int listen), {
       if (_lab_key_pressed(lab.keyText, lab.keyText + 32, modifiers)) event.preventDefault();
     };
   }
-  if (listen) document.addEventListener("keydown", lab.onKey, true);
-  else document.removeEventListener("keydown", lab.onKey, true);
+  // A new size of the page ends a wait too: the program looks again, as the window's does.
+  if (!lab.onResize) lab.onResize = function() { if (lab.wake) lab.wake(); };
+  if (listen) {
+    document.addEventListener("keydown", lab.onKey, true);
+    addEventListener("resize", lab.onResize);
+  } else {
+    document.removeEventListener("keydown", lab.onKey, true);
+    removeEventListener("resize", lab.onResize);
+  }
 });
 
 // The local date and time: year, month (1-12), day, hour and minute in fields[0..4], the seconds
@@ -525,8 +548,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lab_pointer_pressed(int x, int y) {
 
 namespace screen {
 
+// The storage is probed and the empty report written once the first picture is up (Sleep):
+// the program reads no file before its first key.
 WebBackend::WebBackend() {
-  const int storage = lab_storage_works();
   store_ = std::make_unique<LocalStore>();
   files_ = std::make_unique<StorageFileSystem>(*store_, kStoragePrefix);
   int classLength = 0;
@@ -537,8 +561,7 @@ WebBackend::WebBackend() {
     classStore_.refuseWrites = true;  // the class's file is only read
     classFiles_ = std::make_unique<StorageFileSystem>(classStore_, "");
   }
-  lab_start(storage);
-  lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
+  lab_start();
   gInputTarget = this;
   lab_listen_keys(1);
   lab_listen_pointer(1);
@@ -563,26 +586,41 @@ void WebBackend::KeyPressed(RawKey key) {
   lab_wake();
 }
 
-// The pacer sleeps in batches of polls whatever their limit: a page's timer cannot be trusted
-// for shorter sleeps.
-bool WebBackend::PollKey(const FrameView& frame, RawKey& key, long /*pollLimit*/) {
-  if (!keys_.empty()) {
-    key = keys_.front();
-    keys_.pop_front();
-    if (key.pointer) {
-      lab_point_read(key.x, key.y);
-    } else {
-      lab_key_read(key.code, key.scan);
+// As in the window, one wait stands for up to `pollLimit` empty polls, the rest of them then
+// returning at once: without a limit it lasts until a key, with none but a timer for the
+// whole count. Small limits (a loop that looks at the keys between the steps of an animation)
+// are paced in batches: a page's timer cannot be trusted for shorter sleeps.
+bool WebBackend::PollKey(const FrameView& frame, RawKey& key, long pollLimit) {
+  if (keys_.empty()) {
+    ++emptyPolls_;
+    if (freePolls_ > 0) {
+      --freePolls_;
+      return false;
     }
-    return true;
-  }
-  ++emptyPolls_;
-  const double sleep = pacer_.EmptyPoll([] { return emscripten_get_now(); });
-  if (sleep > 0) {
+    const Pacer::Wait wait = pacer_.EmptyPoll(pollLimit, [] { return emscripten_get_now(); });
+    if (wait.ms == 0) return false;
     Present(frame);
-    Sleep(sleep, true);
+    Sleep(wait.ms, true, wait.counted ? wait.beginMs : -1, pollLimit);
+    if (!wait.counted) {
+      pacer_.WokeEarly(emscripten_get_now());
+      return false;
+    }
+    const long polls = pacer_.EndWait(wait, pollLimit, emscripten_get_now());
+    if (keys_.empty() && pollLimit > 0) {
+      freePolls_ = polls - 1;
+      return false;
+    }
+    emptyPolls_ += static_cast<std::uint64_t>(polls - 1);
+    if (keys_.empty()) return false;
   }
-  return false;
+  key = keys_.front();
+  keys_.pop_front();
+  if (key.pointer) {
+    lab_point_read(key.x, key.y);
+  } else {
+    lab_key_read(key.code, key.scan);
+  }
+  return true;
 }
 
 void WebBackend::Pause(long iterations, const FrameView& frame) {
@@ -593,9 +631,17 @@ void WebBackend::Pause(long iterations, const FrameView& frame) {
   }
 }
 
-void WebBackend::Sleep(double ms, bool wakeOnKey) {
-  lab_sleep(ms, wakeOnKey ? 1 : 0, static_cast<double>(emptyPolls_));
-  if (wakeOnKey) pacer_.WokeEarly(emscripten_get_now());
+void WebBackend::Sleep(double ms, bool wakeOnKey, double pollsFromMs, long mostPolls) {
+  if (!started_) {
+    // The first picture is drawn: the browser shows it before the rest of the start.
+    started_ = true;
+    lab_sleep(0, 0, static_cast<double>(emptyPolls_), -1, 0);
+    lab_storage_found(lab_storage_works());
+    lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
+    if (wakeOnKey && !keys_.empty()) return;
+  }
+  const double most = mostPolls < 0 ? 1e300 : static_cast<double>(mostPolls);
+  lab_sleep(ms, wakeOnKey ? 1 : 0, static_cast<double>(emptyPolls_), pollsFromMs, most);
 }
 
 void WebBackend::PlayTone(int freq_hz, float duration_ticks) {

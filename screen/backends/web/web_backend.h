@@ -84,12 +84,16 @@ class WebBackend : public Backend {
  private:
   void Present(const FrameView& frame);
   void Draw(const std::uint8_t* pixels, int background);
-  void Sleep(double ms, bool wakeOnKey);
+  // Sleeps `ms` (Pacer::kUntilKey: until a key); a sleep that stands for empty polls counts
+  // them for the page from `pollsFromMs` on, at most `mostPolls` (negative: any number).
+  void Sleep(double ms, bool wakeOnKey, double pollsFromMs = -1, long mostPolls = 0);
   void StopTakingKeys();
 
   std::deque<RawKey> keys_;
   Pacer pacer_;
   std::uint64_t emptyPolls_ = 0;
+  long freePolls_ = 0;    // empty polls a wait stood for, returned at once
+  bool started_ = false;  // the first picture has been shown and the start finished
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;  // the canvas's device pixels
   AxisWeights columns_, rows_;
