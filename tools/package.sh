@@ -273,7 +273,9 @@ done
 for pdf in "$expected/report.pdf" "$check_root/tmp/road/report.pdf"; do
   pdfinfo "$pdf" | grep -qx 'Pages: *1' || fail "$pdf is not a one-page PDF"
 done
-diff <(pdftotext -layout "$expected/report.pdf" -) <(pdftotext -layout "$check_root/tmp/road/report.pdf" -) ||
+# The same words in the same order; Debian 11's Pango may break a paragraph's lines elsewhere.
+words() { pdftotext "$1" - | tr -s ' \n\f' '   '; }
+diff <(words "$expected/report.pdf") <(words "$check_root/tmp/road/report.pdf") ||
   fail "the report's text differs on Debian 11"
 echo "on Debian 11: the road's screens, table and report are as here"
 rm -rf "$check_root"
