@@ -280,15 +280,20 @@ int CountReportDifferences(const Picture& report, const Picture& snap, std::stri
   return wrong;
 }
 
-// Whether the window on the X server shows the snapshot (every source pixel's colour at the
-// window pixel nearest its centre that shows it alone; where the scale is below 2, some have
-// none and are passed over).
-bool WindowShows(const Picture& snap) {
+// The window's bottom rows of the picture against the snapshot's: how many source pixels of
+// the last `band` rows differ, and whether every pixel above them is the snapshot's.
+struct BandCheck {
+  bool aboveSame = false;
+  int bandDiffering = 0;
+};
+BandCheck CompareBand(const Picture& snap, int band) {
+  BandCheck c;
   std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
   std::string why;
-  if (!ReadScreen(shown, w, h, why)) return false;
+  if (!ReadScreen(shown, w, h, why)) return c;
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
+  c.aboveSame = true;
   for (int sy = 0; sy < screen::kHeight; ++sy) {
     const int dy = window_test::PureDest(screen::kHeight, a.h, sy);
     for (int sx = 0; sx < screen::kWidth && dy >= 0; ++sx) {
@@ -297,10 +302,22 @@ bool WindowShows(const Picture& snap) {
       const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
       const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
       const int x = a.x + dx, y = a.y + dy;
-      if (shown[std::size_t(y) * w + x] != want) return false;
+      if (shown[std::size_t(y) * w + x] == want) continue;
+      if (sy >= screen::kHeight - band) {
+        ++c.bandDiffering;
+      } else {
+        c.aboveSame = false;
+      }
     }
   }
-  return true;
+  return c;
+}
+
+// Whether the window on the X server shows the snapshot (every source pixel's colour at the
+// window pixel nearest its centre that shows it alone; where the scale is below 2, some have
+// none and are passed over).
+bool WindowShows(const Picture& snap) {
+  return CompareBand(snap, 0).aboveSame;
 }
 
 template <typename Condition>
@@ -556,43 +573,6 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
       << text;
   std::filesystem::remove_all(root);
 }
-
-namespace {
-
-// The window's bottom rows of the picture against the snapshot's: how many source pixels of
-// the last `band` rows differ, and whether every pixel above them is the snapshot's.
-struct BandCheck {
-  bool aboveSame = false;
-  int bandDiffering = 0;
-};
-BandCheck CompareBand(const Picture& snap, int band) {
-  BandCheck c;
-  std::vector<std::uint32_t> shown;
-  int w = 0, h = 0;
-  std::string why;
-  if (!ReadScreen(shown, w, h, why)) return c;
-  const screen::Area a = screen::PictureArea(screen::Size{w, h});
-  c.aboveSame = true;
-  for (int sy = 0; sy < screen::kHeight; ++sy) {
-    const int dy = window_test::PureDest(screen::kHeight, a.h, sy);
-    for (int sx = 0; sx < screen::kWidth && dy >= 0; ++sx) {
-      const int dx = window_test::PureDest(screen::kWidth, a.w, sx);
-      if (dx < 0) continue;
-      const std::uint8_t* b = &snap.rgb[(std::size_t(sy) * screen::kWidth + sx) * 3];
-      const std::uint32_t want = (std::uint32_t(b[0]) << 16) | (std::uint32_t(b[1]) << 8) | b[2];
-      const int x = a.x + dx, y = a.y + dy;
-      if (shown[std::size_t(y) * w + x] == want) continue;
-      if (sy >= screen::kHeight - band) {
-        ++c.bandDiffering;
-      } else {
-        c.aboveSame = false;
-      }
-    }
-  }
-  return c;
-}
-
-}  // namespace
 
 // In full screen no title is seen: when the results first appear, and after Ctrl+P, a notice
 // is drawn over the picture's lower edge, and within five seconds the picture is as it was; a
