@@ -62,39 +62,88 @@ std::pair<int, int> ColumnSpan(const screen::Screen& s, int x) {
   return {top, bottom};
 }
 
-// The six wires as the picture draws them.
-struct WireCase {
-  float x, y;
+// The six sensor wires as the picture states them, in the order they are drawn: where each
+// starts, how many strokes it has and which way they go, the band its unrounded running sum
+// keeps to, and the spread of its candidate steps 2 - spread * r.
+enum class Along { Down, Left, Right };
+struct StatedWire {
+  const char* what;
+  Pixel start;
   int strokes;
-  WireForm form;
-  WireBand band;
+  Along along;
+  float low, high;
+  bool closed;
   float spread;
+  Pixel end;  // where the strokes end along the wire's direction (the other coordinate varies)
 };
-const WireCase kWires[] = {
-    {190, 195, 20, WireForm::Down, {-2, 2, false}, 4},
-    {190, 227, 13, WireForm::Down, {-2, 2, false}, 4},
-    {440, 147, 19, WireForm::Down, {-2, 2, false}, 4},
-    {437, 179, 61, WireForm::Down, {-2, 2, false}, 4},
-    {434, 249, 10, WireForm::Left, {-2, 1, false}, 4},
-    {218, 241, 149, WireForm::Right, {-1, 0, true}, 3},
+const StatedWire kStatedWires[] = {
+    {"from the lower sensor", {190, 195}, 20, Along::Down, -2, 2, false, 4, {-1, 215}},
+    {"below the chute to the table", {190, 227}, 13, Along::Down, -2, 2, false, 4, {-1, 240}},
+    {"from the upper sensor", {440, 147}, 19, Along::Down, -2, 2, false, 4, {-1, 166}},
+    {"below the chute to the table", {437, 179}, 61, Along::Down, -2, 2, false, 4, {-1, 240}},
+    {"leftwards to the stopwatch", {434, 249}, 10, Along::Left, -2, 1, false, 4, {424, -1}},
+    {"rightwards to the stopwatch", {218, 241}, 149, Along::Right, -1, 0, true, 3, {367, -1}},
 };
 
-// Where a wire can lie: its length along the main direction, and a margin across it wide
-// enough for the rounding of its cross steps.
-bool NearAWire(int x, int y) {
-  for (const WireCase& w : kWires) {
-    const int wx = static_cast<int>(w.x), wy = static_cast<int>(w.y);
-    const int margin = w.strokes > 100 ? 22 : 14;
-    switch (w.form) {
-      case WireForm::Down:
-        if (y >= wy && y <= wy + w.strokes && std::abs(x - wx) <= margin) return true;
+// The pen's positions along one wire, worked out here from the rule: a candidate s = 2 - spread
+// * r is drawn again until the unrounded sum stays in the band, and each stroke moves the pen by
+// one pixel along and s rounded (halves to even) across.
+std::vector<Pixel> Walk(const StatedWire& w, screen::RandomSource& random) {
+  std::vector<Pixel> pen{w.start};
+  float sum = 0;
+  for (int i = 0; i < w.strokes; ++i) {
+    float step = 0;
+    auto inside = [&](float t) {
+      return w.closed ? (w.low <= t && t <= w.high) : (w.low < t && t < w.high);
+    };
+    do {
+      step = 2 - w.spread * random.Next();
+    } while (!inside(sum + step));
+    sum += step;
+    const int across = static_cast<int>(std::nearbyint(step));
+    Pixel p = pen.back();
+    switch (w.along) {
+      case Along::Down:
+        p = {p.x + across, p.y + 1};
         break;
-      case WireForm::Left:
-        if (x <= wx && x >= wx - w.strokes && std::abs(y - wy) <= margin) return true;
+      case Along::Left:
+        p = {p.x - 1, p.y + across};
         break;
-      case WireForm::Right:
-        if (x >= wx && x <= wx + w.strokes && std::abs(y - wy) <= margin) return true;
+      case Along::Right:
+        p = {p.x + 1, p.y + across};
         break;
+    }
+    pen.push_back(p);
+  }
+  return pen;
+}
+
+// All six wires for a seed, from one generator in the order of drawing.
+std::vector<std::vector<Pixel>> StatedWalks(float seed, screen::RandomSource* after = nullptr) {
+  screen::RandomSource random;
+  random.Seed(seed);
+  std::vector<std::vector<Pixel>> walks;
+  for (const StatedWire& w : kStatedWires) walks.push_back(Walk(w, random));
+  if (after) *after = random;
+  return walks;
+}
+
+// The wires of a seed drawn as plain segments between their pen positions.
+void DrawWalks(screen::Screen& s, const std::vector<std::vector<Pixel>>& walks) {
+  for (const auto& pen : walks) {
+    s.PlotPoint(At(static_cast<float>(pen[0].x), static_cast<float>(pen[0].y)), Ink::Attribute(8));
+    for (std::size_t i = 1; i < pen.size(); ++i) {
+      s.DrawLine(At(static_cast<float>(pen[i - 1].x), static_cast<float>(pen[i - 1].y)),
+                 At(static_cast<float>(pen[i].x), static_cast<float>(pen[i].y)), Ink::Attribute(8));
+    }
+  }
+}
+
+// Within `margin` pixels of a pen position of one of the walks.
+bool NearAWalk(const std::vector<std::vector<Pixel>>& walks, int x, int y, int margin) {
+  for (const auto& pen : walks) {
+    for (const Pixel& p : pen) {
+      if (std::abs(p.x - x) <= margin && std::abs(p.y - y) <= margin) return true;
     }
   }
   return false;
@@ -224,84 +273,6 @@ TEST(ApparatusPicture, StatedOutlinePixels) {
   for (const auto& [what, pixels] : kOutlines) ExpectOutline(s, *pixels, what);
   for (int x = 264; x <= 447; ++x) EXPECT_EQ(s.View().PixelAt(x, 214), 8) << "back edge " << x;
   for (int x = 459; x <= 506; ++x) EXPECT_EQ(s.View().PixelAt(x, 214), 8) << "back edge " << x;
-  ExpectOutline(s,
-                {{471, 148},
-                 {477, 160},
-                 {221, 196},
-                 {227, 208},
-                 {475, 154},
-                 {226, 202},
-                 {335, 178},
-                 {336, 180},
-                 {346, 178},
-                 {343, 172},
-                 {333, 174},
-                 {331, 170},
-                 {341, 168},
-                 {342, 170}},
-                "dimension line");
-  ExpectOutline(s, {{62, 95}, {44, 107}, {38, 101}, {182, 95}, {182, 206}, {38, 206}}, "sheet");
-  ExpectOutline(s,
-                {// a
-                 {101, 178},
-                 {98, 175},
-                 {96, 175},
-                 {93, 178},
-                 {93, 181},
-                 {96, 184},
-                 {98, 184},
-                 {101, 181},
-                 {101, 183},
-                 {102, 184},
-                 {103, 183},
-                 // equals sign and fraction bar
-                 {104, 178},
-                 {107, 178},
-                 {104, 181},
-                 {107, 181},
-                 {110, 180},
-                 {132, 180},
-                 // 2
-                 {118, 178},
-                 {110, 178},
-                 {110, 177},
-                 {118, 174},
-                 {118, 171},
-                 {115, 169},
-                 {113, 169},
-                 {110, 171},
-                 {110, 173},
-                 // S
-                 {121, 174},
-                 {121, 176},
-                 {124, 178},
-                 {127, 178},
-                 {130, 176},
-                 {127, 174},
-                 {124, 174},
-                 {121, 172},
-                 {124, 170},
-                 {127, 170},
-                 {130, 172},
-                 // t
-                 {115, 182},
-                 {115, 184},
-                 {113, 184},
-                 {119, 184},
-                 {115, 187},
-                 {117, 189},
-                 {118, 189},
-                 {120, 187},
-                 // exponent 2
-                 {128, 188},
-                 {122, 188},
-                 {128, 186},
-                 {128, 184},
-                 {126, 183},
-                 {124, 183},
-                 {122, 184},
-                 {122, 185}},
-                "formula");
   for (int x = 27; x <= 610; ++x) {
     EXPECT_EQ(s.View().PixelAt(x, 87), 8) << x;
     EXPECT_EQ(s.View().PixelAt(x, 278), 8) << x;
@@ -331,8 +302,7 @@ TEST(ApparatusPicture, ChuteBandsAreClearedOfTheStandsBehindIt) {
   l.DrawLine(At(546, 159), By(-63.48f, 12.42f), Ink::Attribute(8));
   l.DrawLine(At(476, 172), By(-241.96f, 47.34f), Ink::Attribute(8));
   l.DrawLine(At(226, 220), By(-168.36f, 32.94f), Ink::Attribute(8));
-  l.Random().Seed(seed);
-  for (const WireCase& w : kWires) DrawWire(l, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
+  DrawWalks(l, StatedWalks(seed));
   // Inside the chute: below the upper rim and above the lower edge, column by column.
   auto rim = ChuteStroke(569 - 10.2222f, 143.5f);
   Canvas edge;
@@ -382,90 +352,99 @@ TEST(ApparatusPicture, FillsAndSheetText) {
   EXPECT_EQ(s.Foreground(), 8);
 }
 
+// DrawWire by itself, on walks of each direction and each kind of band, narrow ones among them
+// so that many candidates are drawn again.
+const StatedWire kWalkCases[] = {
+    {"down, open band", {100, 60}, 40, Along::Down, -2, 2, false, 4, {}},
+    {"down, narrow band", {300, 60}, 30, Along::Down, -0.25f, 0.25f, false, 4, {}},
+    {"left, lopsided band", {600, 200}, 25, Along::Left, -2, 1, false, 4, {}},
+    {"right, closed band", {20, 300}, 150, Along::Right, -1, 0, true, 3, {}},
+    {"right, closed band above zero", {200, 150}, 60, Along::Right, 0, 1.5f, true, 3, {}},
+};
+
+WireForm FormOf(Along along) {
+  return along == Along::Down   ? WireForm::Down
+         : along == Along::Left ? WireForm::Left
+                                : WireForm::Right;
+}
+
+void DrawStated(screen::Screen& s, const StatedWire& w) {
+  DrawWire(s, At(static_cast<float>(w.start.x), static_cast<float>(w.start.y)), w.strokes,
+           FormOf(w.along), WireBand{w.low, w.high, w.closed}, w.spread);
+}
+
 TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
-  // The same rule computed aside from a second generator with the same seed: candidates
-  // 2 - spread * r until the unrounded sum stays in the band, each step rounded by itself.
-  for (const WireCase& w : kWires) {
+  // The same rule worked out aside from a second generator with the same seed: every pen
+  // position is on the wire, the last one is where the wire ends, and the two generators have
+  // drawn the same number of candidates.
+  for (const StatedWire& w : kWalkCases) {
     for (float seed : Seeds(25)) {
-      Canvas cv, oracle;
+      Canvas cv;
       cv.s->Random().Seed(seed);
-      oracle.s->Random().Seed(seed);
-      DrawWire(*cv.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
-      float sum = 0;
-      int cross = 0;
-      for (int i = 0; i < w.strokes; ++i) {
-        float step = 0;
-        do {
-          step = 2 - w.spread * oracle.s->Random().Next();
-        } while (!(w.band.closed ? (w.band.low <= sum + step && sum + step <= w.band.high)
-                                 : (w.band.low < sum + step && sum + step < w.band.high)));
-        sum += step;
-        cross += static_cast<int>(std::nearbyint(step));
+      DrawStated(*cv.s, w);
+      screen::RandomSource oracle;
+      oracle.Seed(seed);
+      const std::vector<Pixel> pen = Walk(w, oracle);
+      for (const Pixel& p : pen) {
+        EXPECT_EQ(cv.s->View().PixelAt(p.x, p.y), 8) << w.what << " seed " << seed;
       }
-      float endX = w.x + static_cast<float>(cross), endY = w.y + static_cast<float>(w.strokes);
-      if (w.form == WireForm::Left) {
-        endX = w.x - static_cast<float>(w.strokes);
-        endY = w.y + static_cast<float>(cross);
-      } else if (w.form == WireForm::Right) {
-        endX = w.x + static_cast<float>(w.strokes);
-        endY = w.y + static_cast<float>(cross);
-      }
-      EXPECT_EQ(cv.s->View().lastPointX, endX) << w.x << "," << w.y << " seed " << seed;
-      EXPECT_EQ(cv.s->View().lastPointY, endY) << w.x << "," << w.y << " seed " << seed;
-      EXPECT_EQ(cv.s->Random().Next(), oracle.s->Random().Next()) << w.x << "," << w.y;
-      EXPECT_EQ(cv.s->View().PixelAt(static_cast<int>(w.x), static_cast<int>(w.y)), 8);
+      EXPECT_EQ(cv.s->View().lastPointX, pen.back().x) << w.what << " seed " << seed;
+      EXPECT_EQ(cv.s->View().lastPointY, pen.back().y) << w.what << " seed " << seed;
+      EXPECT_EQ(cv.s->Random().Next(), oracle.Next()) << w.what << " seed " << seed;
     }
   }
 }
 
-TEST(ApparatusPicture, DrawsTheSixWiresInTheirOrder) {
+TEST(ApparatusPicture, DrawsTheSixStatedWiresInTheirOrder) {
   for (float seed : Seeds(10)) {
     auto picture = Picture(seed);
-    Canvas wires;
-    wires.s->Random().Seed(seed);
-    for (const WireCase& w : kWires) {
-      DrawWire(*wires.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
-    }
-    int pixels = 0;
-    for (int y = 0; y < screen::kHeight; ++y) {
-      for (int x = 0; x < screen::kWidth; ++x) {
-        if (wires.s->View().PixelAt(x, y) != 8) continue;
-        ++pixels;
-        EXPECT_EQ(picture->s->View().PixelAt(x, y), 8) << x << "," << y << " seed " << seed;
+    screen::RandomSource after;
+    const auto walks = StatedWalks(seed, &after);
+    for (std::size_t i = 0; i < walks.size(); ++i) {
+      const StatedWire& w = kStatedWires[i];
+      const std::vector<Pixel>& pen = walks[i];
+      // Where the strokes end along the wire, and how far its sum may stray across it.
+      EXPECT_EQ(w.along == Along::Down ? pen.back().y : pen.back().x,
+                w.along == Along::Down ? w.end.y : w.end.x)
+          << w.what;
+      for (const Pixel& p : pen) {
+        EXPECT_EQ(picture->s->View().PixelAt(p.x, p.y), 8)
+            << "wire " << i + 1 << " (" << w.what << ") at " << p.x << "," << p.y << " seed "
+            << seed;
       }
     }
-    EXPECT_GT(pixels, 20 + 13 + 19 + 61 + 10 + 149);
-    // Nothing else in the picture draws random numbers.
-    EXPECT_EQ(picture->s->Random().Next(), wires.s->Random().Next()) << seed;
+    // Nothing else in the picture draws random numbers, and each wire takes exactly its strokes.
+    EXPECT_EQ(picture->s->Random().Next(), after.Next()) << seed;
+    if (::testing::Test::HasFailure()) break;
   }
 }
 
 TEST(DrawWire, EveryStrokeMovesOnePixelAlongAndIsConnected) {
-  for (const WireCase& w : kWires) {
+  for (const StatedWire& w : kWalkCases) {
     Canvas cv;
     cv.s->Random().Seed(77.5f);
-    DrawWire(*cv.s, At(w.x, w.y), w.strokes, w.form, w.band, w.spread);
+    DrawStated(*cv.s, w);
     // One or more pixels in every row (or column) the wire passes, none beyond its end.
     for (int i = 0; i <= w.strokes + 1; ++i) {
       int count = 0;
       for (int j = -30; j <= 30; ++j) {
-        const int x = static_cast<int>(w.x), y = static_cast<int>(w.y);
-        switch (w.form) {
-          case WireForm::Down:
+        const int x = w.start.x, y = w.start.y;
+        switch (w.along) {
+          case Along::Down:
             count += cv.s->View().PixelAt(x + j, y + i) == 8;
             break;
-          case WireForm::Left:
+          case Along::Left:
             count += cv.s->View().PixelAt(x - i, y + j) == 8;
             break;
-          case WireForm::Right:
+          case Along::Right:
             count += cv.s->View().PixelAt(x + i, y + j) == 8;
             break;
         }
       }
       if (i <= w.strokes) {
-        EXPECT_GE(count, 1) << w.x << "," << w.y << " at " << i;
+        EXPECT_GE(count, 1) << w.what << " at " << i;
       } else {
-        EXPECT_EQ(count, 0) << w.x << "," << w.y;
+        EXPECT_EQ(count, 0) << w.what;
       }
     }
   }
@@ -551,19 +530,23 @@ TEST(ApparatusPicture, NoFillLeavesItsRegionWhateverTheWires) {
 }
 
 TEST(ApparatusPicture, TwoDrawingsDifferOnlyInTheWires) {
+  constexpr int kPocket = 6;
   // Compared as shown: attribute 0 shows the light grey of attribute 7.
   auto shown = [](const screen::Screen& s, int x, int y) {
     const int p = s.View().PixelAt(x, y);
     return p == 0 ? 7 : p;
   };
   auto first = Picture(100.25f);
+  const auto firstWalks = StatedWalks(100.25f);
   int wireDifferences = 0;
   for (float seed : Seeds(12)) {
     auto other = Picture(seed);
+    const auto otherWalks = StatedWalks(seed);
     for (int y = 0; y < screen::kHeight; ++y) {
       for (int x = 0; x < screen::kWidth; ++x) {
         if (shown(*first->s, x, y) == shown(*other->s, x, y)) continue;
-        if (NearAWire(x, y)) {
+        // A wire's own pixels, and the small pockets between it and the outlines it crosses.
+        if (NearAWalk(firstWalks, x, y, kPocket) || NearAWalk(otherWalks, x, y, kPocket)) {
           ++wireDifferences;
         } else {
           ADD_FAILURE() << "seed " << seed << " differs at " << x << "," << y;

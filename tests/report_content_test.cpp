@@ -65,22 +65,35 @@ TEST(ReportContent, WorkedExamples) {
     const char* program;   // the program's own result, as the screen shows it
     const char* random;    // "" for one experiment
     Word word;
+    // Worked by hand from the unrounded a = 2L / t^2: the mean, the instrument error, the
+    // sample deviation, the random error of the mean and the two combined, to the digits stated.
+    double mean, instrument, deviation, randomError, combined;
+    const char* programRounded;  // the program's result with the rounding rule
+    const char* deviationLine;   // "s = ... м/с²", "t = ..."; "" for one experiment
+    const char* studentLine;
   } cases[] = {
       // Δa = 0,256 · (0,0015 / 0,8 + 2 · 0,21 / 2,5) = 0,043488: one figure, 0,04.
       {"six identical rows",
        Typed(std::vector<std::pair<const char*, const char*>>(6, {"2.5", ".8"}), kClassErrors,
              0.256f, 0.043f),
-       "a = (0,26 ± 0,04) м/с²", "17", "a = 0,256 ± 0,043 м/с²", "0", Word::Smaller},
+       "a = (0,26 ± 0,04) м/с²", "17", "a = 0,256 ± 0,043 м/с²", "0", Word::Smaller, 0.25600,
+       0.043488, 0, 0, 0.043488, "a = (0,26 ± 0,04) м/с²", "",
+       "n = 6, доверительная вероятность 95 %): t = 2,57"},
       // Δa = 0,00088, t · s / √n = 2,57 · 0,0108 / √6 = 0,0113; √(Δa² + Δa_rand²) = 0,0113.
       {"six rows spread out", Typed(spread, {0.001f, 0.0005f, 0.001f, 0.001f}, 0.253f, 0.001f),
-       "a = (0,253 ± 0,011) м/с²", "4,4", "a = 0,253 ± 0,001 м/с²", "0,011", Word::Larger},
+       "a = (0,253 ± 0,011) м/с²", "4,4", "a = 0,253 ± 0,001 м/с²", "0,011", Word::Larger, 0.25290,
+       0.00088, 0.01058, 0.01110, 0.01113, "a = (0,2529 ± 0,0009) м/с²", "s = 0,011 м/с²",
+       "n = 6, доверительная вероятность 95 %): t = 2,57"},
       // Δa = 0,4 · (0,0002 / 0,8 + 2 · 0,0002 / 2) = 0,00018: never printed as zero.
       {"one row, tiny errors", Typed({{"2", ".8"}}, {0.0001f, 0.0001f, 0.0001f, 0.0001f}, 0.4f, 0),
-       "a = (0,4000 ± 0,0002) м/с²", "0,045", "a = 0,400 ± 0,000 м/с²", "", Word::None},
+       "a = (0,4000 ± 0,0002) м/с²", "0,045", "a = 0,400 ± 0,000 м/с²", "", Word::None, 0.40000,
+       0.00018, 0, 0, 0.00018, "a = (0,4000 ± 0,0002) м/с²", "", ""},
       // a = 0,256 and 0,187 27: Δa = 0,2217 · (0,0015 / 0,85 + 0,42 / 2,8) = 0,0336,
       // t · s / √n = 12,71 · 0,0486 / √2 = 0,437; combined 0,438.
       {"two rows far apart", Typed({{"2.5", ".8"}, {"3.1", ".9"}}, kClassErrors, 0.222f, 0.034f),
-       "a = (0,2 ± 0,4) м/с²", "200", "a = 0,222 ± 0,034 м/с²", "0,4", Word::Larger},
+       "a = (0,2 ± 0,4) м/с²", "200", "a = 0,222 ± 0,034 м/с²", "0,4", Word::Larger, 0.22165,
+       0.03364, 0.04857, 0.43656, 0.43785, "a = (0,22 ± 0,03) м/с²", "s = 0,049 м/с²",
+       "n = 2, доверительная вероятность 95 %): t = 12,71"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +103,12 @@ TEST(ReportContent, WorkedExamples) {
     EXPECT_EQ("a = (" + r.meanText + " ± " + r.errorText + ") м/с²", c.box);
     EXPECT_EQ(r.relativeErrorText, c.relative);
     EXPECT_NE(r.programLine.find(c.program), std::string::npos) << r.programLine;
+    EXPECT_NE(r.programLine.find(c.programRounded), std::string::npos) << r.programLine;
+    EXPECT_NEAR(r.mean, c.mean, 5e-6);
+    EXPECT_NEAR(r.instrumentError, c.instrument, 5e-6);
+    EXPECT_NEAR(r.standardDeviation, c.deviation, 5e-6);
+    EXPECT_NEAR(r.randomError, c.randomError, 5e-6);
+    EXPECT_NEAR(r.combinedError, c.combined, 5e-6);
     EXPECT_EQ(r.hasSpread, c.word != Word::None);
     EXPECT_EQ(r.causesSentence.empty(), c.word != Word::Larger) << r.causesSentence;
     if (c.word == Word::None) {
@@ -98,6 +117,10 @@ TEST(ReportContent, WorkedExamples) {
       continue;
     }
     ASSERT_EQ(r.spreadLines.size(), 3u);
+    if (*c.deviationLine) {
+      EXPECT_NE(r.spreadLines[0].find(c.deviationLine), std::string::npos) << r.spreadLines[0];
+    }
+    EXPECT_NE(r.spreadLines[1].find(c.studentLine), std::string::npos) << r.spreadLines[1];
     EXPECT_EQ(r.randomErrorText, c.random);
     EXPECT_NE(r.spreadLines[2].find("t · s / √n = " + std::string(c.random) + " м/с²"),
               std::string::npos);
@@ -121,13 +144,18 @@ TEST(ReportContent, SchoolRoundingAtItsEdges) {
     double value, error;
     const char *valueText, *errorText;
   } cases[] = {
-      {0.253, 0.0095, "0,253", "0,010"},  // rounds up into a 1: two figures, same place
-      {0.694, 0.15, "0,69", "0,15"},      // a first figure 1 keeps two
-      {2.44, 0.96, "2,4", "1,0"},         // up to the next place
-      {0.694, 0.245, "0,7", "0,2"},       {0.256, 0.043488, "0,26", "0,04"},
+      {0.253, 0.0095, "0,253", "0,010"},    // rounds up into a 1: two figures, same place
+      {0.694, 0.15, "0,69", "0,15"},        // a first figure 1 keeps two
+      {12.3, 1.5, "12,3", "1,5"},           // 1,5 units of a place, exactly: still two figures
+      {0.256, 0.0015, "0,2560", "0,0015"},  // ΔL of the class's ruler, 1,5 thousandths
+      {2.44, 0.96, "2,4", "1,0"},           // up to the next place
+      {0.694, 0.245, "0,7", "0,2"},
+      {0.256, 0.043488, "0,26", "0,04"},
       {0.4, 0.00018, "0,4000", "0,0002"},  // below 0,0005: still not zero; 1,8 is past 1,5
-      {0.4, 0.0003, "0,4000", "0,0003"},  {0.5, 0.0195, "0,50", "0,02"},
-      {0.5, 0.014, "0,500", "0,014"},     {0.253, 0.011104, "0,253", "0,011"},
+      {0.4, 0.0003, "0,4000", "0,0003"},
+      {0.5, 0.0195, "0,50", "0,02"},
+      {0.5, 0.014, "0,500", "0,014"},
+      {0.253, 0.011104, "0,253", "0,011"},
       {0.4, 0.001, "0,4000", "0,0010"},  // 0,001 is a 1, however log10 rounds
       {123.4, 43, "120", "40"},          // errors of tens
       {0.256, 0, "0,256", "0"},          // no error at all
@@ -194,6 +222,11 @@ TEST(ReportContent, NumbersHaveADecimalCommaAndALeadingZero) {
   EXPECT_EQ(report::DecimalText(100.0 * 0.043f / 0.256f, 1), "16,8");
   EXPECT_EQ(report::DecimalText(-0.0001, 3), "0,000");
   EXPECT_EQ(report::DecimalText(12.5, 0), "13");
+  // Halves away from zero as the number is written, also where its binary form falls a hair
+  // short (1.005 is stored as 1.00499999999999989...).
+  EXPECT_EQ(report::DecimalText(1.005, 2), "1,01");
+  EXPECT_EQ(report::DecimalText(0.0435, 3), "0,044");
+  EXPECT_EQ(report::DecimalText(0.2525, 3), "0,253");
   EXPECT_EQ(report::ValueText(0.0005f), "0,0005");
   EXPECT_EQ(report::ValueText(0.2f), "0,2");
   EXPECT_EQ(report::ValueText(2.5f), "2,5");

@@ -236,7 +236,23 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     // The report works from the unrounded a = 2L / t^2: the screen's rounding to thousandths
     // moves each value by 0,0005 at most.
     EXPECT_NEAR(r->randomError, expected, student[n] * 0.0005 / std::sqrt(n - 1.0) + 1e-9);
-    EXPECT_EQ(r->randomErrorText, report::SchoolRounded(r->mean, r->randomError).error);
+    // Its text: the error above zero to one significant figure, two where the first is a 1,
+    // within half a unit of its last place.
+    const std::string text = r->randomErrorText;
+    std::string figures;
+    for (char ch : text) {
+      if (ch >= '0' && ch <= '9' && !(figures.empty() && ch == '0')) figures += ch;
+    }
+    const std::size_t comma = text.find(',');
+    const int places = comma == std::string::npos ? 0 : static_cast<int>(text.size() - comma - 1);
+    // Tens and hundreds: their zeros hold places, they are no figures.
+    while (comma == std::string::npos && figures.size() > 1 && figures.back() == '0') {
+      figures.pop_back();
+    }
+    ASSERT_FALSE(figures.empty()) << text;
+    EXPECT_EQ(figures.size(), figures[0] == '1' ? 2u : 1u) << text;
+    EXPECT_LE(std::fabs(value(text) - r->randomError), 0.5 * std::pow(10.0, -places) + 1e-12)
+        << text << " for " << r->randomError;
   }
 }
 

@@ -6,25 +6,25 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import {
-  compareWithSnapshot, config, launch, openPage, parseScript, pressScriptKey, replay, scriptFile,
-  serve, settle, STORAGE_KEY, tapScriptKey,
+  compareWithSnapshot,
+  config,
+  openPage,
+  parseScript,
+  pressScriptKey,
+  replay,
+  scriptFile,
+  serve,
+  settle,
+  STORAGE_KEY,
+  tapScriptKey,
+  useBrowser,
 } from './support.mjs';
 
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-});
+const env = useBrowser({ site: false });
 
 // One measurement, then the error table.
 const TO_ERRORS = 'Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\n';
@@ -58,19 +58,19 @@ async function classCopy(page, control, name) {
   const [download] = await Promise.all([page.waitForEvent('download'),
     page.locator(control).click()]);
   assert.equal(download.suggestedFilename(), 'incline-lab-class.html');
-  const file = path.join(fs.mkdtempSync(path.join(outDir, 'class-copy-')), name);
+  const file = path.join(fs.mkdtempSync(path.join(env.outDir, 'class-copy-')), name);
   await download.saveAs(file);
   return file;
 }
 
 describe('the class copy of the one-file page', () => {
   it('carries the values End kept; a pupil starts from them without a message and keeps their own', async () => {
-    const folder = fs.mkdtempSync(path.join(outDir, 'teacher-'));
+    const folder = fs.mkdtempSync(path.join(env.outDir, 'teacher-'));
     const original = path.join(folder, 'incline-lab.html');
     fs.copyFileSync(path.join(config.site(), 'incline-lab.html'), original);
 
     // The teacher: nothing to copy before End, then the values typed in.
-    const teacherContext = await browser.newContext(TOUCH);
+    const teacherContext = await env.browser.newContext(TOUCH);
     let copy;
     try {
       const page = await openPage(teacherContext, pathToFileURL(original).href);
@@ -95,21 +95,21 @@ describe('the class copy of the one-file page', () => {
     assert.equal(html.match(/<script id="class-file">/g)?.length, 1, 'one class file in the copy');
 
     // What the replay runner shows with the teacher's values as the class file.
-    const teachers = replay(scriptFile(outDir, TEACHER), null, outDir).settings;
-    const classFile = path.join(fs.mkdtempSync(path.join(outDir, 'class-file-')), 'ZAVELIN.DAT');
+    const teachers = replay(scriptFile(env.outDir, TEACHER), null, env.outDir).settings;
+    const classFile = path.join(fs.mkdtempSync(path.join(env.outDir, 'class-file-')), 'ZAVELIN.DAT');
     fs.writeFileSync(classFile, teachers);
-    const expected = replay(scriptFile(outDir, `${TO_ERRORS}snap errors\n`), null, outDir,
+    const expected = replay(scriptFile(env.outDir, `${TO_ERRORS}snap errors\n`), null, env.outDir,
       ['--class-file', classFile]);
     assert.match(fs.readFileSync(path.join(expected.snaps, 'errors.txt'), 'utf8'), /\.002/);
 
     // The pupil, in a fresh profile, opening the copy from the disk on a touch screen.
-    const pupilContext = await browser.newContext(TOUCH);
+    const pupilContext = await env.browser.newContext(TOUCH);
     try {
       const page = await openPage(pupilContext, pathToFileURL(copy).href);
       assert.equal(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY), null);
       await typeScript(page, TO_ERRORS, true);
       assert.equal(await compareWithSnapshot(page, path.join(expected.snaps, 'errors.png'),
-        'class-copy-pupil-errors', outDir), '');
+        'class-copy-pupil-errors', env.outDir), '');
       await typeScript(page, PUPIL_CHANGE, true);
       const own = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
       assert.match(own ?? '', /^[^\r\n]*\r\n \.002 \r\n \.003 \r\n \.04 \r\n \.7 \r\n$/);
@@ -120,12 +120,12 @@ describe('the class copy of the one-file page', () => {
       await typeScript(page, TO_ERRORS, true);
       // The pupil's file as the program writes it: its own header, the four values.
       const header = teachers.subarray(0, teachers.indexOf('\r\n') + 2);
-      const ownExpected = replay(scriptFile(outDir, `${TO_ERRORS}snap errors\n`),
-        Buffer.concat([header, Buffer.from(' .002 \r\n .003 \r\n .04 \r\n .7 \r\n')]), outDir);
+      const ownExpected = replay(scriptFile(env.outDir, `${TO_ERRORS}snap errors\n`),
+        Buffer.concat([header, Buffer.from(' .002 \r\n .003 \r\n .04 \r\n .7 \r\n')]), env.outDir);
       const text = fs.readFileSync(path.join(ownExpected.snaps, 'errors.txt'), 'utf8');
       assert.match(text, /\.7/);
       assert.equal(await compareWithSnapshot(page, path.join(ownExpected.snaps, 'errors.png'),
-        'class-copy-pupil-own', outDir), '');
+        'class-copy-pupil-own', env.outDir), '');
 
       // A copy of the copy holds the pupil's values, once.
       const again = fs.readFileSync(await classCopy(page, BAR_BUTTON, 'again.html'), 'utf8');
@@ -139,7 +139,7 @@ describe('the class copy of the one-file page', () => {
 
   it('made from the served page is the one-file page, with the values inside', async () => {
     const server = await serve(config.site());
-    const teacherContext = await browser.newContext({ acceptDownloads: true });
+    const teacherContext = await env.browser.newContext({ acceptDownloads: true });
     let copy;
     try {
       const page = await openPage(teacherContext, server.url);
@@ -154,19 +154,19 @@ describe('the class copy of the one-file page', () => {
     assert.equal(html.match(/<script id="class-file">/g)?.length, 1);
     assert.equal(html.includes('service-worker'), false, 'the served page, not the one-file page');
 
-    const teachers = replay(scriptFile(outDir, TEACHER), null, outDir).settings;
-    const classFile = path.join(fs.mkdtempSync(path.join(outDir, 'class-file-')), 'ZAVELIN.DAT');
+    const teachers = replay(scriptFile(env.outDir, TEACHER), null, env.outDir).settings;
+    const classFile = path.join(fs.mkdtempSync(path.join(env.outDir, 'class-file-')), 'ZAVELIN.DAT');
     fs.writeFileSync(classFile, teachers);
-    const expected = replay(scriptFile(outDir, `${TO_ERRORS}snap errors\n`), null, outDir,
+    const expected = replay(scriptFile(env.outDir, `${TO_ERRORS}snap errors\n`), null, env.outDir,
       ['--class-file', classFile]);
-    const pupilContext = await browser.newContext();
+    const pupilContext = await env.browser.newContext();
     try {
       const requests = [];
       pupilContext.on('request', (request) => requests.push(request.url()));
       const page = await openPage(pupilContext, pathToFileURL(copy).href);
       await typeScript(page, TO_ERRORS);
       assert.equal(await compareWithSnapshot(page, path.join(expected.snaps, 'errors.png'),
-        'class-copy-served-pupil-errors', outDir), '');
+        'class-copy-served-pupil-errors', env.outDir), '');
       assert.deepEqual(requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')),
         [], 'the copy fetched other files');
     } finally {

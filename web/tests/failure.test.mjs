@@ -3,30 +3,21 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { config, launch, serve } from './support.mjs';
+import { config, useBrowser } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
 let diskCopy;
 
+const env = useBrowser();
+
 before(async () => {
-  outDir = config.out();
-  server = await serve(config.site());
-  browser = await launch();
   // The served files copied to a disk and opened by double-click, as a teacher might.
-  diskCopy = fs.mkdtempSync(path.join(outDir, 'disk-copy-'));
+  diskCopy = fs.mkdtempSync(path.join(env.outDir, 'disk-copy-'));
   for (const name of ['index.html', 'incline-lab.js', 'incline-lab.wasm', 'incline-lab.html']) {
     fs.copyFileSync(path.join(config.site(), name), path.join(diskCopy, name));
   }
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
 });
 
 const noWebAssembly = () => {
@@ -77,7 +68,7 @@ const CASES = [
 describe('a page that cannot start the program', () => {
   for (const c of CASES) {
     it(`says so in Russian, once, inside the window, when ${c.name}`, async () => {
-      const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+      const context = await env.browser.newContext({ viewport: { width: 1024, height: 768 } });
       try {
         if (c.route) await context.route(c.route[0], (route) => route.fulfill(c.route[1]));
         if (c.init) await context.addInitScript(c.init);
@@ -85,7 +76,7 @@ describe('a page that cannot start the program', () => {
         const consoleText = [];
         page.on('console', (m) => consoleText.push(m.text()));
         page.on('pageerror', (e) => consoleText.push(e.message));
-        const url = c.file ? pathToFileURL(path.join(diskCopy, c.file)).href : server.url;
+        const url = c.file ? pathToFileURL(path.join(diskCopy, c.file)).href : env.server.url;
         await page.goto(url);
         await page.waitForFunction(() => globalThis.inclineLab?.failed === true, null, { timeout: 10000 })
           .catch((e) => { throw new Error(`${e.message}; console: ${consoleText.join(' / ')}`); });

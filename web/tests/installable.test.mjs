@@ -2,41 +2,31 @@
 // one visit its service worker runs the whole lab with the server gone.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import {
   config,
   lab,
-  launch,
   openPage,
   readPng,
   replay,
-  scriptFile,
   ROAD,
+  scriptFile,
   serve,
   settle,
   typeAndCompare,
+  useBrowser,
 } from './support.mjs';
 
 // The desktop icon's frame: the raised picture of the menu's third item (packaging/icon_main.cpp).
 const CROP = { left: 47, top: 176, width: 70, height: 51 };
 
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-});
+const env = useBrowser({ site: false });
 
 describe('the installable page', () => {
   it('has a manifest with the program\'s icons that Chromium accepts for installing', async () => {
     const server = await serve(config.site());
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       const page = await openPage(context, server.url);
       const cdp = await context.newCDPSession(page);
@@ -45,7 +35,7 @@ describe('the installable page', () => {
       const parsed = JSON.parse(manifest.data);
       assert.equal(parsed.display, 'standalone');
       // Chromium wants icons of 192 and 512 pixels; they are the menu's own picture.
-      const menu = replay(scriptFile(outDir, 'snap menu\n'), null, outDir);
+      const menu = replay(scriptFile(env.outDir, 'snap menu\n'), null, env.outDir);
       const menuPng = readPng(path.join(menu.snaps, 'menu.png'));
       for (const size of [192, 512]) {
         const icon = parsed.icons.find((i) => i.sizes === `${size}x${size}`);
@@ -77,7 +67,7 @@ describe('the installable page', () => {
 
   it('runs the whole lab with the server gone after one visit', async () => {
     const server = await serve(config.site());
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       const page = await openPage(context, server.url);
       // The worker has stored the files once it is active.
@@ -98,8 +88,8 @@ describe('the installable page', () => {
       assert.ok(response.fromServiceWorker(), 'the page did not come from the service worker');
       page.problems.length = 0;
       await settle(page, 0);
-      const replayed = replay(ROAD, null, outDir);
-      const problems = await typeAndCompare(page, ROAD, replayed, outDir, 'offline');
+      const replayed = replay(ROAD, null, env.outDir);
+      const problems = await typeAndCompare(page, ROAD, replayed, env.outDir, 'offline');
       assert.deepEqual(problems, [], problems.join('\n'));
       assert.deepEqual(page.problems, [], page.problems.join('\n'));
       assert.equal((await lab(page)).state, 'running');

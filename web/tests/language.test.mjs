@@ -2,32 +2,21 @@
 // has the replay runner's pixels with the same --lang, and the page's own texts around it (its
 // title, help, buttons, notices and failure messages) are in the same language.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
-import { compareWithSnapshot, config, launch, openPage, replay, scriptFile, serve } from './support.mjs';
+import { compareWithSnapshot, openPage, replay, scriptFile, useBrowser } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
 let menus;
 
-before(async () => {
-  outDir = path.join(config.out(), 'language');
-  fs.mkdirSync(outDir, { recursive: true });
-  server = await serve(config.site());
-  browser = await launch();
-  const script = scriptFile(outDir, 'snap menu\n');
-  menus = {
-    ru: path.join(replay(script, null, outDir, ['--lang', 'ru']).snaps, 'menu.png'),
-    en: path.join(replay(script, null, outDir, ['--lang', 'en']).snaps, 'menu.png'),
-  };
-});
+const env = useBrowser({ sub: 'language' });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
+before(async () => {
+  const script = scriptFile(env.outDir, 'snap menu\n');
+  menus = {
+    ru: path.join(replay(script, null, env.outDir, ['--lang', 'ru']).snaps, 'menu.png'),
+    en: path.join(replay(script, null, env.outDir, ['--lang', 'en']).snaps, 'menu.png'),
+  };
 });
 
 describe('the page\'s language', () => {
@@ -41,13 +30,13 @@ describe('the page\'s language', () => {
   ];
   for (const c of cases) {
     it(c.what, async () => {
-      const context = await browser.newContext({ locale: c.locale });
+      const context = await env.browser.newContext({ locale: c.locale });
       try {
-        const page = await openPage(context, server.url + c.query);
+        const page = await openPage(context, env.server.url + c.query);
         const languages = await page.evaluate(() => navigator.languages[0]);
         assert.equal(languages, c.locale);
         const problem = await compareWithSnapshot(
-          page, menus[c.expected], `menu-${c.locale}${c.query ? '-' + c.expected : ''}`, outDir);
+          page, menus[c.expected], `menu-${c.locale}${c.query ? '-' + c.expected : ''}`, env.outDir);
         assert.equal(problem, '', problem);
         assert.deepEqual(page.problems, []);
       } finally {
@@ -93,9 +82,9 @@ describe('the page\'s own texts', () => {
   ];
   for (const c of cases) {
     it(`${c.locale}${c.query}: ${c.cyrillic ? 'Russian' : 'English, no Cyrillic letter'}`, async () => {
-      const context = await browser.newContext({ locale: c.locale });
+      const context = await env.browser.newContext({ locale: c.locale });
       try {
-        const page = await openPage(context, server.url + c.query);
+        const page = await openPage(context, env.server.url + c.query);
         const shown = await pageTexts(page);
         const all = shown.join('\n');
         for (const text of c.expected) assert.ok(all.includes(text), `"${text}" not in:\n${all}`);
@@ -119,11 +108,11 @@ describe('the page\'s own texts', () => {
   // page's language.
   for (const [locale, expected] of [['en-US', /cannot start in this browser/], ['ru-RU', /не может запуститься/]]) {
     it(`a browser without WebAssembly is told so in ${locale}`, async () => {
-      const context = await browser.newContext({ locale });
+      const context = await env.browser.newContext({ locale });
       try {
         await context.addInitScript(() => { delete globalThis.WebAssembly; });
         const page = await context.newPage();
-        await page.goto(server.url);
+        await page.goto(env.server.url);
         await page.waitForSelector('#failure:not([hidden])');
         const text = await page.textContent('#failure');
         assert.match(text, expected);

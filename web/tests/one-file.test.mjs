@@ -5,26 +5,20 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { config, lab, launch, openPage, roadAndReload } from './support.mjs';
+import { config, lab, openPage, roadAndReload, useBrowser } from './support.mjs';
 
-let browser;
-let outDir;
 let pageUrl;
 
+const env = useBrowser({ site: false });
+
 before(async () => {
-  outDir = config.out();
   // Nothing beside it: the page must need no other file.
-  const folder = fs.mkdtempSync(path.join(outDir, 'usb-stick-'));
+  const folder = fs.mkdtempSync(path.join(env.outDir, 'usb-stick-'));
   fs.copyFileSync(path.join(config.site(), 'incline-lab.html'), path.join(folder, 'incline-lab.html'));
   pageUrl = pathToFileURL(path.join(folder, 'incline-lab.html')).href;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
 });
 
 // Whether this browser lets file:// pages keep localStorage.
@@ -48,7 +42,7 @@ async function fileStorageWorks(context) {
 
 describe('the one-file page opened from the disk', () => {
   it('runs the whole lab with the replay runner\'s pixels, fetches nothing, and keeps the settings across a reload', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       const keeps = await fileStorageWorks(context);
       const requests = [];
@@ -57,7 +51,7 @@ describe('the one-file page opened from the disk', () => {
       const state = await lab(page);
       if (keeps) {
         assert.equal(state.storage, 'local', 'the browser keeps file:// storage; the page did not use it');
-        await roadAndReload(page, outDir, 'one-file');
+        await roadAndReload(page, env.outDir, 'one-file');
       } else {
         assert.equal(state.storage, 'memory');
         assert.match(await page.textContent('#notice'), /не сохранятся/);
@@ -74,7 +68,7 @@ describe('the one-file page opened from the disk', () => {
   });
 
   it('says once that the settings will not be kept where the browser gives it no storage', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       await context.addInitScript(() => {
         Storage.prototype.setItem = () => {

@@ -5,24 +5,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { config, lab, launch, openPage, serve, settle } from './support.mjs';
+import { lab, openPage, settle, useBrowser } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 // The report's CSV as the program writes it, in Russian, with the digits as typed.
 const REPORT_CSV = '\uFEFF№;t, с;L, м;a, м/с²\r\n1;2,48;0,8;0,26\r\n2;2,10;0,80;0,363\r\n3;3;0,95;0,211\r\n';
@@ -49,12 +36,12 @@ async function chooseThroughTheButton(page, file) {
 
 describe('a report\'s table in the browser', () => {
   it('opens a chosen report\'s CSV as the table, and Ctrl+O reaches the same file input', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       assert.equal(await page.textContent('#open-table'), 'Открыть таблицу из отчёта (CSV)');
-      const file = path.join(outDir, 'report.csv');
+      const file = path.join(env.outDir, 'report.csv');
       fs.writeFileSync(file, REPORT_CSV);
       await chooseThroughTheButton(page, file);
       await toTable(page);
@@ -77,10 +64,10 @@ describe('a report\'s table in the browser', () => {
   });
 
   it('opens a report\'s CSV dropped on the page', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       await Promise.all([page.waitForEvent('load'), page.evaluate((csv) => {
         const data = new DataTransfer();
         data.items.add(new File([csv], 'dropped.csv', { type: 'text/csv' }));
@@ -97,11 +84,11 @@ describe('a report\'s table in the browser', () => {
   });
 
   it('names a file that is no report\'s table in a message window, then starts with an empty table', async () => {
-    const context = await browser.newContext({ locale: 'en-GB' });
+    const context = await env.browser.newContext({ locale: 'en-GB' });
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
-      const file = path.join(outDir, 'seven.csv');
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
+      const file = path.join(env.outDir, 'seven.csv');
       let rows = 'No.;t, s;L, m;a, m/s²\r\n';
       for (let r = 1; r <= 7; r++) rows += `${r};2.5;.8;.256\r\n`;
       fs.writeFileSync(file, rows);
@@ -123,9 +110,9 @@ describe('a report\'s table in the browser', () => {
   });
 
   it('asks before leaving with a typed row, and not once the report is printed or nothing is typed', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       const asked = () => page.evaluate(() => globalThis.inclineLab.leaveAsked ?? 0);
       const dialogs = [];
       page.on('dialog', (dialog) => {

@@ -2,14 +2,11 @@
 // the replay runner along the whole lab, the settings kept across a reload, the keys, the
 // screen's proportions, the end of the program and the CPU of a waiting page.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import {
-  config,
   encodeCp866,
   lab,
-  launch,
   openPage,
   press,
   replay,
@@ -17,52 +14,38 @@ import {
   roadAndReload,
   sameBytes,
   scriptFile,
-  serve,
   settle,
-  storedSettings,
   STORAGE_KEY,
+  storedSettings,
   typeAndCompare,
+  useBrowser,
 } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  fs.mkdirSync(outDir, { recursive: true });
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 describe('the lab in the page', () => {
   it('shows the replay runner\'s pixels from the menu through the measurements and the error table to the results, and keeps the settings across a reload', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      const page = await openPage(context, server.url);
-      await roadAndReload(page, outDir, 'road');
+      const page = await openPage(context, env.server.url);
+      await roadAndReload(page, env.outDir, 'road');
     } finally {
       await context.close();
     }
   });
 
   it('takes mouse clicks on the menu, the table cells and a help page as the replay runner\'s click, with its pixels, and Tab and Shift+Tab as its keys', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      const page = await openPage(context, server.url);
-      const script = scriptFile(outDir, [
+      const page = await openPage(context, env.server.url);
+      const script = scriptFile(env.outDir, [
         'click 80 85', 'snap info', 'click 320 175', 'snap menu',
         'click 300 200', 'type 2.5', 'Tab', 'type .8', 'snap typed',
         'Ins', 'click 310 132', 'type 3', 'Shift+Tab', 'type .5', 'snap second',
         'click 330 80', 'type 9', 'snap outside', 'F1', 'click 600 300', 'snap back', '',
       ].join('\n'));
-      const replayed = replay(script, null, outDir);
-      const problems = await typeAndCompare(page, script, replayed, outDir, 'clicks');
+      const replayed = replay(script, null, env.outDir);
+      const problems = await typeAndCompare(page, script, replayed, env.outDir, 'clicks');
       assert.deepEqual(problems, [], problems.join('\n'));
       const state = await lab(page);
       assert.deepEqual(state.recentPoints, [[80, 85], [320, 175], [300, 200], [310, 132], [330, 80], [600, 300]]);
@@ -73,16 +56,16 @@ describe('the lab in the page', () => {
   });
 
   it('reads a settings file that the browser already holds', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       // Written by hand: a header of its own, values on their own lines and two on one line.
       const text = 'REM погрешности приборов\r\n .002 \r\n .001 \r\n .02, .1\r\n';
-      const replayed = replay(ROAD_AGAIN, encodeCp866(text), outDir);
+      const replayed = replay(ROAD_AGAIN, encodeCp866(text), env.outDir);
       await context.addInitScript(([key, value]) => {
         if (location.protocol === 'http:') localStorage.setItem(key, value);
       }, [STORAGE_KEY, text]);
-      const page = await openPage(context, server.url);
-      const problems = await typeAndCompare(page, ROAD_AGAIN, replayed, outDir, 'seeded');
+      const page = await openPage(context, env.server.url);
+      const problems = await typeAndCompare(page, ROAD_AGAIN, replayed, env.outDir, 'seeded');
       assert.deepEqual(problems, [], problems.join('\n'));
       sameBytes(await storedSettings(page), replayed.settings, 'after the road');
     } finally {
@@ -93,9 +76,9 @@ describe('the lab in the page', () => {
 
 describe('the keyboard', () => {
   it('gives the program its keys and keeps the browser from acting on them', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       await page.evaluate(() => {
         globalThis.seen = [];
         globalThis.notReloaded = true;
@@ -146,9 +129,9 @@ describe('the page', () => {
   it('shows the 640 x 350 screen at 4:3 in its device pixels at any window size', async () => {
     for (const viewport of [{ width: 1280, height: 1024 }, { width: 800, height: 500 },
       { width: 600, height: 900 }]) {
-      const context = await browser.newContext({ viewport });
+      const context = await env.browser.newContext({ viewport });
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         const shape = await page.evaluate(() => {
           const canvas = document.getElementById('screen');
           const box = canvas.getBoundingClientRect();
@@ -179,9 +162,9 @@ describe('the page', () => {
   });
 
   it('says when the program has ended and gives the keys back to the browser', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       // The menu's last item ends the program.
       for (const key of ['ArrowUp', 'Enter']) await page.keyboard.press(key);
       await page.waitForFunction(() => globalThis.inclineLab.state === 'ended', null,
@@ -200,14 +183,14 @@ describe('the page', () => {
   });
 
   it('runs without storage when the browser forbids it, and says so', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       await context.addInitScript(() => {
         Storage.prototype.setItem = () => {
           throw new DOMException('denied', 'SecurityError');
         };
       });
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       assert.equal((await lab(page)).storage, 'memory');
       assert.match(await page.textContent('#notice'), /не сохранятся/);
     } finally {
@@ -216,7 +199,7 @@ describe('the page', () => {
   });
 
   it('waits for a key at about one empty poll a millisecond, using no more CPU than an idle page', async (t) => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       const measure = async (page, seconds) => {
         const cdp = await context.newCDPSession(page);
@@ -234,7 +217,7 @@ describe('the page', () => {
       const idle = await context.newPage();
       await idle.setContent('<canvas width="640" height="350"></canvas><p>idle</p>');
       const idleUse = await measure(idle, 3);
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       const waiting = await measure(page, 3);
       t.diagnostic(`idle page: ${(100 * idleUse.busy).toFixed(2)}% of a core; waiting program: ` +
         `${(100 * waiting.busy).toFixed(2)}% of a core, ${waiting.pollsPerSecond.toFixed(0)} empty polls/s`);

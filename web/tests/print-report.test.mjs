@@ -6,30 +6,25 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { config, lab, launch, openPage, parseScript, pressScriptKey, replay, ROAD, serve, settle }
-  from './support.mjs';
+import {
+  lab,
+  openPage,
+  parseScript,
+  pressScriptKey,
+  replay,
+  ROAD,
+  settle,
+  useBrowser,
+} from './support.mjs';
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 // The page printed (print media, on A4 or Letter) as the text pdftotext reads, its blanks run
 // together, and the number of pages.
 async function printed(page, name, format = 'A4') {
-  const file = path.join(outDir, `${name}.pdf`);
+  const file = path.join(env.outDir, `${name}.pdf`);
   await page.emulateMedia({ media: 'print' });
   await page.pdf({ path: file, format, preferCSSPageSize: true });
   await page.emulateMedia({ media: 'screen' });
@@ -57,9 +52,9 @@ function reportNumber(shown) {
 
 describe('the lab report in the browser', () => {
   it('prints the report of the results, leaves Ctrl+P to the browser and downloads the CSV', async () => {
-    const context = await browser.newContext({ acceptDownloads: true });
+    const context = await env.browser.newContext({ acceptDownloads: true });
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       const empty = await printed(page, 'print-before-results');
       assert.match(empty.text, /Отчёт появится, когда программа рассчитает результаты/);
       assert.equal(empty.pages, 1);
@@ -75,7 +70,7 @@ describe('the lab report in the browser', () => {
         }
       }
       await settle(page, keys);
-      const replayed = replay(ROAD, null, outDir);
+      const replayed = replay(ROAD, null, env.outDir);
       const screenText = fs.readFileSync(path.join(replayed.snaps, 'results.txt'), 'utf8');
       const [, mean, error] = /= *([0-9]*\.[0-9]+) *± *([0-9]*\.[0-9]+)/.exec(screenText);
 
@@ -136,9 +131,9 @@ describe('the printed report', () => {
   const times = ['2.48', '2.52', '2.55', '2.45', '2.60', '2.50'];
   for (const n of [1, 4, 6]) {
     it(`prints ${n} experiment${n > 1 ? 's' : ''} on one page, A4 and Letter`, async () => {
-      const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+      const context = await env.browser.newContext({ viewport: { width: 1366, height: 768 } });
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         const rows = times.slice(0, n).map((t) => [t, '.80']);
         let keys = 0;
         for (const segment of parseScript(toResults(rows))) {

@@ -3,39 +3,24 @@
 // keys and its picture stays as it was.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import {
   compareWithSnapshot,
-  config,
   lab,
-  launch,
   openPage,
   readPng,
   replay,
-  scriptFile,
   ROAD,
-  serve,
+  scriptFile,
   typeAndCompare,
+  useBrowser,
 } from './support.mjs';
 
 const PICTURE_WIDTH = 1280;
 const PICTURE_HEIGHT = 960;
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 // What the replay runner's `copy` wrote: the text Ctrl+C copies, as the screen reads.
 function copiedText(txtPath) {
@@ -84,16 +69,16 @@ function compareScaled(picture, snapshot, name) {
 
 describe('taking the screen into a report', () => {
   it('copies the text and saves the picture of the tables, a waiting message and the results, and the program sees none of these keys', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       const title = await page.title();
       // The road with a `copy` beside every snapshot.
       const road = fs.readFileSync(ROAD, 'utf8').replace(/^snap (\S+)$/gm, 'snap $1\ncopy $1-copy');
-      const replayed = replay(scriptFile(outDir, road), null, outDir);
+      const replayed = replay(scriptFile(env.outDir, road), null, env.outDir);
       const checked = [];
-      const problems = await typeAndCompare(page, ROAD, replayed, outDir, 'report', undefined,
+      const problems = await typeAndCompare(page, ROAD, replayed, env.outDir, 'report', undefined,
         async (name, png) => {
           if (!['menu', 'table-filled', 'errors-first', 'results'].includes(name)) return;
           const text = copiedText(png.replace(/\.png$/, '-copy.txt'));
@@ -102,7 +87,7 @@ describe('taking the screen into a report', () => {
           assert.equal(await copyWith(page, 'Control+Insert'), text, `Ctrl+Insert on ${name}`);
           compareScaled(await saveWithCtrlS(page), readPng(png), name);
           // The screen is as it was.
-          const difference = await compareWithSnapshot(page, png, `report-after-keys-${name}`, outDir);
+          const difference = await compareWithSnapshot(page, png, `report-after-keys-${name}`, env.outDir);
           assert.equal(difference, '', difference);
           checked.push(name);
         });
@@ -117,13 +102,13 @@ describe('taking the screen into a report', () => {
   });
 
   it('saves the same picture in a browser without CompressionStream', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       await context.addInitScript(() => {
         delete globalThis.CompressionStream;
       });
-      const page = await openPage(context, server.url);
-      const replayed = replay(scriptFile(outDir, 'snap menu\n'), null, outDir);
+      const page = await openPage(context, env.server.url);
+      const replayed = replay(scriptFile(env.outDir, 'snap menu\n'), null, env.outDir);
       const picture = await saveWithCtrlS(page);
       compareScaled(picture, readPng(`${replayed.snaps}/menu.png`), 'menu without CompressionStream');
       // Stored blocks: a little more than the picture's bytes.
@@ -134,10 +119,10 @@ describe('taking the screen into a report', () => {
   });
 
   it('saves the picture and copies the text while the apparatus animates', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       // The description's third page: the ball rolls down the chute.
       for (const key of ['ArrowDown', 'Enter', 'PageDown', 'PageDown']) await page.keyboard.press(key);
       await page.waitForFunction(() => globalThis.inclineLab.keysRead === 4);

@@ -5,41 +5,28 @@
 // with its box;
 // ?scale=pixel gives the largest whole multiple of 640 x 480 in sharp blocks.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 
 import {
-  HEIGHT,
-  WIDTH,
   canvasPixels,
   compareWithSnapshot,
-  config,
-  launch,
+  HEIGHT,
   openPage,
   readPng,
   replay,
   scriptFile,
-  serve,
+  useBrowser,
+  WIDTH,
   writePng,
 } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
 let menuPng;
 
-before(async () => {
-  outDir = path.join(config.out(), 'scaling');
-  fs.mkdirSync(outDir, { recursive: true });
-  server = await serve(config.site());
-  browser = await launch();
-  menuPng = path.join(replay(scriptFile(outDir, 'snap menu\n'), null, outDir).snaps, 'menu.png');
-});
+const env = useBrowser({ sub: 'scaling' });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
+before(async () => {
+  menuPng = path.join(replay(scriptFile(env.outDir, 'snap menu\n'), null, env.outDir).snaps, 'menu.png');
 });
 
 // Waits until the canvas holds as many pixels as its box has device pixels.
@@ -104,7 +91,7 @@ function checkStrokes(snap, shown, across) {
 
 // Writes the page's canvas and a crop of it four times enlarged, for a look.
 function keepPictures(shown, name) {
-  writePng(path.join(outDir, `${name}.png`), shown.width, shown.height, shown.data);
+  writePng(path.join(env.outDir, `${name}.png`), shown.width, shown.height, shown.data);
   const cw = 800;
   const ch = 480;
   const crop = Buffer.alloc(cw * ch * 4);
@@ -116,19 +103,19 @@ function keepPictures(shown, name) {
       shown.data.copy(crop, (y * cw + x) * 4, from, from + 4);
     }
   }
-  writePng(path.join(outDir, `${name}-crop.png`), cw, ch, crop);
+  writePng(path.join(env.outDir, `${name}-crop.png`), cw, ch, crop);
 }
 
 describe('the picture at device pixels', () => {
   for (const scale of [1.25, 1.5]) {
     it(`at 1366 x 768 with device scale ${scale} every stroke has its width`, async () => {
-      const context = await browser.newContext({
+      const context = await env.browser.newContext({
         viewport: { width: 1366, height: 768 }, deviceScaleFactor: scale,
       });
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         await canvasAtDevicePixels(page);
-        const problem = await compareWithSnapshot(page, menuPng, `menu-${scale}`, outDir);
+        const problem = await compareWithSnapshot(page, menuPng, `menu-${scale}`, env.outDir);
         assert.equal(problem, '', problem);
         const shown = await canvasPixels(page);
         assert.ok(shown.width > WIDTH && shown.width % WIDTH !== 0, `canvas ${shown.width} wide`);
@@ -147,11 +134,11 @@ describe('the picture at device pixels', () => {
   }
 
   it('follows a change of the device scale', async () => {
-    const context = await browser.newContext({
+    const context = await env.browser.newContext({
       viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1,
     });
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       await canvasAtDevicePixels(page);
       const before = await page.evaluate(() => document.getElementById('screen').width);
       const cdp = await context.newCDPSession(page);
@@ -163,7 +150,7 @@ describe('the picture at device pixels', () => {
       await canvasAtDevicePixels(page);
       const after = await page.evaluate(() => document.getElementById('screen').width);
       assert.ok(after > before * 1.5, `${before} then ${after} device pixels wide`);
-      const problem = await compareWithSnapshot(page, menuPng, 'menu-1.75', outDir);
+      const problem = await compareWithSnapshot(page, menuPng, 'menu-1.75', env.outDir);
       assert.equal(problem, '', problem);
       assert.deepEqual(page.problems, []);
     } finally {
@@ -172,11 +159,11 @@ describe('the picture at device pixels', () => {
   });
 
   it('?scale=pixel shows the largest whole multiple of 640 x 480 in sharp blocks', async () => {
-    const context = await browser.newContext({
+    const context = await env.browser.newContext({
       viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5,
     });
     try {
-      const page = await openPage(context, `${server.url}?scale=pixel`);
+      const page = await openPage(context, `${env.server.url}?scale=pixel`);
       const fit = await page.evaluate(() => {
         const stage = document.getElementById('stage');
         return Math.floor(Math.min(stage.clientWidth * 1.5 / 640, stage.clientHeight * 1.5 / 480));
@@ -186,7 +173,7 @@ describe('the picture at device pixels', () => {
       assert.equal(shown.width, 640 * fit);
       assert.equal(shown.height, 480 * fit);
       // Every device pixel is exactly the colour of the source pixel under its centre.
-      const problem = await compareWithSnapshot(page, menuPng, 'menu-pixel', outDir);
+      const problem = await compareWithSnapshot(page, menuPng, 'menu-pixel', env.outDir);
       assert.equal(problem, '', problem);
       const box = await page.evaluate(() => {
         const b = document.getElementById('screen').getBoundingClientRect();

@@ -1,41 +1,24 @@
 // A browser whose storage is full: what it holds is still read and shown, and a save that
 // cannot be stored is a failed save with its own message, not a missing file.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import {
-  config,
   decodeCp866,
   lab,
-  launch,
   openPage,
   press,
   replay,
   ROAD,
   sameBytes,
   scriptFile,
-  serve,
   settle,
   storedSettings,
   typeAndCompare,
+  useBrowser,
 } from './support.mjs';
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  fs.mkdirSync(outDir, { recursive: true });
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 // Fills the page's localStorage to its last byte with one entry of its own; returns the name of
 // the error that one more small entry then meets.
@@ -81,13 +64,13 @@ async function screenText(page) {
 
 describe('a browser whose storage is full', () => {
   it('shows the saved errors after a reload, and a save that cannot be stored fails with its own message', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       // A real save through the page first.
-      const first = replay(ROAD, null, outDir);
-      const problems = await typeAndCompare(page, ROAD, first, outDir, 'full-road');
+      const first = replay(ROAD, null, env.outDir);
+      const problems = await typeAndCompare(page, ROAD, first, env.outDir, 'full-road');
       assert.deepEqual(problems, [], problems.join('\n'));
       sameBytes(await storedSettings(page), first.settings, 'after the road');
 
@@ -100,9 +83,9 @@ describe('a browser whose storage is full', () => {
 
       // The error table shows the saved values, pixel for pixel as the replay runner does
       // with the same file.
-      const toTable = scriptFile(outDir, 'Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\nsnap errors\n');
-      const table = replay(toTable, first.settings, outDir);
-      const shown = await typeAndCompare(page, toTable, table, outDir, 'full-table');
+      const toTable = scriptFile(env.outDir, 'Down\nDown\nEnter\ntype 2.5\nRight\ntype .8\nEnd\nsnap errors\n');
+      const table = replay(toTable, first.settings, env.outDir);
+      const shown = await typeAndCompare(page, toTable, table, env.outDir, 'full-table');
       assert.deepEqual(shown, [], shown.join('\n'));
       assert.doesNotMatch(await screenText(page), /Heвeрнoe имя/);
 

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -79,20 +80,46 @@ export async function serve(dir) {
 
 // --- The browser -----------------------------------------------------------------------------
 
+// Chromium as every test file starts it: found on PATH unless INCLINE_CHROMIUM names a file;
+// without its sandbox only where it must run as root; no background requests of its own to
+// muddy the tests of a page that goes offline.
+export function chromiumArgs() {
+  const args = ['--autoplay-policy=user-gesture-required', '--disable-background-networking',
+    '--disable-component-update'];
+  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
+  return args;
+}
+
 export async function launch() {
   let executablePath = config.chromium();
   if (!executablePath.includes('/')) {
     executablePath = execFileSync('sh', ['-c', `command -v ${executablePath}`]).toString().trim();
   }
-  const browser = await chromium.launch({
-    executablePath,
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
-  });
+  const browser = await chromium.launch({ executablePath, args: chromiumArgs() });
   // The page speaks the browser's first language and the replay runner Russian: a page opens
   // with Russian first unless a test asks for another locale.
   const newContext = browser.newContext.bind(browser);
   browser.newContext = (options = {}) => newContext({ locale: 'ru-RU', ...options });
   return browser;
+}
+
+// The set-up of a test file: before its tests a folder for what they write (`outDir`, below
+// INCLINE_TEST_OUT, in `sub` if given), the built site served (`server`, unless `site` is false)
+// and Chromium (`browser`); after them the browser closed and the server gone. A file's own
+// `before` runs after this one and may use all three.
+export function useBrowser({ site = true, sub } = {}) {
+  const env = { outDir: undefined, server: undefined, browser: undefined };
+  before(async () => {
+    env.outDir = sub ? path.join(config.out(), sub) : config.out();
+    fs.mkdirSync(env.outDir, { recursive: true });
+    if (site) env.server = await serve(config.site());
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser?.close();
+    env.server?.close();
+  });
+  return env;
 }
 
 // Opens the page and waits until the program waits for its first key. Page errors and

@@ -5,26 +5,24 @@
 // screen is a pointer press on the picture pixel under it; the page's own buttons copy the text,
 // save the picture and print.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import fs from 'node:fs';
 import path from 'node:path';
 
 import {
   compareWithSnapshot,
-  config,
   lab,
-  launch,
   openPage,
   press,
   replay,
   roadAndReload,
   scriptFile,
-  serve,
   settle,
   settlePoints,
   tapPicturePixel,
   tapScriptKey,
+  useBrowser,
 } from './support.mjs';
 
 // Every key of the bar and what the program reads from the keyboard's key of the same name, in
@@ -53,20 +51,7 @@ const DEVICES = [
 ];
 const ACTIONS = ['copy', 'picture', 'report', 'class-copy'];
 
-let server;
-let browser;
-let outDir;
-
-before(async () => {
-  outDir = config.out();
-  server = await serve(config.site());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const env = useBrowser();
 
 // Where the bar, its keys, the screen and the room above the bar are.
 function layout(page) {
@@ -98,11 +83,11 @@ describe('the key bar', () => {
     const { width, height } = device.viewport;
     const sideways = width === 844;
     it(`on ${name}: every key and button a finger's size inside the window, rows of at most eight, the screen 4:3 and as large as the room ${sideways ? 'beside' : 'above'} the bar`, async () => {
-      const context = await browser.newContext(device);
+      const context = await env.browser.newContext(device);
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         const l = await layout(page);
-        await page.screenshot({ path: path.join(outDir, `touch-layout-${width}x${height}.png`) });
+        await page.screenshot({ path: path.join(env.outDir, `touch-layout-${width}x${height}.png`) });
         assert.ok(l.barShown, 'the bar is not shown');
         assert.deepEqual(l.keys.map((k) => k.key).sort(), BAR_KEYS.map(([k]) => k).sort());
         for (const action of ACTIONS) {
@@ -138,20 +123,20 @@ describe('the key bar', () => {
     });
 
     it(`on ${name}: a tap on the third menu item opens the table, and taps on a cell and the bar's keys type there, with the replay runner's pixels`, async () => {
-      const context = await browser.newContext(device);
+      const context = await env.browser.newContext(device);
       try {
-        const page = await openPage(context, server.url);
-        const replayed = replay(scriptFile(outDir, 'click 300 200\nsnap table\nclick 390 104\ntype 5\nsnap typed\n'), null, outDir);
+        const page = await openPage(context, env.server.url);
+        const replayed = replay(scriptFile(env.outDir, 'click 300 200\nsnap table\nclick 390 104\ntype 5\nsnap typed\n'), null, env.outDir);
         await tapPicturePixel(page, 300, 200);
         await settlePoints(page, 1, 0);
-        let difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'table.png'), `tap-table-${width}`, outDir);
+        let difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'table.png'), `tap-table-${width}`, env.outDir);
         assert.equal(difference, '', difference);
         await tapPicturePixel(page, 390, 104);
         await tapScriptKey(page, '5');
         await settlePoints(page, 2, 1);
-        difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'typed.png'), `tap-typed-${width}`, outDir);
+        difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'typed.png'), `tap-typed-${width}`, env.outDir);
         assert.equal(difference, '', difference);
-        await page.screenshot({ path: path.join(outDir, `touch-table-${width}x${height}.png`) });
+        await page.screenshot({ path: path.join(env.outDir, `touch-table-${width}x${height}.png`) });
         const state = await lab(page);
         assert.deepEqual(state.recentPoints, [[300, 200], [390, 104]]);
         assert.equal(state.keysRead, 1, 'a tap on the screen reached the program as a key');
@@ -162,10 +147,10 @@ describe('the key bar', () => {
     });
 
     it(`on ${name}: the bar's keys drive the whole lab with the replay runner's pixels`, async () => {
-      const context = await browser.newContext(device);
+      const context = await env.browser.newContext(device);
       try {
-        const page = await openPage(context, server.url);
-        await roadAndReload(page, outDir, `touch-${width}`, tapScriptKey);
+        const page = await openPage(context, env.server.url);
+        await roadAndReload(page, env.outDir, `touch-${width}`, tapScriptKey);
       } finally {
         await context.close();
       }
@@ -173,14 +158,14 @@ describe('the key bar', () => {
   }
 
   it('on a phone sideways "?" shows the help text and hides it again, and the screen stays 4:3', async () => {
-    const context = await browser.newContext(PHONE_SIDEWAYS);
+    const context = await env.browser.newContext(PHONE_SIDEWAYS);
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       await page.locator('#keys button[data-action="help"]').tap();
       let l = await layout(page);
       assert.ok(l.helpShown, '"?" did not show the help text');
       assert.ok(Math.abs(l.screen.width / l.screen.height - 4 / 3) < 0.01);
-      await page.screenshot({ path: path.join(outDir, 'touch-help-844x390.png') });
+      await page.screenshot({ path: path.join(env.outDir, 'touch-help-844x390.png') });
       await page.locator('#keys button[data-action="help"]').tap();
       l = await layout(page);
       assert.equal(l.helpShown, false, '"?" did not hide the help text again');
@@ -192,15 +177,15 @@ describe('the key bar', () => {
   });
 
   it('copies the screen\'s text, saves its picture and prints the report from the bar, and the program sees none of it', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await env.browser.newContext(PHONE);
     try {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      const page = await openPage(context, server.url);
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: env.server.url });
+      const page = await openPage(context, env.server.url);
       await page.evaluate(() => {
         window.print = () => { globalThis.printed = (globalThis.printed ?? 0) + 1; };
       });
       // What the replay runner's `copy` writes: the text as the screen reads.
-      const replayed = replay(scriptFile(outDir, 'snap menu\ncopy menu-copy\n'), null, outDir);
+      const replayed = replay(scriptFile(env.outDir, 'snap menu\ncopy menu-copy\n'), null, env.outDir);
       const expected = fs.readFileSync(path.join(replayed.snaps, 'menu-copy.txt'), 'utf8')
         .replace(/\n$/, '');
       await page.locator('#keys button[data-action="copy"]').tap();
@@ -217,7 +202,7 @@ describe('the key bar', () => {
       const state = await lab(page);
       assert.equal(state.keysRead, 0, 'a button of the page reached the program');
       assert.equal(state.pointsRead, 0);
-      const difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'menu.png'), 'touch-buttons-menu', outDir);
+      const difference = await compareWithSnapshot(page, path.join(replayed.snaps, 'menu.png'), 'touch-buttons-menu', env.outDir);
       assert.equal(difference, '', difference);
     } finally {
       await context.close();
@@ -226,9 +211,9 @@ describe('the key bar', () => {
 
   it('gives the program the codes of the keyboard\'s keys, one per tap, and never takes the focus', async () => {
     const codesOf = async (device, pressKey) => {
-      const context = await browser.newContext(device);
+      const context = await env.browser.newContext(device);
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         for (const [key] of BAR_KEYS) await pressKey(page, key);
         await settle(page, BAR_KEYS.length);
         const state = await lab(page);
@@ -248,9 +233,9 @@ describe('the key bar', () => {
   });
 
   it('repeats a held key after half a second, every 50 ms, until it is let go', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await env.browser.newContext(PHONE);
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       const down = await page.locator('#keys button[data-key="Down"]').boundingBox();
       const cdp = await context.newCDPSession(page);
       const point = { x: down.x + down.width / 2, y: down.y + down.height / 2 };
@@ -276,9 +261,9 @@ describe('the key bar', () => {
   });
 
   it('goes away when a key of a keyboard is pressed and comes back when the screen is touched', async () => {
-    const context = await browser.newContext(TABLET);
+    const context = await env.browser.newContext(TABLET);
     try {
-      const page = await openPage(context, server.url);
+      const page = await openPage(context, env.server.url);
       await page.keyboard.press('ArrowDown');
       let l = await layout(page);
       assert.equal(l.barShown, false, 'the bar stayed after a key of the keyboard');
@@ -295,9 +280,9 @@ describe('the key bar', () => {
 
   it('is not there without a touch screen', async () => {
     for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
-      const context = await browser.newContext({ viewport });
+      const context = await env.browser.newContext({ viewport });
       try {
-        const page = await openPage(context, server.url);
+        const page = await openPage(context, env.server.url);
         assert.equal((await layout(page)).barShown, false, `at ${viewport.width}x${viewport.height}`);
         assert.equal(await page.locator('#keys').isVisible(), false);
       } finally {

@@ -4,25 +4,19 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { before, describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { config, lab, launch, openPage, settle } from './support.mjs';
+import { config, lab, openPage, settle, useBrowser } from './support.mjs';
 
-let browser;
 let pageUrl;
 
+const env = useBrowser({ site: false });
+
 before(async () => {
-  const out = config.out();
-  fs.mkdirSync(out, { recursive: true });
-  const folder = fs.mkdtempSync(path.join(out, 'waiting-'));
+  const folder = fs.mkdtempSync(path.join(env.outDir, 'waiting-'));
   fs.copyFileSync(path.join(config.site(), 'incline-lab.html'), path.join(folder, 'incline-lab.html'));
   pageUrl = pathToFileURL(path.join(folder, 'incline-lab.html')).href;
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
 });
 
 // Counts every timer and animation frame the page asks for.
@@ -50,7 +44,7 @@ const picture = (page) => page.evaluate(() => {
 
 describe('the page at rest', () => {
   it('asks for no timer while the menu waits, one for the whole idle count while a table waits, and still answers a key at once', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       await context.addInitScript(countTimers);
       const page = await openPage(context, pageUrl);
@@ -86,7 +80,7 @@ describe('the page at rest', () => {
   });
 
   it('starts the screen saver after about a minute in a table, not before', async () => {
-    const context = await browser.newContext();
+    const context = await env.browser.newContext();
     try {
       // The page's clock, timers included, run by the test: a minute passes in a moment.
       const page = await context.newPage();
