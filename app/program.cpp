@@ -36,7 +36,7 @@ ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
   return ScreenId::ShowMainMenu;
 }
 
-ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session) {
+ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session, SettingsStore& settings) {
   switch (id) {
     case ScreenId::ShowMainMenu:
       return ShowMainMenu(s, session);
@@ -53,11 +53,11 @@ ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session) {
     case ScreenId::RepaintMeasurementTable:
       return RepaintMeasurementTable(s, session);
     case ScreenId::ShowErrorTable:
-      return ShowErrorTable(s, session);
+      return ShowErrorTable(s, session, settings);
     case ScreenId::RepaintErrorTable:
-      return RepaintErrorTable(s, session);
+      return RepaintErrorTable(s, session, settings);
     case ScreenId::ResumeErrorTable:
-      return ResumeErrorTable(s, session);
+      return ResumeErrorTable(s, session, settings);
     case ScreenId::ShowResults:
       return ShowResults(s, session);
     case ScreenId::HelpMeasurement:
@@ -74,16 +74,20 @@ ScreenId RunScreen(ScreenId id, screen::Screen& s, LabSession& session) {
   return ScreenId::Exit;
 }
 
-RunOutcome RunProgram(screen::Screen& s, LabSession& session) {
+void EndProgram(SettingsStore& settings) {
+  settings.CloseFiles();
+}
+
+RunOutcome RunProgram(screen::Screen& s, LabSession& session, SettingsStore& settings) {
   RunOutcome outcome;
   try {
     ScreenId id = ProgramStart(s, session);
-    while (id != ScreenId::Exit) id = RunScreen(id, s, session);
+    while (id != ScreenId::Exit) id = RunScreen(id, s, session, settings);
   } catch (const screen::ProgramEnd& end) {
     outcome.status = end.status;
     outcome.endOfScript = end.endOfScript;
   }
-  s.EndProgram();
+  EndProgram(settings);
   return outcome;
 }
 

@@ -22,6 +22,7 @@ struct Bench {
   screen::HeadlessBackend backend{{}, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr};
   screen::Screen s{backend};
   shared::LabSession session;
+  shared::SettingsStore settings{files};
   Bench() {
     s.ClearScreen();
     s.SetColors(screen::Colour::DarkGrey, screen::Colour::LightGrey);
@@ -31,7 +32,7 @@ struct Bench {
     try {
       shared::ScreenId next = id;
       for (int i = 0; i < 8 && next != shared::ScreenId::Exit; ++i) {
-        next = app::RunScreen(next, s, session);
+        next = app::RunScreen(next, s, session, settings);
       }
     } catch (const screen::ProgramEnd&) {
     }
@@ -172,7 +173,8 @@ void BM_ReplayKeysPerSecond(benchmark::State& state) {
     screen::HeadlessBackend backend(commands, {1999, 3, 5, 9, 5, 7}, files, nullptr, nullptr);
     auto s = std::make_unique<screen::Screen>(backend);
     shared::LabSession session;
-    app::RunProgram(*s, session);
+    shared::SettingsStore settings(files);
+    app::RunProgram(*s, session, settings);
   }
   state.SetItemsProcessed(state.iterations() * 10000);
 }

@@ -18,6 +18,7 @@ using screen::LineEnd;
 using screen::Screen;
 using shared::LabSession;
 using shared::ScreenId;
+using shared::SettingsStore;
 namespace fs = screen::file_status;
 
 namespace {
@@ -163,9 +164,9 @@ std::string Filled(std::string_view sentence, const FileOutcome& failure) {
 
 // Whether a file of that name is there now (damaged or not): after a failed save it is the
 // old file, which the save left as it was.
-bool FileIsThere(Screen& s) {
-  const FileStatus status = s.File().OpenFile(kSettingsFileName, FileMode::Read);
-  s.File().CloseFile();
+bool FileIsThere(screen::DataFile& file) {
+  const FileStatus status = file.OpenFile(kSettingsFileName, FileMode::Read);
+  file.CloseFile();
   return status != fs::kNotFound && status != fs::kFolderMissing && status != fs::kBadName;
 }
 
@@ -292,16 +293,16 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
 
 }  // namespace
 
-FileOutcome LoadErrorSettings(Screen& s, LabSession& session) {
-  return LoadSettingsFile(s, session, s.File(), kSettingsFileName);
+FileOutcome LoadErrorSettings(Screen& s, LabSession& session, SettingsStore& settings) {
+  return LoadSettingsFile(s, session, settings.PupilFile(), kSettingsFileName);
 }
 
-FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
-  screen::DataFile* file = s.ClassFile();
-  if (!file) return LoadErrorSettings(s, session);
+FileOutcome LoadClassSettings(Screen& s, LabSession& session, SettingsStore& settings) {
+  screen::DataFile* file = settings.ClassFile();
+  if (!file) return LoadErrorSettings(s, session, settings);
   // What the class file holds says nothing of the pupil's own file, which is not there.
   const bool pupilsFileDamaged = session.settingsDamaged;
-  FileOutcome outcome = LoadSettingsFile(s, session, *file, s.ClassFileName());
+  FileOutcome outcome = LoadSettingsFile(s, session, *file, settings.ClassFileName());
   session.settingsDamaged = pupilsFileDamaged;
   outcome.classFile = true;
   if (!outcome.Ok()) {
@@ -312,25 +313,26 @@ FileOutcome LoadClassSettings(Screen& s, LabSession& session) {
   return outcome;
 }
 
-FileOutcome SaveErrorSettings(Screen& s, LabSession& session) {
+FileOutcome SaveErrorSettings(LabSession& session, SettingsStore& settings) {
+  screen::DataFile& file = settings.PupilFile();
   FileOutcome outcome;
   if (session.settingsDamaged) {
     screen::BackupStep failed = screen::BackupStep::None;
-    outcome.status = s.File().BackupFile(kSettingsFileName, kBackupFileName, failed);
+    outcome.status = file.BackupFile(kSettingsFileName, kBackupFileName, failed);
     outcome.backup = !outcome.Ok();
     outcome.backupWriting = failed == screen::BackupStep::Writing;
     if (!outcome.Ok()) return outcome;
   }
-  outcome.status = s.File().OpenFile(kSettingsFileName, FileMode::Write);
+  outcome.status = file.OpenFile(kSettingsFileName, FileMode::Write);
   if (!outcome.Ok()) return outcome;
-  outcome.status = s.File().WriteTextLine(screen::ToCp866(kHeaderLine));
+  outcome.status = file.WriteTextLine(screen::ToCp866(kHeaderLine));
   for (int r = 0; r < 2 && outcome.Ok(); ++r) {
     for (int c = 0; c < 2 && outcome.Ok(); ++c) {
-      outcome.status = s.File().WriteNumberLine(session.errorValue[r][c]);
+      outcome.status = file.WriteNumberLine(session.errorValue[r][c]);
     }
   }
   // Closing puts the new contents in place, or, after any failed step, drops them.
-  const FileStatus closed = s.File().CloseFile();
+  const FileStatus closed = file.CloseFile();
   if (outcome.Ok()) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = false;
   return outcome;
@@ -343,13 +345,14 @@ void ShowBadFileName(Screen& s) {
   shared::WaitAnyKey(s);
 }
 
-ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure) {
+ScreenId LoadFailure(Screen& s, LabSession& session, const SettingsStore& settings,
+                     const FileOutcome& failure) {
   if (failure.Missing() && !failure.classFile) {
     ShowBadFileName(s);
   } else {
     // The class file is only read: nothing of it is ever copied or replaced.
     if (failure.classFile) {
-      ShowMessage(s, ClassFailureMessage(failure, s.ClassFilePath()));
+      ShowMessage(s, ClassFailureMessage(failure, settings.ClassFilePath()));
     } else {
       session.settingsDamaged = true;
       ShowMessage(s, LoadFailureMessage(failure));
@@ -363,8 +366,8 @@ ScreenId LoadFailure(Screen& s, LabSession& session, const FileOutcome& failure)
   return ScreenId::RepaintErrorTable;
 }
 
-ScreenId SaveFailure(Screen& s, const FileOutcome& failure) {
-  ShowMessage(s, SaveFailureMessage(failure, FileIsThere(s)));
+ScreenId SaveFailure(Screen& s, SettingsStore& settings, const FileOutcome& failure) {
+  ShowMessage(s, SaveFailureMessage(failure, FileIsThere(settings.PupilFile())));
   return ScreenId::ShowResults;
 }
 

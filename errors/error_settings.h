@@ -10,6 +10,7 @@
 #include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
+#include "shared/settings_store.h"
 
 namespace errors {
 
@@ -70,18 +71,21 @@ bool WrittenByProgram(std::string_view bytes,
 // two digits is a decimal point. A file read whole whose bytes are not the program's own
 // (WrittenByProgram) marks the session's settings for a copy to ZAVELIN.DAT.bak before the
 // next save.
-FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session);
+FileOutcome LoadErrorSettings(screen::Screen& s, shared::LabSession& session,
+                              shared::SettingsStore& settings);
 
-// The same from the class's settings file (Screen::ClassFile; without one, the pupil's own), for
-// a pupil who has no file of their own: with outcome.classFile set. A class file that cannot be
-// read, or is gone, leaves errorText empty, as if there were none, and LoadFailure names it.
-FileOutcome LoadClassSettings(screen::Screen& s, shared::LabSession& session);
+// The same from the class's settings file (SettingsStore::ClassFile; without one, the pupil's
+// own), for a pupil who has no file of their own: with outcome.classFile set. A class file that
+// cannot be read, or is gone, leaves errorText empty, as if there were none, and LoadFailure
+// names it.
+FileOutcome LoadClassSettings(screen::Screen& s, shared::LabSession& session,
+                              shared::SettingsStore& settings);
 
 // Writes the header line and the four errorValue lines. The file is replaced only when
 // every step succeeded; otherwise the old file stays as it was. A file that was found damaged
 // or not written by the program is first copied to ZAVELIN.DAT.bak; if that copy fails
 // nothing is replaced.
-FileOutcome SaveErrorSettings(screen::Screen& s, shared::LabSession& session);
+FileOutcome SaveErrorSettings(shared::LabSession& session, shared::SettingsStore& settings);
 
 // The bad-file-name message on the two status lines; beeps and waits for a key.
 void ShowBadFileName(screen::Screen& s);
@@ -91,11 +95,12 @@ void ShowBadFileName(screen::Screen& s);
 // class file that cannot be read by a message naming it; after a key the table is edited again
 // (RepaintErrorTable).
 shared::ScreenId LoadFailure(screen::Screen& s, shared::LabSession& session,
-                             const FileOutcome& failure);
+                             const shared::SettingsStore& settings, const FileOutcome& failure);
 
 // What a failed save leads to: a message naming the file and the reason (and that the old
 // file is kept, when there is one), a key, then the results of the values just accepted.
-shared::ScreenId SaveFailure(screen::Screen& s, const FileOutcome& failure);
+shared::ScreenId SaveFailure(screen::Screen& s, shared::SettingsStore& settings,
+                             const FileOutcome& failure);
 
 // The two sentences of a settings message (UTF-8), from the catalogue, for the status lines.
 struct SettingsMessage {

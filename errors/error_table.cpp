@@ -18,6 +18,7 @@ using screen::Screen;
 using shared::CellEditor;
 using shared::LabSession;
 using shared::ScreenId;
+using shared::SettingsStore;
 using shared::ShowInputError;
 
 namespace {
@@ -85,18 +86,18 @@ const shared::CellGrid kErrorGrid = {
     {48, 58, 68},
 };
 
-ScreenId ShowErrorTable(Screen& s, LabSession& session) {
+ScreenId ShowErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   s.ClearScreen();
   DrawTableLines(s);
-  FileOutcome loaded = LoadErrorSettings(s, session);
+  FileOutcome loaded = LoadErrorSettings(s, session, settings);
   // A pupil without a file of their own starts from the class's values, until their first End.
-  if (loaded.Missing() && !session.errorsAccepted && s.ClassFile()) {
-    loaded = LoadClassSettings(s, session);
+  if (loaded.Missing() && !session.errorsAccepted && settings.ClassFile()) {
+    loaded = LoadClassSettings(s, session, settings);
   }
-  if (loaded.Ok()) return RepaintErrorTable(s, session);
+  if (loaded.Ok()) return RepaintErrorTable(s, session, settings);
   // None of a class file that cannot be read stays in the cells.
   if (loaded.classFile) DrawTableLines(s);
-  const ScreenId next = LoadFailure(s, session, loaded);
+  const ScreenId next = LoadFailure(s, session, settings, loaded);
   if (session.errorsAccepted) {
     // The values of this run's last End hold while the file cannot be read.
     DrawTableLines(s);
@@ -106,14 +107,14 @@ ScreenId ShowErrorTable(Screen& s, LabSession& session) {
   return next;
 }
 
-ScreenId ResumeErrorTable(Screen& s, LabSession& session) {
+ScreenId ResumeErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   s.ClearScreen();
   DrawTableLines(s);
   ShowCellTexts(s, session);
-  return RepaintErrorTable(s, session);
+  return RepaintErrorTable(s, session, settings);
 }
 
-ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
+ScreenId RepaintErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   shared::PanelFrame(s, 100, 63, 440, 7);
   const texts::Catalogue::Errors& t = shared::Texts().errors;
   shared::Print(s, t.title, LineEnd::Yes);
@@ -123,33 +124,30 @@ ScreenId RepaintErrorTable(Screen& s, LabSession& session) {
   shared::Print(s, t.editHelp, LineEnd::Yes);
   CellEditor editor(kErrorGrid);
   editor.DrawCursor(s, screen::Ink::Current());
-  return ErrorKeyLoop(s, session, editor);
+  return ErrorKeyLoop(s, session, settings, editor);
 }
 
 namespace {
-
-std::optional<ScreenId> End(Screen& s, LabSession& session, CellEditor& editor) {
-  return AcceptErrorTable(s, session, editor);
-}
 
 std::optional<ScreenId> Esc(Screen&, LabSession&, CellEditor&) {
   return ScreenId::ShowMeasurementTable;
 }
 
-constexpr shared::TableKeys kErrorKeys = {
-    .resume = ScreenId::ResumeErrorTable,
-    .help = ScreenId::HelpErrors,
-    .end = End,
-    .esc = Esc,
-};
-
 }  // namespace
 
-ScreenId ErrorKeyLoop(Screen& s, LabSession& session, CellEditor& editor) {
-  return shared::TableKeyLoop(s, session, editor, kErrorKeys);
+ScreenId ErrorKeyLoop(Screen& s, LabSession& session, SettingsStore& settings, CellEditor& editor) {
+  const shared::TableKeys keys = {
+      .resume = ScreenId::ResumeErrorTable,
+      .help = ScreenId::HelpErrors,
+      .end = [&settings](Screen& screen, LabSession& lab, CellEditor& cells)
+          -> std::optional<ScreenId> { return AcceptErrorTable(screen, lab, settings, cells); },
+      .esc = Esc,
+  };
+  return shared::TableKeyLoop(s, session, editor, keys);
 }
 
-ScreenId AcceptErrorTable(Screen& s, LabSession& session, const CellEditor& editor) {
+ScreenId AcceptErrorTable(Screen& s, LabSession& session, SettingsStore& settings,
+                          const CellEditor& editor) {
   for (int c = 1; c <= 2; ++c) {
     for (int r = 1; r <= 2; ++r) {
       const std::string& text = session.errorText[r - 1][c - 1];
@@ -164,8 +162,8 @@ ScreenId AcceptErrorTable(Screen& s, LabSession& session, const CellEditor& edit
   }
   session.acceptedErrorText = session.errorText;
   session.errorsAccepted = true;
-  const FileOutcome saved = SaveErrorSettings(s, session);
-  if (!saved.Ok()) return SaveFailure(s, saved);
+  const FileOutcome saved = SaveErrorSettings(session, settings);
+  if (!saved.Ok()) return SaveFailure(s, settings, saved);
   return ScreenId::ShowResults;
 }
 

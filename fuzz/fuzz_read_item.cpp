@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "screen/backends/files/memory_file_system.h"
-#include "screen/backends/headless/headless_backend.h"
-#include "screen/screen.h"
+#include "screen/data_file.h"
+#include "screen/number_text.h"
 
 namespace {
 
@@ -18,20 +18,19 @@ std::vector<std::string> Items(const std::string& bytes,
                                screen::ItemRule rule = screen::ItemRule::Plain) {
   screen::MemoryFileSystem files;
   files.files["ZAVELIN.DAT"] = bytes;
-  screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
-  screen::Screen s(backend);
-  if (s.File().OpenFile("ZAVELIN.DAT", screen::FileMode::Read) != 0) std::abort();
+  screen::DataFile file(files);
+  if (file.OpenFile("ZAVELIN.DAT", screen::FileMode::Read) != 0) std::abort();
   std::vector<std::string> items;
   std::string item;
   for (;;) {
-    const screen::FileStatus status = s.File().ReadItem(item, rule);
+    const screen::FileStatus status = file.ReadItem(item, rule);
     if (status == 62) break;
     if (status != 0 || item.size() > 255) std::abort();
     if (items.size() > bytes.size()) std::abort();  // each item consumes at least one byte
     screen::ParseNumber(item);
     items.push_back(item);
   }
-  s.File().CloseFile();
+  file.CloseFile();
   return items;
 }
 

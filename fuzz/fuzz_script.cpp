@@ -14,6 +14,7 @@
 #include "screen/backends/headless/script.h"
 #include "screen/screen.h"
 #include "screen/screen_text.h"
+#include "shared/settings_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   screen::Screen s(backend);
   shared::LabSession session;
-  app::RunProgram(s, session);
+  shared::SettingsStore settings(files);
+  app::RunProgram(s, session, settings);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/screen.h"
 #include "shared/lab_session.h"
+#include "shared/settings_store.h"
 #include "tools/stress/stress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.ClearScreen();
   s.SetColors(screen::Colour::DarkGrey, screen::Colour::LightGrey);
   shared::LabSession session;
-  const errors::FileOutcome loaded = errors::LoadErrorSettings(s, session);
+  shared::SettingsStore settings(files);
+  const errors::FileOutcome loaded = errors::LoadErrorSettings(s, session, settings);
   if (!loaded.Ok()) return 0;
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 2; ++c) {
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!std::isfinite(session.errorValue[r][c])) std::abort();
     }
   }
-  if (!errors::SaveErrorSettings(s, session).Ok()) std::abort();
+  if (!errors::SaveErrorSettings(session, settings).Ok()) std::abort();
   std::string why;
   if (!stress::WellFormedSettings(files.files.at("ZAVELIN.DAT"), why)) std::abort();
   return 0;

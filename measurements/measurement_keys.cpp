@@ -29,7 +29,7 @@ std::optional<ScreenId> Del(Screen& s, LabSession& session, CellEditor& editor) 
   return std::nullopt;
 }
 
-constexpr shared::TableKeys kMeasurementKeys = {
+const shared::TableKeys kMeasurementKeys = {
     .resume = ScreenId::ShowMeasurementTable,
     .help = ScreenId::HelpMeasurement,
     .end = End,

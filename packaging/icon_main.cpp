@@ -21,6 +21,7 @@
 #include "screen/png/indexed_png.h"
 #include "screen/screen.h"
 #include "shared/lab_session.h"
+#include "shared/settings_store.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
   screen::HeadlessBackend backend({}, screen::ClockReading{}, files, nullptr, nullptr);
   screen::Screen s(backend);
   shared::LabSession session;
-  app::RunProgram(s, session);  // ends when the menu waits for its first key
+  shared::SettingsStore settings(files);
+  app::RunProgram(s, session, settings);  // ends when the menu waits for its first key
   const screen::FrameView frame = s.View();
 
   for (int i = 2; i < argc; ++i) {

@@ -175,15 +175,16 @@ int main(int argc, char** argv) {
   });
   std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(backend);
+  shared::SettingsStore settings(files);
   if (!classFile.empty()) {
     const std::size_t slash = classFile.rfind('/');
     classFiles.emplace(slash == std::string::npos ? "." : classFile.substr(0, slash + 1));
-    display->UseClassFile(*classFiles,
+    settings.UseClassFile(*classFiles,
                           slash == std::string::npos ? classFile : classFile.substr(slash + 1),
                           classFile);
   }
   auto session = std::make_unique<shared::LabSession>(opened);
-  const app::RunOutcome outcome = app::RunProgram(*display, *session);
+  const app::RunOutcome outcome = app::RunProgram(*display, *session, settings);
   if (reader.Failed()) {
     std::cout.flush();
     std::cerr << scriptPath << ":" << reader.Error().line << ": " << reader.Error().message << "\n";

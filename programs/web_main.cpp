@@ -6,6 +6,7 @@
 #include "screen/backends/web/web_backend.h"
 #include "screen/screen.h"
 #include "shared/opened_table.h"
+#include "shared/settings_store.h"
 #include "texts/catalogue.h"
 
 int main() {
@@ -14,10 +15,11 @@ int main() {
   texts::Use(texts::FromLocale(language.c_str(), nullptr, nullptr));
   auto backend = std::make_unique<screen::WebBackend>();
   auto display = std::make_unique<screen::Screen>(*backend);
+  auto settings = std::make_unique<shared::SettingsStore>(backend->Files());
   // A class copy of the page: its class file gives a pupil without settings the class's errors.
   if (screen::FileSystem* classFiles = backend->ClassFiles()) {
-    display->UseClassFile(*classFiles, screen::WebBackend::kClassFileName,
-                          screen::WebBackend::kClassFileName);
+    settings->UseClassFile(*classFiles, screen::WebBackend::kClassFileName,
+                           screen::WebBackend::kClassFileName);
   }
   auto session = std::make_unique<shared::LabSession>();
   // The rows the last printed or downloaded report holds: leaving the page with others asks.
@@ -40,7 +42,7 @@ int main() {
     const shared::TableRows now = shared::ShownRows(*session);
     return shared::HoldsTypedValue(now) && !(reported && shared::Covers(*reported, now));
   });
-  const app::RunOutcome outcome = app::RunProgram(*display, *session);
+  const app::RunOutcome outcome = app::RunProgram(*display, *session, *settings);
   backend->Finish(display->View(), outcome.status);
   return outcome.status;
 }

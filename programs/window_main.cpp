@@ -82,12 +82,13 @@ int main(int argc, char** argv) {
   }
   std::optional<screen::PosixFileSystem> classFiles;
   auto display = std::make_unique<screen::Screen>(*backend);
+  shared::SettingsStore settings(files);
   // The class's settings, set by the teacher or the package for every pupil of the computer.
   if (const std::string classFile = screen::ClassSettingsFile(std::getenv("XDG_CONFIG_DIRS"));
       !classFile.empty()) {
     const std::size_t slash = classFile.rfind('/');
     classFiles.emplace(classFile.substr(0, slash));
-    display->UseClassFile(*classFiles, classFile.substr(slash + 1), classFile);
+    settings.UseClassFile(*classFiles, classFile.substr(slash + 1), classFile);
   }
   auto session = std::make_unique<shared::LabSession>();
   // The rows the last saved report holds: closing the window with others asks first.
@@ -115,5 +116,5 @@ int main(int argc, char** argv) {
                ? screen::UnsavedWork::Reportable
                : screen::UnsavedWork::NotReportable;
   });
-  return app::RunProgram(*display, *session).status;
+  return app::RunProgram(*display, *session, settings).status;
 }

@@ -28,7 +28,7 @@ int CellIndex(int x, int y) {
 
 }  // namespace
 
-Screen::Screen(Backend& backend) : backend_(backend), file_(backend.Files()) {
+Screen::Screen(Backend& backend) : backend_(backend) {
   cells_.fill(32);
   fillStack_.reserve(4096);
 }
@@ -58,17 +58,6 @@ void Screen::SetForeground(Ink foreground) {
 void Screen::SetSoftKeyText(int key, std::string_view cp866) {
   if (key < 1 || key > 10) return;
   softKeys_[key - 1] = std::string(cp866.substr(0, kSoftKeyLength));
-}
-
-void Screen::UseClassFile(FileSystem& files, std::string name, std::string shownPath) {
-  classFile_.emplace(files);
-  classFileName_ = std::move(name);
-  classFilePath_ = std::move(shownPath);
-}
-
-void Screen::EndProgram() {
-  file_.CloseFile();
-  if (classFile_) classFile_->CloseFile();
 }
 
 // --- Text ----------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The Screen facade: the one way the screens reach the display, keyboard, speaker and clock;
-// it hands out the data file and the random source. All drawing happens in its in-memory
-// framebuffer of 640 x 350 attributes with an 80 x 25 grid of 8 x 14 text cells over it; the
-// backend only presents the pixels and delivers keys, sound, time and storage.
+// it hands out the random source. All drawing happens in its in-memory framebuffer of 640 x 350
+// attributes with an 80 x 25 grid of 8 x 14 text cells over it; the backend only presents the
+// pixels and delivers keys, sound and time. The backend's storage is not the facade's: a main
+// program makes the settings files over it and hands them to the program loop.
 #pragma once
 
 #include <array>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "screen/backend.h"
-#include "screen/data_file.h"
 #include "screen/number_text.h"
 #include "screen/palette.h"
 #include "screen/random_source.h"
@@ -89,8 +89,6 @@ class Screen {
   void ClearScreen();
   // Stores the text (cut to 15 characters) that function key 1-10 delivers.
   void SetSoftKeyText(int key, std::string_view cp866);
-  // Closes any open data file. The caller then ends the run with status 0.
-  void EndProgram();
 
   // --- Text ----------------------------------------------------------------------------------
   void MoveTextCursor(int row, int column);
@@ -153,23 +151,12 @@ class Screen {
   // Prints NumberText(value) and one blank at the text cursor.
   void PrintNumber(float value, LineEnd lineEnd);
 
-  // --- The data file, the random source and the lab report --------------------------------------
-  DataFile& File() { return file_; }
+  // --- The lab report and the random source ---------------------------------------------------
   // Hands the report of the results just computed to the backend.
   void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
   // Tells the backend the results screen is shown or has been left.
   void ResultsShown(bool shown) { backend_.ResultsShown(shown); }
   RandomSource& Random() { return random_; }
-
-  // --- The class's settings file ----------------------------------------------------------------
-  // A complete settings file a teacher set for the whole class: `files` holds it under `name`,
-  // and `shownPath` names it in messages. It is only read, where the pupil's own file is
-  // missing. `files` must outlive the screen.
-  void UseClassFile(FileSystem& files, std::string name, std::string shownPath);
-  // Null when the run has no class file.
-  DataFile* ClassFile() { return classFile_ ? &*classFile_ : nullptr; }
-  const std::string& ClassFileName() const { return classFileName_; }
-  const std::string& ClassFilePath() const { return classFilePath_; }
 
   // The whole picture, for backends and tests; tests read the text cursor and lastPoint there.
   FrameView View() const;
@@ -202,10 +189,6 @@ class Screen {
   std::vector<std::uint16_t> fillVisited_;
   std::uint16_t fillNumber_ = 0;
 
-  DataFile file_;
-  std::optional<DataFile> classFile_;
-  std::string classFileName_;
-  std::string classFilePath_;
   RandomSource random_;
 };
 

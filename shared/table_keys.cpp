@@ -26,13 +26,13 @@ ScreenId TableKeyLoop(Screen& s, LabSession& session, CellEditor& editor, const 
 std::optional<ScreenId> HandleTableKey(Screen& s, LabSession& session, CellEditor& editor,
                                        const TableKeys& keys, const std::string& key) {
   // The table's own keys first; a key without a hook is ignored like any other.
-  const TableKeyHook hook = IsExtended(key, scan::kEnd)   ? keys.end
-                            : IsChar(key, '\x1b')         ? keys.esc
-                            : IsExtended(key, scan::kIns) ? keys.ins
-                            : IsExtended(key, scan::kDel) ? keys.del
-                                                          : nullptr;
-  if (hook) {
-    if (auto next = hook(s, session, editor)) return next;
+  const TableKeyHook* hook = IsExtended(key, scan::kEnd)   ? &keys.end
+                             : IsChar(key, '\x1b')         ? &keys.esc
+                             : IsExtended(key, scan::kIns) ? &keys.ins
+                             : IsExtended(key, scan::kDel) ? &keys.del
+                                                           : nullptr;
+  if (hook && *hook) {
+    if (auto next = (*hook)(s, session, editor)) return next;
   } else if (editor.Move(s, session, key)) {
   } else if (IsNumberKey(key)) {
     editor.DrawCursor(s, kHiddenCursor);

@@ -6,6 +6,7 @@
 // them ignores that key.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,9 +18,10 @@
 namespace shared {
 
 // A table's own part of the loop. A hook returns the next screen when its key leaves the
-// table, or nothing when the table stays.
-using TableKeyHook = std::optional<ScreenId> (*)(screen::Screen& s, LabSession& session,
-                                                 CellEditor& editor);
+// table, or nothing when the table stays; it may carry what its table needs besides the
+// session (the error table's End saves through the settings store).
+using TableKeyHook = std::function<std::optional<ScreenId>(screen::Screen& s, LabSession& session,
+                                                           CellEditor& editor)>;
 struct TableKeys {
   ScreenId resume;  // the entry that takes the pupil back after the idle saver
   ScreenId help;    // F1

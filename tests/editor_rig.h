@@ -19,6 +19,7 @@
 #include "shared/cell_editor.h"
 #include "shared/lab_session.h"
 #include "shared/screen_id.h"
+#include "shared/settings_store.h"
 #include "tests/harness.h"
 
 namespace testing_support {
@@ -78,7 +79,7 @@ struct Rig {
         for (shared::ScreenId stop : stops) {
           if (id == stop) return road;
         }
-        id = app::RunScreen(id, s, session);
+        id = app::RunScreen(id, s, session, settings);
         road.push_back(id);
       }
     } catch (const screen::ProgramEnd& end) {
@@ -107,6 +108,7 @@ struct Rig {
   screen::HeadlessBackend backend;
   screen::Screen s;
   shared::LabSession session;
+  shared::SettingsStore settings{files};
   bool ended = false;  // the script ran out
   int endStatus = 0;
 };

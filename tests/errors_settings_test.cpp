@@ -14,7 +14,6 @@
 
 #include "errors/error_settings.h"
 #include "screen/backends/files/posix_file_system.h"
-#include "screen/backends/headless/headless_backend.h"
 #include "screen/cp866.h"
 #include "shared/screen_id.h"
 #include "tests/editor_rig.h"
@@ -60,7 +59,7 @@ TEST(SettingsFileWriter, WritesTheHeaderAndFourNumberLinesExactly) {
     Rig rig;
     rig.files.files[kName] = "old contents";
     SetErrors(rig.session, c.values[0], c.values[1], c.values[2], c.values[3]);
-    const errors::FileOutcome outcome = errors::SaveErrorSettings(rig.s, rig.session);
+    const errors::FileOutcome outcome = errors::SaveErrorSettings(rig.session, rig.settings);
     EXPECT_TRUE(outcome.Ok()) << outcome.status;
     EXPECT_EQ(rig.files.files[kName], FileOf(c.lines));
     EXPECT_EQ(rig.files.files.count(kTemporary), 0u);
@@ -70,10 +69,10 @@ TEST(SettingsFileWriter, WritesTheHeaderAndFourNumberLinesExactly) {
 TEST(SettingsFileReader, ReadsBackWhatTheWriterWroteIntoTheFourCells) {
   Rig rig;
   SetErrors(rig.session, 0.001f, 0.0005f, 0.01f, 0.2f);
-  ASSERT_TRUE(errors::SaveErrorSettings(rig.s, rig.session).Ok());
+  ASSERT_TRUE(errors::SaveErrorSettings(rig.session, rig.settings).Ok());
   ASSERT_EQ(rig.files.files[kName], kSaved);
   rig.session.errorValue = {};
-  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok());
+  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session, rig.settings).Ok());
   const auto& t = rig.session.errorText;
   EXPECT_EQ(t[0][0], ".001");
   EXPECT_EQ(t[0][1], ".0005");
@@ -136,7 +135,7 @@ TEST(SettingsFileReader, TakesItemsNotLines) {
   for (const Case& c : cases) {
     Rig rig;
     rig.files.files[kName] = c.file;
-    const errors::FileOutcome loaded = errors::LoadErrorSettings(rig.s, rig.session);
+    const errors::FileOutcome loaded = errors::LoadErrorSettings(rig.s, rig.session, rig.settings);
     EXPECT_EQ(loaded.status, fs::kOk) << c.what;
     EXPECT_EQ(loaded.badLine, c.badLine) << c.what;
     for (int i = 0; i < 4; ++i) {
@@ -207,7 +206,7 @@ TEST(SettingsFileReader, KeepsAnyFileThatTheProgramDidNotWriteAsABackup) {
 TEST(SettingsFileReader, PrintsAnOverlongItemOnlyUpToTheLastColumn) {
   Rig rig;
   rig.files.files[kName] = HeaderLine() + std::string(300, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n";
-  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session).Ok());
+  ASSERT_TRUE(errors::LoadErrorSettings(rig.s, rig.session, rig.settings).Ok());
   const auto shot = rig.Now();
   EXPECT_EQ(shot.Text(8, 50, 10), "7777777777");
   EXPECT_EQ(shot.Text(8, 60, 1), "1");  // the second item is printed over it
@@ -488,11 +487,10 @@ class SettingsOnDisk : public ::testing::Test {
   }
   errors::FileOutcome Save() {
     screen::PosixFileSystem files(dir_.string());
-    screen::HeadlessBackend backend({}, testing_support::kFixedClock, files, nullptr, nullptr);
-    screen::Screen s(backend);
+    shared::SettingsStore settings(files);
     shared::LabSession session;
     SetErrors(session, 1, 2, 3, 4);
-    return errors::SaveErrorSettings(s, session);
+    return errors::SaveErrorSettings(session, settings);
   }
   std::filesystem::path dir_;
 };

@@ -52,7 +52,8 @@ void ProgramRun::Run(const std::string& script) {
       });
   display = std::make_unique<screen::Screen>(*backend);
   session = std::make_unique<shared::LabSession>();
-  outcome = app::RunProgram(*display, *session);
+  settings = std::make_unique<shared::SettingsStore>(files);
+  outcome = app::RunProgram(*display, *session, *settings);
 }
 
 const Snapshot& ProgramRun::Snap(const std::string& name) const {

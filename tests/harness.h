@@ -59,6 +59,7 @@ class ProgramRun {
   std::unique_ptr<screen::HeadlessBackend> backend;
   std::unique_ptr<screen::Screen> display;
   std::unique_ptr<shared::LabSession> session;
+  std::unique_ptr<shared::SettingsStore> settings;
 
   const Snapshot& Snap(const std::string& name) const;
   Snapshot Final() const { return Capture(display->View()); }

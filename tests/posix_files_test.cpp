@@ -12,8 +12,7 @@
 #include <sstream>
 
 #include "screen/backends/files/posix_file_system.h"
-#include "screen/backends/headless/headless_backend.h"
-#include "screen/screen.h"
+#include "screen/data_file.h"
 
 namespace fs = std::filesystem;
 using screen::FileMode;
@@ -45,26 +44,24 @@ struct Disk {
   long Entries() const { return std::distance(fs::directory_iterator(dir), {}); }
 };
 
-// A save through the facade: the status of the first failing step, or 0.
+// A save through the data file: the status of the first failing step, or 0.
 screen::FileStatus Save(const fs::path& dir) {
   screen::PosixFileSystem files(dir.string());
-  screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
-  screen::Screen s(backend);
-  screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Write);
+  screen::DataFile file(files);
+  screen::FileStatus status = file.OpenFile("ZAVELIN.DAT", FileMode::Write);
   if (status != 0) return status;
-  s.File().WriteTextLine("Header");
-  s.File().WriteNumberLine(0.5f);
-  return s.File().CloseFile();
+  file.WriteTextLine("Header");
+  file.WriteNumberLine(0.5f);
+  return file.CloseFile();
 }
 
 screen::FileStatus OpenForReading(const fs::path& dir) {
   screen::PosixFileSystem files(dir.string());
-  screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
-  screen::Screen s(backend);
-  screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Read);
+  screen::DataFile file(files);
+  screen::FileStatus status = file.OpenFile("ZAVELIN.DAT", FileMode::Read);
   std::string item;
-  if (status == 0) status = s.File().ReadItem(item);
-  s.File().CloseFile();
+  if (status == 0) status = file.ReadItem(item);
+  file.CloseFile();
   return status;
 }
 
@@ -130,7 +127,7 @@ namespace {
 
 namespace st = screen::file_status;
 
-// The items of ZAVELIN.DAT through the facade, or the status of the first failing step.
+// The items of ZAVELIN.DAT through the data file, or the status of the first failing step.
 struct Reading {
   screen::FileStatus status = -1;
   std::vector<std::string> items;
@@ -138,17 +135,16 @@ struct Reading {
 
 Reading ReadItems(const fs::path& dir) {
   screen::PosixFileSystem files(dir.string());
-  screen::HeadlessBackend backend({}, {}, files, nullptr, nullptr);
-  screen::Screen s(backend);
+  screen::DataFile file(files);
   Reading r;
-  r.status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Read);
+  r.status = file.OpenFile("ZAVELIN.DAT", FileMode::Read);
   for (std::string item; r.status == st::kOk;) {
-    const screen::FileStatus status = s.File().ReadItem(item);
+    const screen::FileStatus status = file.ReadItem(item);
     if (status == st::kPastEnd) break;
     r.status = status;
     if (status == st::kOk) r.items.push_back(item);
   }
-  s.File().CloseFile();
+  file.CloseFile();
   return r;
 }
 

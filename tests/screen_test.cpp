@@ -8,7 +8,9 @@
 #include <limits>
 #include <vector>
 
+#include "screen/backends/files/memory_file_system.h"
 #include "screen/cp866.h"
+#include "screen/data_file.h"
 #include "screen/screen.h"
 #include "tests/harness.h"
 
@@ -384,83 +386,85 @@ TEST(NumberText, ReadsBackWithinSevenDigits) {
   }
 }
 
+// The data file over a store in memory.
+struct DataFileRig {
+  screen::MemoryFileSystem files;
+  screen::DataFile file{files};
+};
+
 TEST(DataFile, WriteNumberLineReadItemAndStatusCodes) {
-  Canvas cv;
-  auto& s = *cv.s;
-  EXPECT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Read), 53);
-  EXPECT_EQ(s.File().OpenFile("dir/ZAVELIN.DAT", FileMode::Read), 64);
-  EXPECT_EQ(s.File().OpenFile("", FileMode::Write), 64);
-  ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
-  EXPECT_EQ(s.File().WriteTextLine(" Header, text "), 0);
-  EXPECT_EQ(s.File().WriteNumberLine(0.5f), 0);
-  EXPECT_EQ(s.File().WriteNumberLine(0.001f), 0);
-  EXPECT_EQ(cv.files.files.count("ZAVELIN.DAT"), 0u);  // not in place before the close
-  EXPECT_EQ(s.File().CloseFile(), 0);
-  EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), " Header, text \r\n .5 \r\n .001 \r\n");
-  EXPECT_EQ(cv.files.files.size(), 1u);  // no temporary left
-  ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Read), 0);
+  DataFileRig rig;
+  EXPECT_EQ(rig.file.OpenFile("ZAVELIN.DAT", FileMode::Read), 53);
+  EXPECT_EQ(rig.file.OpenFile("dir/ZAVELIN.DAT", FileMode::Read), 64);
+  EXPECT_EQ(rig.file.OpenFile("", FileMode::Write), 64);
+  ASSERT_EQ(rig.file.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+  EXPECT_EQ(rig.file.WriteTextLine(" Header, text "), 0);
+  EXPECT_EQ(rig.file.WriteNumberLine(0.5f), 0);
+  EXPECT_EQ(rig.file.WriteNumberLine(0.001f), 0);
+  EXPECT_EQ(rig.files.files.count("ZAVELIN.DAT"), 0u);  // not in place before the close
+  EXPECT_EQ(rig.file.CloseFile(), 0);
+  EXPECT_EQ(rig.files.files.at("ZAVELIN.DAT"), " Header, text \r\n .5 \r\n .001 \r\n");
+  EXPECT_EQ(rig.files.files.size(), 1u);  // no temporary left
+  ASSERT_EQ(rig.file.OpenFile("ZAVELIN.DAT", FileMode::Read), 0);
   std::string item;
   for (const char* expected : {"Header", "text", ".5", ".001"}) {
-    EXPECT_EQ(s.File().ReadItem(item), 0);
+    EXPECT_EQ(rig.file.ReadItem(item), 0);
     EXPECT_EQ(item, expected);
   }
-  EXPECT_EQ(s.File().ReadItem(item), 62);
-  s.File().CloseFile();
+  EXPECT_EQ(rig.file.ReadItem(item), 62);
+  rig.file.CloseFile();
 }
 
 TEST(DataFile, QuotedItemsTabsAndLongItems) {
-  Canvas cv;
-  cv.files.files["F"] = "\t\"a, b\" ,x\n  y  \r\n" + std::string(1000, 'z') + "\r\n";
-  auto& s = *cv.s;
-  ASSERT_EQ(s.File().OpenFile("F", FileMode::Read), 0);
+  DataFileRig rig;
+  rig.files.files["F"] = "\t\"a, b\" ,x\n  y  \r\n" + std::string(1000, 'z') + "\r\n";
+  ASSERT_EQ(rig.file.OpenFile("F", FileMode::Read), 0);
   std::string item;
-  EXPECT_EQ(s.File().ReadItem(item), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), 0);
   EXPECT_EQ(item, "a, b");
-  EXPECT_EQ(s.File().ReadItem(item), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), 0);
   EXPECT_EQ(item, "x");  // a line feed alone ends an item too
-  EXPECT_EQ(s.File().ReadItem(item), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), 0);
   EXPECT_EQ(item, "y");
-  EXPECT_EQ(s.File().ReadItem(item), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), 0);
   EXPECT_EQ(item, std::string(255, 'z'));
-  EXPECT_EQ(s.File().ReadItem(item), 62);
+  EXPECT_EQ(rig.file.ReadItem(item), 62);
 }
 
 TEST(DataFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
   using screen::FileStep;
   for (FileStep step :
        {FileStep::OpenWrite, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Rename}) {
-    Canvas cv;
-    cv.files.files["ZAVELIN.DAT"] = "old\r\n";
-    cv.files.FailAt(step, 1, 61);
-    auto& s = *cv.s;
-    screen::FileStatus status = s.File().OpenFile("ZAVELIN.DAT", FileMode::Write);
+    DataFileRig rig;
+    rig.files.files["ZAVELIN.DAT"] = "old\r\n";
+    rig.files.FailAt(step, 1, 61);
+    screen::FileStatus status = rig.file.OpenFile("ZAVELIN.DAT", FileMode::Write);
     if (status == 0) {
-      s.File().WriteTextLine("new");
-      s.File().WriteNumberLine(1);
-      status = s.File().CloseFile();
+      rig.file.WriteTextLine("new");
+      rig.file.WriteNumberLine(1);
+      status = rig.file.CloseFile();
     }
     EXPECT_EQ(status, 61) << static_cast<int>(step);
-    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), "old\r\n");
-    EXPECT_EQ(cv.files.files.size(), 1u) << static_cast<int>(step);
+    EXPECT_EQ(rig.files.files.at("ZAVELIN.DAT"), "old\r\n");
+    EXPECT_EQ(rig.files.files.size(), 1u) << static_cast<int>(step);
   }
 }
 
 TEST(DataFile, EachSaveWritesANewCopyThatOnlyTheCommitPutsInPlace) {
-  Canvas cv;
-  auto& s = *cv.s;
+  DataFileRig rig;
   std::string previous;
   for (const char* text : {"first", "second"}) {
-    ASSERT_EQ(s.File().OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
-    const std::string copy = cv.files.PendingName();
+    ASSERT_EQ(rig.file.OpenFile("ZAVELIN.DAT", FileMode::Write), 0);
+    const std::string copy = rig.files.PendingName();
     EXPECT_NE(copy, previous);
     EXPECT_NE(copy, "ZAVELIN.DAT");
     previous = copy;
-    EXPECT_EQ(s.File().WriteTextLine(text), 0);
-    EXPECT_EQ(cv.files.files.at(copy), std::string(text) + "\r\n");
-    EXPECT_EQ(s.File().CloseFile(), 0);
-    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), std::string(text) + "\r\n");
-    EXPECT_EQ(cv.files.files.size(), 1u);
-    EXPECT_EQ(cv.files.PendingName(), "");
+    EXPECT_EQ(rig.file.WriteTextLine(text), 0);
+    EXPECT_EQ(rig.files.files.at(copy), std::string(text) + "\r\n");
+    EXPECT_EQ(rig.file.CloseFile(), 0);
+    EXPECT_EQ(rig.files.files.at("ZAVELIN.DAT"), std::string(text) + "\r\n");
+    EXPECT_EQ(rig.files.files.size(), 1u);
+    EXPECT_EQ(rig.files.PendingName(), "");
   }
 }
 
@@ -477,28 +481,28 @@ TEST(DataFile, LineEndsCrLfLfAndCrAloneEndItems) {
       {"  \t\n", {""}},
   };
   for (const Case& c : cases) {
-    Canvas cv;
-    cv.files.files["F"] = c.bytes;
-    ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
+    DataFileRig rig;
+    rig.files.files["F"] = c.bytes;
+    ASSERT_EQ(rig.file.OpenFile("F", FileMode::Read), 0);
     std::vector<std::string> items;
     std::string item;
-    while (cv.s->File().ReadItem(item) == 0) items.push_back(item);
+    while (rig.file.ReadItem(item) == 0) items.push_back(item);
     EXPECT_EQ(items, c.items) << c.bytes;
-    cv.s->File().CloseFile();
+    rig.file.CloseFile();
   }
 }
 
 TEST(DataFile, ReadingStopsPastTheLargestDataFile) {
-  Canvas cv;
-  cv.files.files["F"] = std::string(screen::kMaxDataFileBytes, 'x') + "\r\n";
-  ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
+  DataFileRig rig;
+  rig.files.files["F"] = std::string(screen::kMaxDataFileBytes, 'x') + "\r\n";
+  ASSERT_EQ(rig.file.OpenFile("F", FileMode::Read), 0);
   std::string item;
-  EXPECT_EQ(cv.s->File().ReadItem(item), screen::file_status::kTooLarge);
-  cv.s->File().CloseFile();
-  cv.files.files["F"] = std::string(screen::kMaxDataFileBytes - 2, 'x') + "\r\n";
-  ASSERT_EQ(cv.s->File().OpenFile("F", FileMode::Read), 0);
-  EXPECT_EQ(cv.s->File().ReadItem(item), 0);
-  EXPECT_EQ(cv.s->File().ReadItem(item), screen::file_status::kPastEnd);
+  EXPECT_EQ(rig.file.ReadItem(item), screen::file_status::kTooLarge);
+  rig.file.CloseFile();
+  rig.files.files["F"] = std::string(screen::kMaxDataFileBytes - 2, 'x') + "\r\n";
+  ASSERT_EQ(rig.file.OpenFile("F", FileMode::Read), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), 0);
+  EXPECT_EQ(rig.file.ReadItem(item), screen::file_status::kPastEnd);
 }
 
 TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
@@ -525,17 +529,17 @@ TEST(DataFile, BackupCopiesTheFileOrLeavesTheCopyAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Canvas cv;
-    if (!c.from.empty()) cv.files.files["ZAVELIN.DAT"] = c.from;
-    cv.files.files["ZAVELIN.DAT.bak"] = "older\r\n";
-    if (c.status != 0 && c.status != st::kTooLarge) cv.files.FailAt(c.failing, 1, c.status);
+    DataFileRig rig;
+    if (!c.from.empty()) rig.files.files["ZAVELIN.DAT"] = c.from;
+    rig.files.files["ZAVELIN.DAT.bak"] = "older\r\n";
+    if (c.status != 0 && c.status != st::kTooLarge) rig.files.FailAt(c.failing, 1, c.status);
     screen::BackupStep failed = screen::BackupStep::None;
-    EXPECT_EQ(cv.s->File().BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), c.status);
+    EXPECT_EQ(rig.file.BackupFile("ZAVELIN.DAT", "ZAVELIN.DAT.bak", failed), c.status);
     EXPECT_EQ(failed, c.step);
-    EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT.bak"), c.copied ? c.from : "older\r\n");
-    EXPECT_EQ(cv.files.files.size(), c.from.empty() ? 1u : 2u);  // no copy left
+    EXPECT_EQ(rig.files.files.at("ZAVELIN.DAT.bak"), c.copied ? c.from : "older\r\n");
+    EXPECT_EQ(rig.files.files.size(), c.from.empty() ? 1u : 2u);  // no copy left
     if (!c.from.empty()) {
-      EXPECT_EQ(cv.files.files.at("ZAVELIN.DAT"), c.from);
+      EXPECT_EQ(rig.files.files.at("ZAVELIN.DAT"), c.from);
     }
   }
 }

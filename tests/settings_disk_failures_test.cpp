@@ -55,7 +55,8 @@ Outcome RunIn(const fs::path& dir, const std::string& script) {
                                     nullptr);
     auto display = std::make_unique<screen::Screen>(backend);
     shared::LabSession session;
-    const app::RunOutcome outcome = app::RunProgram(*display, session);
+    shared::SettingsStore settings(files);
+    const app::RunOutcome outcome = app::RunProgram(*display, session, settings);
     const std::string text = screen::SnapshotText(display->View());
     if (write(pipeFds[1], text.data(), text.size()) < 0) _exit(252);
     _exit(outcome.endOfScript ? kEndOfScript : outcome.status);

@@ -246,11 +246,12 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore settings(files);
   PushKeyDown(SDLK_DOWN);
   PushKeyDown(SDLK_ESCAPE);
   PushKeyDown(SDLK_DOWN);
   PushQuit();
-  const app::RunOutcome outcome = app::RunProgram(s, session);
+  const app::RunOutcome outcome = app::RunProgram(s, session, settings);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(session.menuItem, 3);
   EXPECT_EQ(s.CharacterAt(3, 37), 'M');

@@ -212,6 +212,7 @@ Report Run(const Options& options) {
   shared::LabSession* current = nullptr;
   StressBackend backend(options, report, current);
   auto display = std::make_unique<screen::Screen>(backend);
+  shared::SettingsStore settings(backend.Files());
   while (report.failure.empty() && report.keys < options.keys) {
     auto session = std::make_unique<shared::LabSession>();  // a new run of the program
     current = session.get();
@@ -219,13 +220,13 @@ Report Run(const Options& options) {
     try {
       shared::ScreenId id = app::ProgramStart(*display, *session);
       while (id != shared::ScreenId::Exit) {
-        id = app::RunScreen(id, *display, *session);
+        id = app::RunScreen(id, *display, *session, settings);
         ++report.screenChanges;
       }
     } catch (const screen::ProgramEnd&) {
       break;
     }
-    display->EndProgram();
+    app::EndProgram(settings);
     current = nullptr;
   }
   return report;

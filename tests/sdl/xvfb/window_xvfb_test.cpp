@@ -416,6 +416,7 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore store(files);
 
   // The keys come from a second thread while the program runs; everything is checked after.
   bool messageShown = false, messageStillShown = false, resultsShown = false,
@@ -449,7 +450,7 @@ TEST(ReportOnX, CopyAndSaveWhileAMessageWaitsAndOnTheResults) {
     resultsStillShown = WindowShows(results.png);
     PushQuit();
   });
-  const app::RunOutcome outcome = app::RunProgram(s, session);
+  const app::RunOutcome outcome = app::RunProgram(s, session, store);
   keys.join();
   EXPECT_EQ(outcome.status, 0);
 
@@ -508,6 +509,7 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore store(files);
 
   auto reports = [&] {
     std::vector<std::string> names;
@@ -540,7 +542,7 @@ TEST(ReportOnX, CtrlPBeforeAndOnTheResults) {
     resultsStillShown = WindowShows(results.png);
     PushQuit();
   });
-  const app::RunOutcome outcome = app::RunProgram(s, session);
+  const app::RunOutcome outcome = app::RunProgram(s, session, store);
   keys.join();
   EXPECT_EQ(outcome.status, 0);
   EXPECT_NE(titleBefore.find("Incline Lab — отчёта нет"), std::string::npos) << titleBefore;
@@ -598,6 +600,7 @@ TEST(ReportOnX, FullScreenNoticeAfterTheResultsAndCtrlP) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore store(files);
 
   auto title = [] { return Command("LC_ALL=C.UTF-8 xprop -id " + WindowId() + " _NET_WM_NAME"); };
   auto noticeShown = [&] {
@@ -633,7 +636,7 @@ TEST(ReportOnX, FullScreenNoticeAfterTheResultsAndCtrlP) {
     titles.push_back(title());
     PushQuit();
   });
-  const app::RunOutcome outcome = app::RunProgram(s, session);
+  const app::RunOutcome outcome = app::RunProgram(s, session, store);
   keys.join();
   texts::Use(texts::Russian());
   EXPECT_EQ(outcome.status, 0);
@@ -779,6 +782,7 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore store(files);
   bool menuShown = false, tableShown = false;
   std::string clicked;
   std::thread mouse([&] {
@@ -797,7 +801,7 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
     }
     PushQuit();
   });
-  const app::RunOutcome outcome = app::RunProgram(s, session);
+  const app::RunOutcome outcome = app::RunProgram(s, session, store);
   mouse.join();
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(menuShown);
@@ -919,6 +923,7 @@ void CheckMenuStrokes(bool fullScreen, int expectW, int expectH) {
   ASSERT_NE(backend, nullptr);
   screen::Screen s(*backend);
   shared::LabSession session;
+  shared::SettingsStore store(files);
   bool shown = false;
   std::vector<std::uint32_t> desktop;
   int w = 0, h = 0;
@@ -934,7 +939,7 @@ void CheckMenuStrokes(bool fullScreen, int expectW, int expectH) {
     if (shown && !ReadScreen(desktop, w, h, why)) shown = false;
     PushQuit();
   });
-  app::RunProgram(s, session);
+  app::RunProgram(s, session, store);
   watcher.join();
   ASSERT_TRUE(shown) << "the window never showed the menu at " << expectW << "x" << expectH;
   for (const bool across : {true, false}) {
