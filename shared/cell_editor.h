@@ -50,7 +50,7 @@ class CellEditor {
   // the border changes nothing); Tab, the next cell in reading order (as Right, then the next
   // row's first cell, and from the last cell the first); Shift+Tab the cell before. The typing
   // position goes to the start of the new cell. Enter is none of them.
-  bool Move(screen::Screen& s, const LabSession& session, const std::string& key);
+  bool Move(screen::Screen& s, const LabSession& session, screen::Key key);
   // A pointer press on a cell moves the cursor there, with the typing position at the cell's
   // start, and shows it; a press anywhere else changes nothing. True on a cell.
   bool PointAt(screen::Screen& s, const LabSession& session, screen::PointerPress press);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "screen/screen.h"
 #include "shared/cell_editor.h"
@@ -37,6 +36,6 @@ ScreenId TableKeyLoop(screen::Screen& s, LabSession& session, CellEditor& editor
 // Acts on `key`. Returns the next screen when the key leaves the table; otherwise shows the
 // cursor at the typing position and returns nothing.
 std::optional<ScreenId> HandleTableKey(screen::Screen& s, LabSession& session, CellEditor& editor,
-                                       const TableKeys& keys, const std::string& key);
+                                       const TableKeys& keys, screen::Key key);
 
 }  // namespace shared
