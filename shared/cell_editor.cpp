@@ -95,17 +95,14 @@ std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const
   return ReadBackCell(s, textRow, grid_->columnStart[column - 1], grid_->readWidth);
 }
 
-void CellEditor::Type(Screen& s, LabSession& session, char c) {
-  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return;
-  if (TypedAsPoint(c) != c) {
-    c = '.';
-    session.keys.lastKey = screen::Key::Char(c);
-  }
+char CellEditor::Type(Screen& s, LabSession& session, char c) {
+  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
+  c = TypedAsPoint(c);
   s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
   s.PrintText(std::string(1, c), LineEnd::No);
   CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
   ++cursorTextColumn_;
-  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return;
+  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
   if (cellColumn_ == 1) {
     cellColumn_ = 2;
@@ -114,6 +111,7 @@ void CellEditor::Type(Screen& s, LabSession& session, char c) {
     cellRow_ = cellRow_ < grid_->rows(session) ? cellRow_ + 1 : 1;
   }
   ToCellStart();
+  return c;
 }
 
 void CellEditor::Clear(Screen& s, LabSession& session) {

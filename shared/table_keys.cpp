@@ -44,7 +44,8 @@ std::optional<ScreenId> HandleTableKey(Screen& s, LabSession& session, CellEdito
   } else if (editor.Move(s, session, key)) {
   } else if (IsNumberKey(key)) {
     editor.DrawCursor(s, kHiddenCursor);
-    editor.Type(s, session, key.Character());
+    // The loop's last key is the key as typed: the point for the keys that type one.
+    session.keys.lastKey = Key::Char(editor.Type(s, session, key.Character()));
   } else if (key == kSpace) {
     editor.Clear(s, session);
   } else if (key == kF1) {

@@ -34,7 +34,8 @@ ScreenId TableKeyLoop(screen::Screen& s, LabSession& session, CellEditor& editor
                       const TableKeys& keys);
 
 // Acts on `key`. Returns the next screen when the key leaves the table; otherwise shows the
-// cursor at the typing position and returns nothing.
+// cursor at the typing position and returns nothing. A key that types stores the character as
+// typed in session.keys.lastKey (the point, for the keys that type one).
 std::optional<ScreenId> HandleTableKey(screen::Screen& s, LabSession& session, CellEditor& editor,
                                        const TableKeys& keys, screen::Key key);
 
