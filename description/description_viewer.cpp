@@ -76,17 +76,15 @@ ScreenId DescriptionViewer(Screen& s, LabSession& session) {
 }
 
 ScreenId DescriptionKeyLoop(Screen& s, LabSession& session, int& currentPage) {
-  using shared::IsChar;
-  using shared::IsExtended;
-  namespace scan = screen::scan;
+  namespace keys = screen::keys;
   for (;;) {
     session.keys.lastKey = s.PollKey(screen::kNoPollLimit);
-    const std::string& key = session.keys.lastKey;
-    const bool pageDown = IsExtended(key, scan::kPgDn);
-    const bool home = IsExtended(key, scan::kHome);
-    const bool end = IsExtended(key, scan::kEnd);
-    const bool leave = IsChar(key, 27) || IsExtended(key, scan::kF10);
-    const bool pageUp = IsExtended(key, scan::kPgUp);
+    const screen::Key key = session.keys.lastKey;
+    const bool pageDown = key == keys::kPgDn;
+    const bool home = key == keys::kHome;
+    const bool end = key == keys::kEnd;
+    const bool leave = key == keys::kEsc || key == keys::kF10;
+    const bool pageUp = key == keys::kPgUp;
     // Every other key is dropped: F1 too, although the upper status line offers it.
     if (!(pageDown || home || end || leave || pageUp)) continue;
     if (pageDown && ++currentPage == 4) {

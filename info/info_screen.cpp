@@ -31,8 +31,8 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   // a blank; every other key, Enter and Esc included, is ignored. Idle polls are not counted.
   for (;;) {
     const screen::Input input = s.PollInput(screen::kNoPollLimit);
-    session.keys.lastKey = input.pointer ? " " : input.key;
-    if (shared::IsChar(session.keys.lastKey, ' ')) break;
+    session.keys.lastKey = input.pointer ? screen::keys::kSpace : input.key;
+    if (session.keys.lastKey == screen::keys::kSpace) break;
   }
 
   // Restore the menu title and clear the whole menu area, including the credits' longest

@@ -34,9 +34,7 @@ int ItemAt(screen::PointerPress p) {
 }
 
 ScreenId SelectionLoop(Screen& s, LabSession& session) {
-  using shared::IsChar;
-  using shared::IsExtended;
-  namespace scan = screen::scan;
+  namespace keys = screen::keys;
   for (;;) {
     const float y = ItemFrameY(session.menuItem);
     shared::SunkenFrame(s, 122, y, 464, 35);
@@ -44,20 +42,20 @@ ScreenId SelectionLoop(Screen& s, LabSession& session) {
     for (;;) {
       const screen::Input input = s.PollInput(screen::kNoPollLimit);
       session.keys.lastKey = input.key;
-      const std::string& k = session.keys.lastKey;
+      const screen::Key k = session.keys.lastKey;
       if (input.pointer && (pointed = ItemAt(*input.pointer)) != 0) break;
       // Every other key, Esc included although the status line names it, is ignored.
-      if (IsExtended(k, scan::kUp) || IsExtended(k, scan::kDown) || IsChar(k, '\r')) break;
+      if (k == keys::kUp || k == keys::kDown || k == keys::kEnter) break;
     }
     shared::RaisedFrame(s, 122, y, 464, 35);
     if (pointed != 0) {
       // As the arrows to that item and Enter.
       session.menuItem = pointed;
-      session.keys.lastKey.assign(1, '\r');
+      session.keys.lastKey = keys::kEnter;
     }
-    if (IsExtended(session.keys.lastKey, scan::kUp)) {
+    if (session.keys.lastKey == keys::kUp) {
       session.menuItem = session.menuItem == 1 ? 4 : session.menuItem - 1;
-    } else if (IsExtended(session.keys.lastKey, scan::kDown)) {
+    } else if (session.keys.lastKey == keys::kDown) {
       session.menuItem = session.menuItem == 4 ? 1 : session.menuItem + 1;
     } else {
       switch (session.menuItem) {

@@ -14,7 +14,7 @@ using screen::LineEnd;
 using screen::Screen;
 using shared::LabSession;
 using shared::ScreenId;
-namespace scan = screen::scan;
+namespace keys = screen::keys;
 
 namespace {
 
@@ -104,14 +104,14 @@ ScreenId ResultsKeyLoop(Screen& s, LabSession& session) {
   for (;;) {
     session.keys.lastKey = s.PollKey(shared::IdlePollsLeft(session.keys));
     if (shared::CountIdlePoll(session.keys, ScreenId::ShowResults)) return ScreenId::IdleSaver;
-    const std::string& key = session.keys.lastKey;
-    if (shared::IsChar(key, '\x1b')) return ScreenId::ShowErrorTable;
-    if (shared::IsExtended(key, scan::kF1)) return ScreenId::HelpResults;
-    if (shared::IsExtended(key, scan::kF10)) {
+    const screen::Key key = session.keys.lastKey;
+    if (key == keys::kEsc) return ScreenId::ShowErrorTable;
+    if (key == keys::kF1) return ScreenId::HelpResults;
+    if (key == keys::kF10) {
       s.ClearScreen();
       return ScreenId::ShowMainMenu;
     }
-    if (shared::IsExtended(key, scan::kCtrlEnd)) return ScreenId::ShowMeasurementTable;
+    if (key == keys::kCtrlEnd) return ScreenId::ShowMeasurementTable;
   }
 }
 

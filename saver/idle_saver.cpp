@@ -76,7 +76,7 @@ ScreenId IdleSaver(Screen& s, LabSession& session) {
     }
     PrintTexts(s);
     const screen::Input input = s.PollInput();
-    if (!input.key.empty() || input.pointer) break;  // any key or press; it does nothing else
+    if (!input.key.IsNone() || input.pointer) break;  // any key or press; it does nothing else
   }
   shared::Beep(s);
   session.keys.idleCount = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "report/lab_report.h"
+#include "screen/key.h"
 
 namespace screen {
 
@@ -38,13 +39,6 @@ inline bool PointerKey(int x, int y, RawKey& key) {
   key = RawKey{0, 0, true, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
   return true;
 }
-
-// Scan codes of the keys without a character.
-namespace scan {
-constexpr std::uint8_t kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
-                       kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
-                       kCtrlEnd = 117, kShiftTab = 15;
-}  // namespace scan
 
 // The picture as it stands: attributes of every pixel, the code printed in every cell,
 // the display colour of attribute 0, and a counter that changes whenever a pixel does; with

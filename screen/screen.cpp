@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "screen/font.h"
+#include "screen/number_text.h"
 
 namespace screen {
 
@@ -327,14 +328,14 @@ void Screen::PasteRect(PointSpec topLeft, const Image& image, PasteMode mode) {
 
 // --- Keyboard, time, sound, random -----------------------------------------------------------
 
-std::string Screen::PollKey(long pollLimit) {
+Key Screen::PollKey(long pollLimit) {
   return PollInput(pollLimit).key;
 }
 
 Input Screen::PollInput(long pollLimit) {
   Input input;
   if (pendingSoftKeyAt_ < pendingSoftKey_.size()) {
-    input.key.assign(1, pendingSoftKey_[pendingSoftKeyAt_++]);
+    input.key = Key::Char(pendingSoftKey_[pendingSoftKeyAt_++]);
     return input;
   }
   RawKey key;
@@ -342,14 +343,14 @@ Input Screen::PollInput(long pollLimit) {
   if (key.pointer) {
     input.pointer = PointerPress{key.x, key.y};
   } else if (key.code != 0) {
-    input.key.assign(1, static_cast<char>(key.code));
+    input.key = Key::Char(static_cast<char>(key.code));
   } else if (key.scan >= scan::kF1 && key.scan <= scan::kF10 &&
              !softKeys_[key.scan - scan::kF1].empty()) {
     pendingSoftKey_ = softKeys_[key.scan - scan::kF1];
     pendingSoftKeyAt_ = 1;
-    input.key.assign(1, pendingSoftKey_[0]);
+    input.key = Key::Char(pendingSoftKey_[0]);
   } else {
-    input.key = std::string{'\0', static_cast<char>(key.scan)};
+    input.key = Key::Extended(key.scan);
   }
   return input;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screen/backend.h"
+#include "screen/key.h"
 #include "screen/number_text.h"
 #include "screen/palette.h"
 #include "screen/random_source.h"
@@ -62,9 +63,9 @@ struct PointerPress {
   int y = 0;
 };
 
-// One poll: a key as PollKey returns it, or a pointer press (then `key` is empty).
+// One poll: a key as PollKey returns it, or a pointer press (then `key` is no key).
 struct Input {
-  std::string key;
+  Key key;
   std::optional<PointerPress> pointer;
 };
 
@@ -123,14 +124,14 @@ class Screen {
   void PasteRect(PointSpec topLeft, const Image& image, PasteMode mode);
 
   // --- Keyboard, time, sound, random -----------------------------------------------------------
-  // Returns "" when no key waits, one code-page-866 character, or code 0 followed by a scan
-  // code. A function key with a soft-key text delivers it one character per poll. A pointer
+  // Returns no key when none waits, a code-page-866 character, or an extended key. A function
+  // key with a soft-key text delivers it one character per poll. A pointer
   // press reads as no key here. An empty poll stands for about a millisecond; `pollLimit` is the
   // most empty polls in a row the caller lets one wait stand for: a loop that counts its empty
   // polls passes those left to its limit, one that only waits for a key passes kNoPollLimit (the
   // program then sleeps until something happens), and a single look at the keyboard passes
   // nothing.
-  std::string PollKey(long pollLimit = 1);
+  Key PollKey(long pollLimit = 1);
   // The same poll, with a pointer press reported beside the keys in arrival order. Each screen
   // decides what a press on its picture stands for.
   Input PollInput(long pollLimit = 1);

@@ -9,7 +9,7 @@ namespace shared {
 using screen::At;
 using screen::LineEnd;
 using screen::Screen;
-namespace scan = screen::scan;
+namespace keys = screen::keys;
 
 void CellEditor::ToFirstCell() {
   cellRow_ = 1;
@@ -40,21 +40,21 @@ void CellEditor::DrawCursor(Screen& s, screen::Ink colour) const {
   s.DrawLine(At(x - 8, y), At(x - 1, y), colour);
 }
 
-bool CellEditor::Move(Screen& s, const LabSession& session, const std::string& key) {
+bool CellEditor::Move(Screen& s, const LabSession& session, screen::Key key) {
   const int rows = grid_->rows(session);
   int row = cellRow_, column = cellColumn_;
-  if (IsExtended(key, scan::kDown)) {
+  if (key == keys::kDown) {
     row = std::min(cellRow_ + 1, rows);
-  } else if (IsExtended(key, scan::kUp)) {
+  } else if (key == keys::kUp) {
     row = std::max(cellRow_ - 1, 1);
-  } else if (IsExtended(key, scan::kLeft)) {
+  } else if (key == keys::kLeft) {
     column = 1;
-  } else if (IsExtended(key, scan::kRight)) {
+  } else if (key == keys::kRight) {
     column = 2;
-  } else if (IsChar(key, '\t')) {
+  } else if (key == keys::kTab) {
     column = cellColumn_ == 1 ? 2 : 1;
     if (column == 1) row = cellRow_ < rows ? cellRow_ + 1 : 1;
-  } else if (IsExtended(key, scan::kShiftTab)) {
+  } else if (key == keys::kShiftTab) {
     column = cellColumn_ == 2 ? 1 : 2;
     if (column == 2) row = cellRow_ > 1 ? cellRow_ - 1 : rows;
   } else {
@@ -95,17 +95,14 @@ std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const
   return ReadBackCell(s, textRow, grid_->columnStart[column - 1], grid_->readWidth);
 }
 
-void CellEditor::Type(Screen& s, LabSession& session, char c) {
-  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return;
-  if (TypedAsPoint(c) != c) {
-    c = '.';
-    session.keys.lastKey.assign(1, c);
-  }
+char CellEditor::Type(Screen& s, LabSession& session, char c) {
+  if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
+  c = TypedAsPoint(c);
   s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
   s.PrintText(std::string(1, c), LineEnd::No);
   CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
   ++cursorTextColumn_;
-  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return;
+  if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
   if (cellColumn_ == 1) {
     cellColumn_ = 2;
@@ -114,6 +111,7 @@ void CellEditor::Type(Screen& s, LabSession& session, char c) {
     cellRow_ = cellRow_ < grid_->rows(session) ? cellRow_ + 1 : 1;
   }
   ToCellStart();
+  return c;
 }
 
 void CellEditor::Clear(Screen& s, LabSession& session) {

@@ -50,14 +50,15 @@ class CellEditor {
   // the border changes nothing); Tab, the next cell in reading order (as Right, then the next
   // row's first cell, and from the last cell the first); Shift+Tab the cell before. The typing
   // position goes to the start of the new cell. Enter is none of them.
-  bool Move(screen::Screen& s, const LabSession& session, const std::string& key);
+  bool Move(screen::Screen& s, const LabSession& session, screen::Key key);
   // A pointer press on a cell moves the cursor there, with the typing position at the cell's
   // start, and shows it; a press anywhere else changes nothing. True on a cell.
   bool PointAt(screen::Screen& s, const LabSession& session, screen::PointerPress press);
-  // Overwrites the typing position with `c` (a key that types a point becomes "."; so does
-  // session.keys.lastKey), reads the cell back from the screen and moves on: after the last
-  // typed position to the next cell in reading order, and from the last cell to the first.
-  void Type(screen::Screen& s, LabSession& session, char c);
+  // Overwrites the typing position with `c` (a key that types a point becomes "."), reads the
+  // cell back from the screen and moves on: after the last typed position to the next cell in
+  // reading order, and from the last cell to the first. Returns the character as typed, or `c`
+  // when the typing position is past the cell's typed width and nothing is typed.
+  char Type(screen::Screen& s, LabSession& session, char c);
   // Space: empties the cursor cell; typing restarts at its first position.
   void Clear(screen::Screen& s, LabSession& session);
   // Backspace: removes the cell's last character by the grid's rule; nothing on an empty cell.

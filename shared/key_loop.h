@@ -2,14 +2,13 @@
 // counted towards the idle saver, and the editor the saver returns to.
 #pragma once
 
-#include <string>
-
+#include "screen/key.h"
 #include "shared/screen_id.h"
 
 namespace shared {
 
 struct KeyLoopState {
-  std::string lastKey;  // the most recent poll of a key loop, 0-2 characters
+  screen::Key lastKey;  // the most recent poll of a key loop
   int idleCount = 0;    // consecutive empty polls in the current editor, 0-50000
   ScreenId resumeScreen = ScreenId::ShowMainMenu;  // where the saver returns: an editor
 };

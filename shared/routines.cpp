@@ -41,7 +41,7 @@ void PanelFrame(Screen& s, float x, float y, float w, float n) {
 void WaitAnyKey(Screen& s) {
   for (;;) {
     const screen::Input input = s.PollInput(screen::kNoPollLimit);
-    if (!input.key.empty() || input.pointer) return;
+    if (!input.key.IsNone() || input.pointer) return;
   }
 }
 
@@ -88,7 +88,7 @@ void AccelerationGlyph(Screen& s, float x, float y, float sx, float sy) {
 }
 
 bool CountIdlePoll(KeyLoopState& keys, ScreenId resume, bool pointed) {
-  if (!keys.lastKey.empty() || pointed) {
+  if (!keys.lastKey.IsNone() || pointed) {
     keys.idleCount = 0;
     return false;
   }
@@ -99,9 +99,9 @@ bool CountIdlePoll(KeyLoopState& keys, ScreenId resume, bool pointed) {
   return false;
 }
 
-bool IsNumberKey(const std::string& key) {
-  if (key.size() != 1) return false;
-  const char c = key[0];
+bool IsNumberKey(screen::Key key) {
+  if (!key.IsCharacter()) return false;
+  const char c = key.Character();
   return (c >= '0' && c <= '9') || TypedAsPoint(c) == '.';
 }
 

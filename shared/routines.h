@@ -84,7 +84,7 @@ void Print(Screen& s, const texts::Text& t, LineEnd lineEnd,
 // carry the point or its neighbours on either layout, typed as a point: "," "<" ">" on the
 // Latin one, б ю Б Ю in code page 866 on the Russian one), and a cell's text rebuilt from the
 // screen as the non-blank characters of `width` text cells from (row, column).
-bool IsNumberKey(const std::string& key);
+bool IsNumberKey(screen::Key key);
 inline char TypedAsPoint(char c) {
   switch (static_cast<unsigned char>(c)) {
     case ',':
@@ -100,13 +100,5 @@ inline char TypedAsPoint(char c) {
   }
 }
 std::string ReadBackCell(const Screen& s, int row, int column, int width);
-
-// Key codes as PollKey returns them.
-inline bool IsExtended(const std::string& key, unsigned char scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
-}
-inline bool IsChar(const std::string& key, char c) {
-  return key.size() == 1 && key[0] == c;
-}
 
 }  // namespace shared

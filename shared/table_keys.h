@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "screen/screen.h"
 #include "shared/cell_editor.h"
@@ -37,8 +36,9 @@ ScreenId TableKeyLoop(screen::Screen& s, LabSession& session, CellEditor& editor
                       const TableKeys& keys);
 
 // Acts on `key`. Returns the next screen when the key leaves the table; otherwise shows the
-// cursor at the typing position and returns nothing.
+// cursor at the typing position and returns nothing. A key that types stores the character as
+// typed in session.keys.lastKey (the point, for the keys that type one).
 std::optional<ScreenId> HandleTableKey(screen::Screen& s, LabSession& session, CellEditor& editor,
-                                       const TableKeys& keys, const std::string& key);
+                                       const TableKeys& keys, screen::Key key);
 
 }  // namespace shared

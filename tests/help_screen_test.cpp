@@ -110,8 +110,9 @@ TEST(HelpPages, TheEndingKeyLeadsToItsScreenAndDoesNothingElse) {
       SCOPED_TRACE(std::string(page.name) + ", " + key);
       ShownPage shown(page, key);
       EXPECT_EQ(shown.road, (std::vector<ScreenId>{page.entry, page.target}));
-      EXPECT_EQ(shown.rig.s.PollKey(), "\x1b");  // the key after the one that ended the page
-      EXPECT_EQ(shown.rig.session.keys.lastKey, "");
+      EXPECT_EQ(shown.rig.s.PollKey(),
+                screen::keys::kEsc);  // the key after the one that ended the page
+      EXPECT_EQ(shown.rig.session.keys.lastKey, screen::keys::kNone);
       EXPECT_EQ(shown.rig.session.errorText[0][0], "");
     }
   }

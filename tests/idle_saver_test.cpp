@@ -34,15 +34,15 @@ bool ShowsTable(const Snapshot& s) {
 
 TEST(IdleRule, CountsConsecutiveEmptyPollsUpToTheLimit) {
   LabSession session;
-  session.keys.lastKey.clear();
+  session.keys.lastKey = screen::keys::kNone;
   for (int i = 1; i < shared::kIdleLimit; ++i)
     ASSERT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.keys.idleCount, shared::kIdleLimit - 1);
   EXPECT_EQ(session.keys.resumeScreen, ScreenId::ShowMainMenu);
-  session.keys.lastKey = "5";
+  session.keys.lastKey = screen::Key::Char('5');
   EXPECT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ResumeErrorTable));
   EXPECT_EQ(session.keys.idleCount, 0);  // a key starts the count again
-  session.keys.lastKey.clear();
+  session.keys.lastKey = screen::keys::kNone;
   for (int i = 1; i < shared::kIdleLimit; ++i)
     ASSERT_FALSE(shared::CountIdlePoll(session.keys, ScreenId::ShowResults));
   EXPECT_TRUE(shared::CountIdlePoll(session.keys, ScreenId::ShowResults));

@@ -188,7 +188,7 @@ TEST(InfoScreen, SoftKeyTextEndingInABlankLeaves) {
   cv.Key({0, 61});  // F3
   cv.Key({'x', 0});
   EXPECT_EQ(info::InfoScreen(s, session), shared::ScreenId::RepaintMainMenu);
-  EXPECT_EQ(s.PollKey(), "x");
+  EXPECT_EQ(s.PollKey(), screen::Key::Char('x'));
 
   // With F3's text empty the key is only a code pair, which is ignored.
   s.SetSoftKeyText(3, "");

@@ -384,7 +384,7 @@ TEST(MeasurementEditing, PointSubstitutesAreStoredAsThePointInLastKey) {
   for (const char* key : {">", ",", "<"}) {
     Table t;
     t.Run(std::string("type ") + key);
-    EXPECT_EQ(t.session.keys.lastKey, ".") << key;
+    EXPECT_EQ(t.session.keys.lastKey, screen::Key::Char('.')) << key;
     EXPECT_EQ(t.s.CharacterAt(8, 39), '.') << key;
   }
 }

@@ -101,7 +101,7 @@ TEST(WaitAnyKey, ConsumesAFunctionKeyWhole) {
   cv.Key({0, screen::scan::kF10});
   cv.Key({'5', 0});
   shared::WaitAnyKey(*cv.s);
-  EXPECT_EQ(cv.s->PollKey(), "5");
+  EXPECT_EQ(cv.s->PollKey(), screen::Key::Char('5'));
 }
 
 TEST(ProgramStart, ColoursSoftKeysAndTheMenuTexts) {

@@ -281,6 +281,20 @@ TEST(Text, GlyphInForegroundRestInAttributeZeroAndCutAtColumn80) {
   EXPECT_EQ(s.CharacterAt(2, 1), 32);  // nothing wrapped
 }
 
+// A key is its kind and its code together: Up (scan code 72) is not the letter H (code 72),
+// the character with code 0 is not the empty poll, and an extended key keeps its scan code.
+TEST(Keys, KindAndCodeTogetherTellKeysApart) {
+  using screen::Key;
+  EXPECT_NE(screen::keys::kUp, Key::Char('H'));
+  EXPECT_NE(Key::Char('\0'), Key());
+  EXPECT_NE(Key::Extended(0), Key());
+  EXPECT_TRUE(Key().IsNone());
+  EXPECT_EQ(screen::keys::kUp, Key::Extended(screen::scan::kUp));
+  EXPECT_EQ(screen::keys::kUp.Code(), 72);
+  EXPECT_TRUE(screen::keys::kUp.IsExtended());
+  EXPECT_EQ(Key::Char('\x86').Character(), '\x86');
+}
+
 TEST(Keys, SoftKeyTextOneCharacterPerPollAndExtendedPairs) {
   Canvas cv;
   auto& s = *cv.s;
@@ -288,14 +302,19 @@ TEST(Keys, SoftKeyTextOneCharacterPerPollAndExtendedPairs) {
   cv.Key({0, 61});  // F3
   cv.Key({0, screen::scan::kF10});
   cv.Key({'7', 0});
-  for (std::string expected : {"l", "i", "s", "t", " "}) EXPECT_EQ(s.PollKey(), expected);
-  EXPECT_EQ(s.PollKey(), std::string("\0\x44", 2));
-  EXPECT_EQ(s.PollKey(), "7");
+  for (char expected : {'l', 'i', 's', 't', ' '})
+    EXPECT_EQ(s.PollKey(), screen::Key::Char(expected));
+  EXPECT_EQ(s.PollKey(), screen::Key::Extended(0x44));
+  EXPECT_EQ(s.PollKey(), screen::Key::Char('7'));
   EXPECT_THROW(s.PollKey(), screen::ProgramEnd);  // the script ran out
   s.SetSoftKeyText(4, "0123456789abcdefgh");
   cv.Key({0, 62});
   std::string got;
-  for (int i = 0; i < 15; ++i) got += s.PollKey();
+  for (int i = 0; i < 15; ++i) {
+    const screen::Key k = s.PollKey();
+    ASSERT_TRUE(k.IsCharacter());
+    got += k.Character();
+  }
   EXPECT_EQ(got, "0123456789abcde");
 }
 

@@ -169,15 +169,15 @@ TEST(SdlBackend, DeliversKeysOnceAndEndsOnClose) {
   PushText("4");  // the same press: delivered once
   PushText("Ж");
   PushKeyDown(SDLK_END, KMOD_LCTRL);
-  std::vector<std::string> got;
+  std::vector<screen::Key> got;
   for (int i = 0; i < 200 && got.size() < 3; ++i) {
-    std::string k = s.PollKey();
-    if (!k.empty()) got.push_back(k);
+    const screen::Key k = s.PollKey();
+    if (!k.IsNone()) got.push_back(k);
   }
   ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[0], "4");
-  EXPECT_EQ(got[1], "\x86");
-  EXPECT_EQ(got[2], std::string("\0\x75", 2));
+  EXPECT_EQ(got[0], screen::Key::Char('4'));
+  EXPECT_EQ(got[1], screen::Key::Char('\x86'));
+  EXPECT_EQ(got[2], screen::Key::Extended(0x75));
   s.Pause(20);  // presents and returns
   PushQuit();
   EXPECT_THROW(
@@ -225,13 +225,13 @@ TEST(SdlBackend, ClicksAndTouchesBecomePointerPressesOnThePicture) {
   std::vector<screen::Input> got;
   for (int i = 0; i < 200 && got.size() < 3; ++i) {
     screen::Input in = s.PollInput();
-    if (!in.key.empty() || in.pointer) got.push_back(in);
+    if (!in.key.IsNone() || in.pointer) got.push_back(in);
   }
   ASSERT_EQ(got.size(), 3u);
   ASSERT_TRUE(got[0].pointer);
   EXPECT_EQ(got[0].pointer->x, 320);
   EXPECT_EQ(got[0].pointer->y, 87);
-  EXPECT_EQ(got[1].key, std::string("\0\x50", 2));
+  EXPECT_EQ(got[1].key, screen::Key::Extended(0x50));
   ASSERT_TRUE(got[2].pointer);
   EXPECT_EQ(got[2].pointer->x, 639);
   EXPECT_EQ(got[2].pointer->y, 349);
@@ -358,7 +358,7 @@ TEST(SdlBackend, WindowKeysCopyTheTextAndSaveThePictureWithoutAKeyForTheProgram)
   PushText("c");
   PushKeyDown(SDLK_INSERT, KMOD_LCTRL);
   PushKeyDown(SDLK_PRINTSCREEN);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(s.PollKey(), "") << "poll " << i;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(s.PollKey(), screen::keys::kNone) << "poll " << i;
   char* clip = SDL_GetClipboardText();
   EXPECT_EQ(std::string(clip), "\n  a = 2S/t² ± Δ\n");
   SDL_free(clip);
@@ -413,7 +413,7 @@ TEST(SdlBackend, PicturesNeverOverwriteAndAFolderThatFailsLosesOnlyThePicture) {
     screen::Screen s(*backend);
     s.ClearScreen();
     for (int i = 0; i < 3; ++i) PushKeyDown(SDLK_PRINTSCREEN);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), "") << c.folder;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), screen::keys::kNone) << c.folder;
     std::size_t found = 0;
     std::error_code ec;
     if (std::filesystem::is_directory(c.folder, ec)) {
@@ -505,7 +505,7 @@ TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
     s.ClearScreen();
     backend->OfferReport(r);
     PushKeyDown(c.key, c.mod);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), "");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), screen::keys::kNone);
     EXPECT_EQ(WindowTitle().rfind(c.title, 0), 0u) << WindowTitle();
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/taken"), {}), 6 * 99);
