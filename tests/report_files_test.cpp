@@ -19,7 +19,11 @@
 #include <cstring>
 
 #include "report/pdf_writer.h"
-#include "screen/backends/files/report_files.h"
+#include "report/text_writers.h"
+#include "results/acceleration.h"
+#include "results/report_documents.h"
+#include "results/results_screen.h"
+#include "screen/backends/files/document_files.h"
 #include "tests/harness.h"
 
 namespace fs = std::filesystem;
@@ -200,8 +204,19 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     run.files.files["ZAVELIN.DAT"] = testing_support::SettingsFileBytes(kErrors);
     run.Run(ToResults(rows) + "snap results\n");
     SCOPED_TRACE(ToResults(rows));
-    const report::LabReport* r = run.backend->LastReport();
-    ASSERT_NE(r, nullptr) << run.Final().Row(3);
+    // The report the results screen offered: the one made from the session's results, as its
+    // CSV and page show.
+    const screen::Documents& offered = run.backend->LastReport();
+    const screen::Document* offeredCsv = screen::FindDocument(offered, screen::DocumentKind::kCsv);
+    const screen::Document* offeredPage =
+        screen::FindDocument(offered, screen::DocumentKind::kHtml);
+    ASSERT_TRUE(offeredCsv && offeredPage) << run.Final().Row(3);
+    const report::LabReport made = report::MakeLabReport(
+        results::ReportInputOf(*run.session, results::ComputeResults(*run.session), run.clock));
+    const report::LabReport* r = &made;
+    std::string why;
+    EXPECT_EQ(offeredCsv->make(why), report::ReportCsv(made));
+    EXPECT_EQ(offeredPage->make(why), report::ReportHtml(made));
     const testing_support::Snapshot& shown = run.Snap("results");
 
     // Row 13: "= MEAN ±ERROR" in the screen's own number format.
@@ -269,8 +284,11 @@ TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);
-  auto save = [&r](const fs::path& folder) {
-    return screen::SaveNewReport(r, folder.string(), "1999-03-05-090507");
+  const screen::Documents documents = results::ReportDocuments(r, texts::Current().report);
+  auto save = [&documents](const fs::path& folder) {
+    return screen::SaveNewDocuments(documents,
+                                    {screen::DocumentKind::kPdf, screen::DocumentKind::kCsv},
+                                    folder.string(), "incline-lab-report-1999-03-05-090507");
   };
   screen::OutputResult saved = save(d);
   ASSERT_TRUE(saved.Ok()) << saved.detail;
