@@ -1,12 +1,17 @@
 #include "screen/backends/files/document_files.h"
 
+#include <functional>
+
 namespace screen {
 
 namespace {
 
-// The bytes of each kind in order, or why one cannot be made.
-OutputResult Make(const Documents& documents, const std::vector<DocumentKind>& kinds,
-                  std::vector<std::string>& bytes) {
+// Makes the documents of each kind in order, then hands them to `write` as output files; or
+// says why one cannot be made, and writes nothing.
+OutputResult MadeAndWritten(
+    const Documents& documents, const std::vector<DocumentKind>& kinds,
+    const std::function<OutputResult(const std::vector<OutputFile>&)>& write) {
+  std::vector<std::string> bytes;
   OutputResult made;
   for (DocumentKind kind : kinds) {
     const Document* document = FindDocument(documents, kind);
@@ -21,34 +26,27 @@ OutputResult Make(const Documents& documents, const std::vector<DocumentKind>& k
       return made;
     }
   }
-  return {};
-}
-
-std::vector<OutputFile> Files(const std::vector<DocumentKind>& kinds,
-                              const std::vector<std::string>& bytes) {
   std::vector<OutputFile> files;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     files.push_back({DocumentExtension(kinds[i]), bytes[i]});
   }
-  return files;
+  return write(files);
 }
 
 }  // namespace
 
 OutputResult WriteDocuments(const Documents& documents, const std::vector<DocumentKind>& kinds,
                             const std::string& folder, const std::string& name) {
-  std::vector<std::string> bytes;
-  const OutputResult made = Make(documents, kinds, bytes);
-  if (!made.Ok()) return made;
-  return ReplaceOutputFiles(folder, name, Files(kinds, bytes));
+  return MadeAndWritten(documents, kinds, [&](const std::vector<OutputFile>& files) {
+    return ReplaceOutputFiles(folder, name, files);
+  });
 }
 
 OutputResult SaveNewDocuments(const Documents& documents, const std::vector<DocumentKind>& kinds,
                               const std::string& folder, const std::string& name) {
-  std::vector<std::string> bytes;
-  const OutputResult made = Make(documents, kinds, bytes);
-  if (!made.Ok()) return made;
-  return SaveNewOutputFiles(folder, name, Files(kinds, bytes));
+  return MadeAndWritten(documents, kinds, [&](const std::vector<OutputFile>& files) {
+    return SaveNewOutputFiles(folder, name, files);
+  });
 }
 
 }  // namespace screen
