@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "screen/area_scaling.h"
-#include "screen/backends/files/output_file.h"
 #include "screen/backends/files/document_files.h"
+#include "screen/backends/files/output_file.h"
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
