@@ -24,17 +24,20 @@ set(INCLINE_SCREEN_DIRS menu info description measurements errors results help s
 # Every text the program shows: the catalogue's form, then one catalogue a language.
 incline_layer(texts    DIRS texts)
 incline_layer(languages DIRS texts/lang     USES texts)
-# The lab report's content and its writers (CSV, HTML and SVG, PDF).
-incline_layer(report   DIRS report          USES texts)
-# The facade: display, keyboard, sound, clock, the data file; no window system, no backend.
-incline_layer(facade   DIRS screen          USES texts report)
+# The facade: display, keyboard, sound, clock, the data file, and the finished documents it
+# hands on (screen/document.h); no window system, no backend, nothing of what a document says.
+incline_layer(facade   DIRS screen          USES texts)
 # The indexed-PNG writer the backends and the tools share.
 incline_layer(png      DIRS screen/png      USES facade)
 # Files on a real disk or in memory: the data file, and the output files that every writer of
 # the programs creates the one safe way.
-incline_layer(files    DIRS screen/backends/files USES texts report facade)
+incline_layer(files    DIRS screen/backends/files USES texts facade)
 # What presents the frames and delivers keys, time and storage; only the mains pick one.
-incline_layer(backends DIRS screen/backends/* USES texts report facade png files)
+incline_layer(backends DIRS screen/backends/* USES texts facade png files)
+# The lab report's content and its writers (CSV, HTML and SVG, PDF), and the reading of its CSV
+# back into a table: made from the results' numbers in a catalogue's texts; it knows nothing of
+# the display. The results screen turns a report into the facade's documents.
+incline_layer(report   DIRS report          USES texts)
 # The session, the screen identifiers and the routines several screens use.
 incline_layer(shared   DIRS shared          USES texts report facade)
 incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES texts report facade shared)
@@ -43,6 +46,11 @@ incline_layer(app      DIRS app             USES texts report facade shared scre
 # The mains: a backend and the program.
 incline_layer(programs DIRS programs        USES texts report facade png files backends shared
                                                  screens app)
+
+# Folders that never include another, whatever a change to the layers above would allow, as
+# FOLDER:OTHER: the display and its backends carry finished documents (screen/document.h),
+# never the report they are written from.
+set(INCLINE_NEVER_INCLUDES screen:report)
 
 # Outside the program: they may include any layer; only backends and the window tests may
 # include the window system's headers.

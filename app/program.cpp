@@ -6,8 +6,10 @@
 #include "info/info_screen.h"
 #include "measurements/measurement_table.h"
 #include "menu/main_menu.h"
+#include "results/report_documents.h"
 #include "results/results_screen.h"
 #include "saver/idle_saver.h"
+#include "shared/routines.h"
 
 namespace app {
 
@@ -33,6 +35,7 @@ ScreenId ProgramStart(screen::Screen& s, LabSession& /*session*/) {
   s.ClearScreen();
   s.SetColors(Colour::DarkGrey, Colour::LightGrey);
   s.SetSoftKeyText(10, "");
+  s.OfferReport(results::NoReportDocuments(shared::Texts().report));
   return ScreenId::ShowMainMenu;
 }
 

@@ -13,7 +13,8 @@ using shared::ScreenId;
 using shared::SettingsStore;
 
 // Seeds the random source from the clock, clears the screen, sets the colours (dark grey on
-// light grey) and empties F10's text; the next screen is the main menu.
+// light grey), empties F10's text and offers the report's page that there is nothing to report
+// yet; the next screen is the main menu.
 ScreenId ProgramStart(screen::Screen& s, LabSession& session);
 
 // Runs one screen entry and returns the next; the error table's entries get the settings.

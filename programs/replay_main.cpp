@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/program.h"
+#include "screen/backends/files/document_files.h"
 #include "screen/backends/files/output_file.h"
 #include "screen/backends/files/posix_file_system.h"
-#include "screen/backends/files/report_files.h"
 #include "screen/backends/headless/headless_backend.h"
 #include "screen/backends/headless/script.h"
 #include "screen/backends/headless/snapshot.h"
@@ -148,12 +148,13 @@ int main(int argc, char** argv) {
 
   // `report NAME`: DIR/NAME.pdf and DIR/NAME.csv; before the first results nothing is written.
   bool reportsOk = true;
-  auto writeReport = [&](const std::string& name, const report::LabReport* r) {
-    if (!r) {
+  auto writeReport = [&](const std::string& name, const screen::Documents& documents) {
+    if (!screen::FindDocument(documents, screen::DocumentKind::kPdf)) {
       std::cerr << "incline-lab-replay: report " << name << ": no results yet, nothing written\n";
       return;
     }
-    const screen::OutputResult written = screen::WriteReportFiles(*r, outDir, name);
+    const screen::OutputResult written = screen::WriteDocuments(
+        documents, {screen::DocumentKind::kPdf, screen::DocumentKind::kCsv}, outDir, name);
     if (!written.Ok()) {
       failed(outDir + "/" + name + ".pdf/.csv", written);
       reportsOk = false;

@@ -87,14 +87,14 @@ class Page {
   double lastWidth_ = 0;
 };
 
-void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
+void DrawTable(Page& page, cairo_t* cr, const LabReport& r, const texts::Catalogue::Report& t,
+               double& y) {
   const double widths[] = {70, 80, 80, 130};
   double total = 0;
   for (double w : widths) total += w;
   const double x0 = kLeft;
   const double rowHeight = 17;
-  const char* headers[] = {text::Texts().columnNumber, text::Texts().columnTime,
-                           text::Texts().columnDistance, text::Texts().columnAcceleration};
+  const char* headers[] = {t.columnNumber, t.columnTime, t.columnDistance, t.columnAcceleration};
   cairo_set_source_rgb(cr, 0.91, 0.91, 0.91);
   cairo_rectangle(cr, x0, y, total, rowHeight);
   cairo_fill(cr);
@@ -128,7 +128,8 @@ void DrawTable(Page& page, cairo_t* cr, const LabReport& r, double& y) {
   }
 }
 
-void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double height) {
+void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, const texts::Catalogue::Report& t,
+               double top, double height) {
   const GraphLayout g = LayOutGraph(r, kLeft + 48, top + 16, kContentWidth - 70, height - 50);
   const double bottom = g.top + g.height;
   const double right = g.left + g.width;
@@ -155,8 +156,8 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
   cairo_line_to(cr, g.left + 3, g.top - 4);
   cairo_close_path(cr);
   cairo_fill(cr);
-  page.Text(text::Texts().axisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
-  page.Text(text::Texts().axisY, g.left + 8, g.top - 16, 0, 10.5, true);
+  page.Text(t.axisX, right + 12, bottom + 18, 0, 10.5, true, PANGO_ALIGN_RIGHT);
+  page.Text(t.axisY, g.left + 8, g.top - 16, 0, 10.5, true);
 
   // The mean's line dashed, the fitted line solid over it.
   cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
@@ -206,74 +207,73 @@ void DrawGraph(Page& page, cairo_t* cr, const LabReport& r, double top, double h
   }
 }
 
-void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r) {
+void DrawPage(cairo_t* cr, PangoContext* context, const LabReport& r,
+              const texts::Catalogue::Report& t) {
   Page page(cr, context);
   double y = 44;
-  y += page.Text(text::Texts().work, kPageWidth / 2, y, 0, 10, false, PANGO_ALIGN_CENTER, 0.35) + 2;
-  y += page.Text(text::Texts().title, kLeft, y, kContentWidth, 15, true, PANGO_ALIGN_CENTER) + 8;
-  page.Text(std::string(text::Texts().date) + " " + r.dateText, kLeft, y, 0, 10.5);
+  y += page.Text(t.work, kPageWidth / 2, y, 0, 10, false, PANGO_ALIGN_CENTER, 0.35) + 2;
+  y += page.Text(t.title, kLeft, y, kContentWidth, 15, true, PANGO_ALIGN_CENTER) + 8;
+  page.Text(std::string(t.date) + " " + r.dateText, kLeft, y, 0, 10.5);
   y += 22;
-  page.Text(text::Texts().pupil, kLeft, y, 0, 10.5);
+  page.Text(t.pupil, kLeft, y, 0, 10.5);
   const double pupilEnd = kLeft + page.LastWidth() + 4;
   page.Line(pupilEnd, y + 13, kLeft + 330, y + 13, 0.6);
-  page.Text(text::Texts().schoolClass, kLeft + 345, y, 0, 10.5);
+  page.Text(t.schoolClass, kLeft + 345, y, 0, 10.5);
   page.Line(kLeft + 345 + page.LastWidth() + 4, y + 13, kLeft + kContentWidth, y + 13, 0.6);
   y += 20;
   page.Line(kLeft, y, kLeft + kContentWidth, y, 1.2);
   y += 8;
 
-  y += page.Text(text::Texts().measurements, kLeft, y, 0, 11.5, true) + 4;
-  DrawTable(page, cr, r, y);
+  y += page.Text(t.measurements, kLeft, y, 0, 11.5, true) + 4;
+  DrawTable(page, cr, r, t, y);
   y += 8;
 
-  y += page.Text(text::Texts().errors, kLeft, y, 0, 11.5, true) + 3;
-  y += page.Text(texts::Fill(text::Texts().rulerLine,
+  y += page.Text(t.errors, kLeft, y, 0, 11.5, true) + 3;
+  y += page.Text(texts::Fill(t.rulerLine,
                              {{"instrumental", r.rulerInstrumental}, {"reading", r.rulerReading}}),
                  kLeft, y, kContentWidth, 10.5);
-  y +=
-      page.Text(texts::Fill(text::Texts().stopwatchLine, {{"instrumental", r.stopwatchInstrumental},
-                                                          {"reading", r.stopwatchReading}}),
-                kLeft, y, kContentWidth, 10.5) +
-      8;
+  y += page.Text(texts::Fill(t.stopwatchLine, {{"instrumental", r.stopwatchInstrumental},
+                                               {"reading", r.stopwatchReading}}),
+                 kLeft, y, kContentWidth, 10.5) +
+       8;
 
-  y += page.Text(text::Texts().result, kLeft, y, 0, 11.5, true) + 5;
-  const std::string result = "a = (" + r.meanText + " ± " + r.errorText + ") " + text::Texts().unit;
+  y += page.Text(t.result, kLeft, y, 0, 11.5, true) + 5;
+  const std::string result = "a = (" + r.meanText + " ± " + r.errorText + ") " + t.unit;
   const double h = page.Text(result, kLeft + 10, y + 4, 0, 15, true);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.2);
   cairo_rectangle(cr, kLeft, y, page.LastWidth() + 20, h + 8);
   cairo_stroke(cr);
-  page.Text(std::string(text::Texts().relative) + " " + r.relativeErrorText + " %",
+  page.Text(std::string(t.relative) + " " + r.relativeErrorText + " %",
             kLeft + page.LastWidth() + 36, y + 8, 0, 10.5);
   y += h + 12;
   y += page.Text(r.programLine, kLeft, y, kContentWidth, 10.5) + 2;
-  const std::string rule = std::string(text::Texts().errorRule) +
-                           (r.hasSpread ? std::string(" ") + text::Texts().combinedRule : "");
+  const std::string rule =
+      std::string(t.errorRule) + (r.hasSpread ? std::string(" ") + t.combinedRule : "");
   y += page.Text(rule, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25) + 6;
 
-  y += page.Text(text::Texts().spread, kLeft, y, 0, 11.5, true) + 3;
+  y += page.Text(t.spread, kLeft, y, 0, 11.5, true) + 3;
   for (const auto& line : r.spreadLines) y += page.Text(line, kLeft, y, kContentWidth, 10.5);
   y += page.Text(r.spreadSentence, kLeft, y, kContentWidth, 10.5);
   if (!r.causesSentence.empty()) y += page.Text(r.causesSentence, kLeft, y, kContentWidth, 10.5);
   y += 8;
 
-  y += page.Text(text::Texts().graph, kLeft, y, 0, 11.5, true);
+  y += page.Text(t.graph, kLeft, y, 0, 11.5, true);
   const double footer = kPageHeight - 58;
   // The graph takes what the lines under it leave.
   const double under =
       page.Text(r.fitLine, 0, 0, kContentWidth, 10.5, true, PANGO_ALIGN_LEFT, 0, false) +
-      page.Text(text::Texts().graphNote, 0, 0, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0,
-                false);
+      page.Text(t.graphNote, 0, 0, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0, false);
   const double graphHeight = std::min(300.0, footer - 6 - under - y);
-  DrawGraph(page, cr, r, y, graphHeight);
+  DrawGraph(page, cr, r, t, y, graphHeight);
   y += graphHeight;
   y += page.Text(r.fitLine, kLeft, y, kContentWidth, 10.5, true);
-  page.Text(text::Texts().graphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
+  page.Text(t.graphNote, kLeft, y, kContentWidth, 8.5, false, PANGO_ALIGN_LEFT, 0.25);
 
   page.Line(kLeft, footer, kLeft + kContentWidth, footer, 0.6);
-  page.Text(text::Texts().mark, kLeft, footer + 8, 0, 10.5);
+  page.Text(t.mark, kLeft, footer + 8, 0, 10.5);
   page.Line(kLeft + page.LastWidth() + 4, footer + 21, kLeft + 160, footer + 21, 0.6);
-  page.Text(text::Texts().signature, kLeft + 220, footer + 8, 0, 10.5);
+  page.Text(t.signature, kLeft + 220, footer + 8, 0, 10.5);
   page.Line(kLeft + 220 + page.LastWidth() + 4, footer + 21, kLeft + kContentWidth, footer + 21,
             0.6);
 }
@@ -337,14 +337,14 @@ static PangoFontMap* ReportFontMap(std::string& error) {
   return map;
 }
 
-std::string ReportPdf(const LabReport& r, std::string& error) {
+std::string ReportPdf(const LabReport& r, std::string& error, const texts::Catalogue::Report& t) {
   PangoFontMap* fontMap = ReportFontMap(error);
   if (!fontMap) return {};
 
   std::string bytes;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, kPageWidth, kPageHeight);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, text::Texts().documentTitle);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, t.documentTitle);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Incline Lab");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, r.isoDate.c_str());
   cairo_t* cr = cairo_create(surface);
@@ -356,7 +356,7 @@ std::string ReportPdf(const LabReport& r, std::string& error) {
   cairo_font_options_destroy(options);
   pango_cairo_update_context(cr, context);
 
-  DrawPage(cr, context, r);
+  DrawPage(cr, context, r, t);
   cairo_show_page(cr);
 
   g_object_unref(context);

@@ -14,7 +14,9 @@ namespace report {
 // when neither has it.
 std::string ReportFontFile(const std::string& folder, const std::string& name, bool bold);
 
-// The PDF's bytes; empty, with `error` filled, when it cannot be made (a font file missing).
-std::string ReportPdf(const LabReport& r, std::string& error);
+// The PDF's bytes, its headings from the report texts `t`; empty, with `error` filled, when it
+// cannot be made (a font file missing).
+std::string ReportPdf(const LabReport& r, std::string& error,
+                      const texts::Catalogue::Report& t = text::Texts());
 
 }  // namespace report

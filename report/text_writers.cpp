@@ -66,8 +66,8 @@ constexpr const char* kStyle = R"(<style>
 
 }  // namespace
 
-std::string ReportCsv(const LabReport& r) {
-  std::string out = std::string("\xEF\xBB\xBF") + text::Texts().csvHeader + "\r\n";
+std::string ReportCsv(const LabReport& r, const texts::Catalogue::Report& t) {
+  std::string out = std::string("\xEF\xBB\xBF") + t.csvHeader + "\r\n";
   for (const auto& row : r.rows) {
     out += std::to_string(row.number) + ";" + row.time + ";" + row.distance + ";" +
            row.acceleration + "\r\n";
@@ -75,63 +75,59 @@ std::string ReportCsv(const LabReport& r) {
   return out;
 }
 
-std::string EmptyReportHtml() {
-  return std::string(kStyle) + "<article class=\"lab-report\"><p>" + text::Texts().nothing +
-         "</p></article>\n";
+std::string EmptyReportHtml(const texts::Catalogue::Report& t) {
+  return std::string(kStyle) + "<article class=\"lab-report\"><p>" + t.nothing + "</p></article>\n";
 }
 
-std::string ReportHtml(const LabReport& r) {
+std::string ReportHtml(const LabReport& r, const texts::Catalogue::Report& t) {
   std::string h = kStyle;
   h += "<article class=\"lab-report\">\n";
-  h += std::string("<p class=\"work\">") + text::Texts().work + "</p>\n";
-  h += std::string("<h1>") + text::Texts().title + "</h1>\n";
-  h += std::string("<p>") + text::Texts().date + " " + Escape(r.dateText) + "</p>\n";
-  h += std::string("<p>") + text::Texts().pupil +
-       " <span class=\"fill\" style=\"width:85mm\">&nbsp;</span> " + text::Texts().schoolClass +
-       " <span class=\"fill\" style=\"width:22mm\">&nbsp;</span></p>\n";
+  h += std::string("<p class=\"work\">") + t.work + "</p>\n";
+  h += std::string("<h1>") + t.title + "</h1>\n";
+  h += std::string("<p>") + t.date + " " + Escape(r.dateText) + "</p>\n";
+  h += std::string("<p>") + t.pupil + " <span class=\"fill\" style=\"width:85mm\">&nbsp;</span> " +
+       t.schoolClass + " <span class=\"fill\" style=\"width:22mm\">&nbsp;</span></p>\n";
 
-  h += std::string("<h2>") + text::Texts().measurements + "</h2>\n<table>\n<tr><th>" +
-       text::Texts().columnNumber + "</th><th>" + text::Texts().columnTime + "</th><th>" +
-       text::Texts().columnDistance + "</th><th>" + text::Texts().columnAcceleration +
-       "</th></tr>\n";
+  h += std::string("<h2>") + t.measurements + "</h2>\n<table>\n<tr><th>" + t.columnNumber +
+       "</th><th>" + t.columnTime + "</th><th>" + t.columnDistance + "</th><th>" +
+       t.columnAcceleration + "</th></tr>\n";
   for (const auto& row : r.rows) {
     h += "<tr><td>" + std::to_string(row.number) + "</td><td>" + Escape(row.time) + "</td><td>" +
          Escape(row.distance) + "</td><td>" + Escape(row.acceleration) + "</td></tr>\n";
   }
   h += "</table>\n";
 
-  h += std::string("<h2>") + text::Texts().errors + "</h2>\n";
+  h += std::string("<h2>") + t.errors + "</h2>\n";
   h += "<p>" +
-       texts::Fill(text::Texts().rulerLine, {{"instrumental", Escape(r.rulerInstrumental)},
-                                             {"reading", Escape(r.rulerReading)}}) +
+       texts::Fill(t.rulerLine, {{"instrumental", Escape(r.rulerInstrumental)},
+                                 {"reading", Escape(r.rulerReading)}}) +
        "</p>\n";
   h += "<p>" +
-       texts::Fill(text::Texts().stopwatchLine, {{"instrumental", Escape(r.stopwatchInstrumental)},
-                                                 {"reading", Escape(r.stopwatchReading)}}) +
+       texts::Fill(t.stopwatchLine, {{"instrumental", Escape(r.stopwatchInstrumental)},
+                                     {"reading", Escape(r.stopwatchReading)}}) +
        "</p>\n";
 
-  h += std::string("<h2>") + text::Texts().result + "</h2>\n";
+  h += std::string("<h2>") + t.result + "</h2>\n";
   h += "<p><span class=\"result\">a = (" + Escape(r.meanText) + " ± " + Escape(r.errorText) + ") " +
-       text::Texts().unit + "</span> " + text::Texts().relative + " " +
-       Escape(r.relativeErrorText) + " %</p>\n";
+       t.unit + "</span> " + t.relative + " " + Escape(r.relativeErrorText) + " %</p>\n";
   h += "<p>" + Escape(r.programLine) + "</p>\n";
-  h += std::string("<p class=\"note\">") + text::Texts().errorRule;
-  if (r.hasSpread) h += std::string(" ") + text::Texts().combinedRule;
+  h += std::string("<p class=\"note\">") + t.errorRule;
+  if (r.hasSpread) h += std::string(" ") + t.combinedRule;
   h += "</p>\n";
 
-  h += std::string("<h2>") + text::Texts().spread + "</h2>\n";
+  h += std::string("<h2>") + t.spread + "</h2>\n";
   for (const auto& line : r.spreadLines) h += "<p>" + Escape(line) + "</p>\n";
   h += "<p>" + Escape(r.spreadSentence);
   if (!r.causesSentence.empty()) h += " " + Escape(r.causesSentence);
   h += "</p>\n";
 
   // The graph in a 600 x 300 box of its own units.
-  h += std::string("<h2>") + text::Texts().graph + "</h2>\n";
+  h += std::string("<h2>") + t.graph + "</h2>\n";
   const GraphLayout g = LayOutGraph(r, 70, 20, 500, 240);
   const double bottom = g.top + g.height;
   h += "<svg viewBox=\"0 0 600 300\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" "
        "aria-label=\"" +
-       std::string(text::Texts().graph).substr(3) + "\">\n";
+       std::string(t.graph).substr(3) + "\">\n";
   for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
     const std::string x = Number(g.xTicks[k]);
     h += "<line x1=\"" + x + "\" y1=\"" + Number(g.top) + "\" x2=\"" + x + "\" y2=\"" +
@@ -149,9 +145,9 @@ std::string ReportHtml(const LabReport& r) {
          "\" font-size=\"12\" text-anchor=\"end\">" + Escape(r.y.tickLabels[k]) + "</text>\n";
   }
   h += "<text x=\"" + Number(g.left + g.width) + "\" y=\"" + Number(bottom + 34) +
-       "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisX + "</text>\n";
+       "\" font-size=\"13\" text-anchor=\"end\">" + t.axisX + "</text>\n";
   h += "<text x=\"" + Number(g.left - 8) + "\" y=\"" + Number(g.top - 8) +
-       "\" font-size=\"13\" text-anchor=\"end\">" + text::Texts().axisY + "</text>\n";
+       "\" font-size=\"13\" text-anchor=\"end\">" + t.axisY + "</text>\n";
   h += "<line x1=\"" + Number(g.left) + "\" y1=\"" + Number(bottom) + "\" x2=\"" +
        Number(g.meanEnd.x) + "\" y2=\"" + Number(g.meanEnd.y) +
        "\" stroke=\"#595959\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>\n";
@@ -180,10 +176,9 @@ std::string ReportHtml(const LabReport& r) {
   }
   h += "</svg>\n";
   h += "<p class=\"fit\">" + Escape(r.fitLine) + "</p>\n";
-  h += std::string("<p class=\"note\">") + text::Texts().graphNote + "</p>\n";
-  h += std::string("<p class=\"sign\"><span>") + text::Texts().mark +
-       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" +
-       text::Texts().signature +
+  h += std::string("<p class=\"note\">") + t.graphNote + "</p>\n";
+  h += std::string("<p class=\"sign\"><span>") + t.mark +
+       " <span class=\"fill\" style=\"width:35mm\">&nbsp;</span></span><span>" + t.signature +
        " <span class=\"fill\" style=\"width:55mm\">&nbsp;</span></span></p>\n";
   h += "</article>\n";
   return h;

@@ -5,6 +5,7 @@
 
 #include "report/lab_report.h"
 #include "results/acceleration.h"
+#include "results/report_documents.h"
 #include "shared/opened_table.h"
 #include "shared/routines.h"
 
@@ -92,7 +93,8 @@ ScreenId ShowResults(Screen& s, LabSession& session) {
   s.PrintNumber(r.meanAcceleration, LineEnd::No);
   s.PrintText("\xf1", LineEnd::No);  // the plus-minus sign
   s.PrintNumber(r.absoluteError, LineEnd::Yes);
-  s.OfferReport(report::MakeLabReport(ReportInputOf(session, r, s.Now())));
+  s.OfferReport(ReportDocuments(report::MakeLabReport(ReportInputOf(session, r, s.Now())),
+                                shared::Texts().report));
   session.reportRows = shared::ShownRows(session);
   s.ResultsShown(true);
   const ScreenId next = ResultsKeyLoop(s, session);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/lab_report.h"
+#include "screen/document.h"
 #include "screen/key.h"
 
 namespace screen {
@@ -161,9 +161,11 @@ class Backend {
   virtual void PlayTone(int freq_hz, float duration_ticks) = 0;
   virtual ClockReading Now() = 0;
   virtual FileSystem& Files() = 0;
-  // The lab report of the results just computed: the backend keeps the last one for the user's
-  // report key (the window's Ctrl+P, the page's print form, the replay runner's `report`).
-  virtual void OfferReport(const report::LabReport&) {}
+  // The documents of the lab report as it stands: before the first results only its page
+  // saying there is nothing to report yet, then the report of the results just computed. The
+  // backend keeps the last ones for the user's report key (the window's Ctrl+P, the page's
+  // print form and its CSV link, the replay runner's `report`), and takes the kinds it offers.
+  virtual void OfferReport(const Documents&) {}
   // The results screen is shown (true) or left (false): the window names the report key.
   virtual void ResultsShown(bool) {}
 };

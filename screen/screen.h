@@ -153,8 +153,8 @@ class Screen {
   void PrintNumber(float value, LineEnd lineEnd);
 
   // --- The lab report and the random source ---------------------------------------------------
-  // Hands the report of the results just computed to the backend.
-  void OfferReport(const report::LabReport& r) { backend_.OfferReport(r); }
+  // Hands the lab report's finished documents to the backend (Backend::OfferReport).
+  void OfferReport(const Documents& documents) { backend_.OfferReport(documents); }
   // Tells the backend the results screen is shown or has been left.
   void ResultsShown(bool shown) { backend_.ResultsShown(shown); }
   RandomSource& Random() { return random_; }

@@ -19,7 +19,11 @@
 #include <cstring>
 
 #include "report/pdf_writer.h"
-#include "screen/backends/files/report_files.h"
+#include "report/text_writers.h"
+#include "results/acceleration.h"
+#include "results/report_documents.h"
+#include "results/results_screen.h"
+#include "screen/backends/files/document_files.h"
 #include "tests/harness.h"
 
 namespace fs = std::filesystem;
@@ -200,8 +204,19 @@ TEST(ReportEndToEnd, RandomExperimentsAgreeWithTheResultsScreen) {
     run.files.files["ZAVELIN.DAT"] = testing_support::SettingsFileBytes(kErrors);
     run.Run(ToResults(rows) + "snap results\n");
     SCOPED_TRACE(ToResults(rows));
-    const report::LabReport* r = run.backend->LastReport();
-    ASSERT_NE(r, nullptr) << run.Final().Row(3);
+    // The report the results screen offered: the one made from the session's results, as its
+    // CSV and page show.
+    const screen::Documents& offered = run.backend->LastReport();
+    const screen::Document* offeredCsv = screen::FindDocument(offered, screen::DocumentKind::kCsv);
+    const screen::Document* offeredPage =
+        screen::FindDocument(offered, screen::DocumentKind::kHtml);
+    ASSERT_TRUE(offeredCsv && offeredPage) << run.Final().Row(3);
+    const report::LabReport made = report::MakeLabReport(
+        results::ReportInputOf(*run.session, results::ComputeResults(*run.session), run.clock));
+    const report::LabReport* r = &made;
+    std::string why;
+    EXPECT_EQ(offeredCsv->make(why), report::ReportCsv(made));
+    EXPECT_EQ(offeredPage->make(why), report::ReportHtml(made));
     const testing_support::Snapshot& shown = run.Snap("results");
 
     // Row 13: "= MEAN ±ERROR" in the screen's own number format.
@@ -285,8 +300,11 @@ TEST(ReportFiles, NewNamesAndAFolderThatCannotBeWritten) {
   in.meanAcceleration = 0.256f;
   in.absoluteError = 0.043f;
   const report::LabReport r = report::MakeLabReport(in);
-  auto save = [&r](const fs::path& folder) {
-    return screen::SaveNewReport(r, folder.string(), "1999-03-05-090507");
+  const screen::Documents documents = results::ReportDocuments(r, texts::Current().report);
+  auto save = [&documents](const fs::path& folder) {
+    return screen::SaveNewDocuments(documents,
+                                    {screen::DocumentKind::kPdf, screen::DocumentKind::kCsv},
+                                    folder.string(), "incline-lab-report-1999-03-05-090507");
   };
   screen::OutputResult saved = save(d);
   ASSERT_TRUE(saved.Ok()) << saved.detail;
@@ -354,4 +372,105 @@ TEST(ReportFiles, FontsFoundByFontconfigWhereTheBuildsFolderLacksThem) {
   EXPECT_EQ(report::ReportFontFile(empty.string(), "DejaVuSans.ttf", false),
             (empty / "DejaVuSans.ttf").string());
   fs::remove_all(empty);
+}
+
+// The documents the results screen hands down are the writers' own bytes in the texts they were
+// made with, whatever language is current when a backend asks for them; before the first
+// results there is only the page saying so.
+TEST(ReportDocuments, EachKindInTheTextsItWasMadeWith) {
+  ASSERT_EQ(&texts::Current(), &texts::Russian());
+  const texts::Catalogue* english = texts::Find("en");
+  ASSERT_NE(english, nullptr);
+  const texts::Catalogue::Report& en = english->report;
+  report::ReportInput in;
+  in.experiments.push_back({2.5f, 0.8f, 0.256f, "2.5", ".8"});
+  in.meanAcceleration = 0.256f;
+  in.absoluteError = 0.043f;
+  const report::LabReport r = report::MakeLabReport(in);
+  const screen::Documents documents = results::ReportDocuments(r, en);
+  ASSERT_EQ(documents.size(), 3u);
+  std::string why;
+  const screen::Document* csv = screen::FindDocument(documents, screen::DocumentKind::kCsv);
+  const screen::Document* page = screen::FindDocument(documents, screen::DocumentKind::kHtml);
+  const screen::Document* pdf = screen::FindDocument(documents, screen::DocumentKind::kPdf);
+  ASSERT_TRUE(csv && page && pdf);
+  EXPECT_EQ(csv->make(why).rfind(std::string("\xEF\xBB\xBF") + en.csvHeader + "\r\n", 0), 0u);
+  EXPECT_EQ(csv->make(why), report::ReportCsv(r, en));
+  const std::string html = page->make(why);
+  EXPECT_EQ(html, report::ReportHtml(r, en));
+  EXPECT_NE(html.find(std::string("<h1>") + en.title + "</h1>"), std::string::npos);
+  EXPECT_EQ(html.find(texts::Russian().report.title), std::string::npos);
+
+  const fs::path d = TempDir("english");
+  const std::string bytes = pdf->make(why);
+  ASSERT_FALSE(bytes.empty()) << why;
+  std::ofstream(d / "r.pdf", std::ios::binary) << bytes;
+  const std::string text = Output(INCLINE_PDFTOTEXT " " + (d / "r.pdf").string() + " -");
+  EXPECT_NE(text.find(en.measurements), std::string::npos) << text;
+  EXPECT_NE(text.find(en.work), std::string::npos) << text;
+  EXPECT_EQ(text.find(texts::Russian().report.measurements), std::string::npos) << text;
+  fs::remove_all(d);
+
+  const screen::Documents nothing = results::NoReportDocuments(en);
+  ASSERT_EQ(nothing.size(), 1u);
+  EXPECT_EQ(nothing[0].kind, screen::DocumentKind::kHtml);
+  EXPECT_EQ(nothing[0].make(why), report::EmptyReportHtml(en));
+  EXPECT_NE(nothing[0].make(why).find(en.nothing), std::string::npos);
+}
+
+// Documents reach the disk all together or not at all: a kind that cannot be made, or that the
+// offer lacks, leaves the folder as it was; only the kinds asked for are made.
+TEST(DocumentFiles, AllOrNothingAndOnlyTheKindsAskedFor) {
+  const fs::path d = TempDir("documents");
+  int pageMade = 0;
+  bool pdfFails = true;
+  const screen::Documents documents = {
+      {screen::DocumentKind::kPdf,
+       [&pdfFails](std::string& error) {
+         if (pdfFails) error = "no font";
+         return pdfFails ? std::string() : std::string("%PDF-");
+       }},
+      {screen::DocumentKind::kCsv, [](std::string&) { return std::string("1;2\r\n"); }},
+      {screen::DocumentKind::kHtml,
+       [&pageMade](std::string&) {
+         ++pageMade;
+         return std::string("<p>");
+       }},
+  };
+  const std::vector<screen::DocumentKind> kinds = {screen::DocumentKind::kCsv,
+                                                   screen::DocumentKind::kPdf};
+  screen::OutputResult r = screen::WriteDocuments(documents, kinds, d.string(), "r");
+  EXPECT_EQ(r.reason, screen::OutputReason::kOther);
+  EXPECT_EQ(r.detail, "no font");
+  EXPECT_TRUE(fs::is_empty(d));
+  r = screen::SaveNewDocuments({documents[1]}, kinds, d.string(), "r");
+  EXPECT_EQ(r.reason, screen::OutputReason::kOther);
+  EXPECT_NE(r.detail.find(".pdf"), std::string::npos) << r.detail;
+  EXPECT_TRUE(fs::is_empty(d));
+
+  pdfFails = false;
+  r = screen::WriteDocuments(documents, kinds, d.string(), "r");
+  ASSERT_TRUE(r.Ok()) << r.detail;
+  EXPECT_EQ(r.path, (d / "r.csv").string());
+  EXPECT_EQ(ReadAll(d / "r.csv"), "1;2\r\n");
+  EXPECT_EQ(ReadAll(d / "r.pdf"), "%PDF-");
+  r = screen::SaveNewDocuments(documents, kinds, d.string(), "r");
+  ASSERT_TRUE(r.Ok()) << r.detail;
+  EXPECT_EQ(r.path, (d / "r-2.csv").string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(d), {}), 4);
+  EXPECT_EQ(pageMade, 0);
+  fs::remove_all(d);
+}
+
+// The replay runner's `report NAME` before the first results: the program's start has offered
+// only the page that there is nothing to report yet, so nothing is written and it says so.
+TEST(ReportEndToEnd, NoFilesBeforeTheFirstResults) {
+  const fs::path d = TempDir("early");
+  const auto r = testing_support::ReplayIn(d.string(), "--out . -", "report early\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("report early: no results yet, nothing written"), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(d / "early.pdf"));
+  EXPECT_FALSE(fs::exists(d / "early.csv"));
+  fs::remove_all(d);
 }

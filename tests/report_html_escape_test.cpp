@@ -26,7 +26,7 @@ std::size_t BareAmpersand(const std::string& html) {
 
 TEST(ReportHtml, FieldsWithMarkupCharactersAreEscaped) {
   report::ReportInput in;
-  in.experiments = {{2.5f, 0.8f, 0.256f}, {2.5f, 0.8f, 0.256f}};
+  in.experiments = {{2.5f, 0.8f, 0.256f, "2.5", ".8"}, {2.5f, 0.8f, 0.256f, "2.5", ".8"}};
   in.rulerInstrumental = 0.0005f;
   in.stopwatchInstrumental = 0.2f;
   in.meanAcceleration = 0.256f;

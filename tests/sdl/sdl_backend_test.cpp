@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "report/lab_report.h"
+#include "results/report_documents.h"
 #include "screen/backends/files/memory_file_system.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/sdl_backend.h"
@@ -503,7 +504,7 @@ TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
     ASSERT_NE(backend, nullptr);
     screen::Screen s(*backend);
     s.ClearScreen();
-    backend->OfferReport(r);
+    backend->OfferReport(results::ReportDocuments(r, texts::Current().report));
     PushKeyDown(c.key, c.mod);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), screen::keys::kNone);
     EXPECT_EQ(WindowTitle().rfind(c.title, 0), 0u) << WindowTitle();

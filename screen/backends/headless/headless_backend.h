@@ -22,11 +22,11 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(std::vector<ScriptCommand> script, ClockReading clock, FileSystem& files,
                   std::ostream* events, SnapshotSink snapshots);
 
-  // Where the script's `report NAME` goes: the last report offered, or null before the first
-  // results of the run.
-  using ReportSink = std::function<void(const std::string& name, const report::LabReport* r)>;
+  // Where the script's `report NAME` goes: the report's documents last offered (none before
+  // the program offers any; before the first results only the page saying so).
+  using ReportSink = std::function<void(const std::string& name, const Documents& documents)>;
   void SetReportSink(ReportSink sink) { reports_ = std::move(sink); }
-  const report::LabReport* LastReport() const { return report_ ? &*report_ : nullptr; }
+  const Documents& LastReport() const { return report_; }
 
   // Where commands come from once the script given here has run out: `feed` fills the next
   // one, or returns false when there is none (the script has ended).
@@ -45,7 +45,7 @@ class HeadlessBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override { return clock_; }
   FileSystem& Files() override { return files_; }
-  void OfferReport(const report::LabReport& r) override { report_ = r; }
+  void OfferReport(const Documents& documents) override { report_ = documents; }
 
   long PollCount() const { return polls_; }
   long PausedIterations() const { return paused_; }
@@ -64,7 +64,7 @@ class HeadlessBackend : public Backend {
   SnapshotSink snapshots_;
   SnapshotSink copies_;
   ReportSink reports_;
-  std::optional<report::LabReport> report_;
+  Documents report_;
   long polls_ = 0;
   long paused_ = 0;
   long pauseCalls_ = 0;

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "screen/area_scaling.h"
+#include "screen/backends/files/document_files.h"
 #include "screen/backends/files/output_file.h"
-#include "screen/backends/files/report_files.h"
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
@@ -227,8 +227,8 @@ struct SdlBackend::Impl {
   int picturesRequested = 0;
   bool reportRequested = false;
   bool dropText = false;  // the text event of a window key press is dropped too
-  // The lab report last offered, for Ctrl+P.
-  std::optional<report::LabReport> report;
+  // The lab report's documents last offered, for Ctrl+P: its PDF and CSV are saved.
+  Documents report;
   std::function<UnsavedWork()> closeCheck;
   std::function<void()> reportSaved;
   std::string pictureFolder;
@@ -516,11 +516,12 @@ void SdlBackend::Impl::DrawNotice(Canvas target) {
 }
 
 bool SdlBackend::Impl::SaveReport() {
-  if (!report) {
+  if (!FindDocument(report, DocumentKind::kPdf)) {
     ShowInTitle(std::string(texts::Current().program.noReport));
     return false;
   }
-  const OutputResult saved = SaveNewReport(*report, reportFolder, FileStamp());
+  const OutputResult saved = SaveNewDocuments(report, {DocumentKind::kPdf, DocumentKind::kCsv},
+                                              reportFolder, "incline-lab-report-" + FileStamp());
   if (!saved.Ok()) {
     std::cerr << "incline-lab: cannot save the report in " << reportFolder << ": " << saved.detail
               << "\n";
@@ -894,8 +895,8 @@ ClockReading SdlBackend::Now() {
   return LocalNow();
 }
 
-void SdlBackend::OfferReport(const report::LabReport& r) {
-  impl_->report = r;
+void SdlBackend::OfferReport(const Documents& documents) {
+  impl_->report = documents;
 }
 
 void SdlBackend::SetCloseCheck(std::function<UnsavedWork()> check) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "report/text_writers.h"
 #include "screen/area_scaling.h"
 #include "screen/backends/web/key_map.h"
 #include "screen/changed_areas.h"
@@ -637,7 +636,7 @@ void WebBackend::Sleep(double ms, bool wakeOnKey, double pollsFromMs, long mostP
     started_ = true;
     lab_sleep(0, 0, static_cast<double>(emptyPolls_), -1, 0);
     lab_storage_found(lab_storage_works());
-    lab_show_report(report::EmptyReportHtml().c_str(), "", 0);
+    ShowReport();
     if (wakeOnKey && !keys_.empty()) return;
   }
   const double most = mostPolls < 0 ? 1e300 : static_cast<double>(mostPolls);
@@ -678,9 +677,17 @@ void WebBackend::SavePicture() {
   lab_save_picture(picture.data(), kReportWidth, kReportHeight, palette);
 }
 
-void WebBackend::OfferReport(const report::LabReport& r) {
-  const std::string csv = report::ReportCsv(r);
-  lab_show_report(report::ReportHtml(r).c_str(), csv.data(), static_cast<int>(csv.size()));
+void WebBackend::OfferReport(const Documents& documents) {
+  const Document* page = FindDocument(documents, DocumentKind::kHtml);
+  const Document* table = FindDocument(documents, DocumentKind::kCsv);
+  std::string error;
+  reportHtml_ = page ? page->make(error) : std::string();
+  reportCsv_ = table ? table->make(error) : std::string();
+  if (started_) ShowReport();
+}
+
+void WebBackend::ShowReport() {
+  lab_show_report(reportHtml_.c_str(), reportCsv_.data(), static_cast<int>(reportCsv_.size()));
 }
 
 void WebBackend::Present(const FrameView& frame) {

@@ -41,8 +41,8 @@ class WebBackend : public Backend {
   // inclineLabClassFile), read-only under kClassFileName; nullptr in a page without one.
   FileSystem* ClassFiles() { return classFiles_.get(); }
   static constexpr const char* kClassFileName = "ZAVELIN.DAT";
-  // The report becomes the page's print form; its CSV the page's download.
-  void OfferReport(const report::LabReport& r) override;
+  // The report's page becomes the page's print form; its CSV the page's download.
+  void OfferReport(const Documents& documents) override;
 
   // The program has ended with `status`: shows the last picture and gives the keys back to
   // the browser.
@@ -88,12 +88,16 @@ class WebBackend : public Backend {
   // them for the page from `pollsFromMs` on, at most `mostPolls` (negative: any number).
   void Sleep(double ms, bool wakeOnKey, double pollsFromMs = -1, long mostPolls = 0);
   void StopTakingKeys();
+  // The report last offered into the page: its HTML and its CSV (none before the results).
+  void ShowReport();
 
   std::deque<RawKey> keys_;
   Pacer pacer_;
   std::uint64_t emptyPolls_ = 0;
   long freePolls_ = 0;    // empty polls a wait stood for, returned at once
   bool started_ = false;  // the first picture has been shown and the start finished
+  // The report's page and CSV last offered, shown once the start has finished.
+  std::string reportHtml_, reportCsv_;
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;  // the canvas's device pixels
   AxisWeights columns_, rows_;
