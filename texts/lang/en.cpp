@@ -303,6 +303,7 @@ const Catalogue kCatalogue_en = {
             .noReport = "no report yet: work out the results first",
             .reportSaved = "report: {file}",
             .reportNotSaved = "report not saved: {reason}",
+#ifndef __EMSCRIPTEN__  // the page saves no files of its own
             .saveReasons =
                 {
                     .noFreeName = "no free file name left this second",
@@ -312,7 +313,9 @@ const Catalogue kCatalogue_en = {
                     .inTheWay = "a link or a FIFO stands at the file's name",
                     .foreignLink = "a link on the way to the folder belongs to another user",
                 },
+#endif
             .reportKey = "Ctrl+P — report",
+#ifndef __EMSCRIPTEN__  // the window's: its command line, its folders and files
             .savedIn = "{file} in {folder}",
             .usage =
                 "Usage: {program} [OPTION]... [FILE]\n"
@@ -354,6 +357,7 @@ const Catalogue kCatalogue_en = {
                     .diskError = "a disk error",
                     .other = "error code {code}",
                 },
+#endif
             .openFailure = "The measurement table could not be opened from the file\n"
                            "{file}\n\nReason: {reason}.\nThe program starts with an empty table.",
             .openReasons =

@@ -313,6 +313,7 @@ const Catalogue kCatalogue_ru = {
             .noReport = "отчёта нет: сначала рассчитайте результаты",
             .reportSaved = "отчёт: {file}",
             .reportNotSaved = "отчёт не сохранён: {reason}",
+#ifndef __EMSCRIPTEN__  // the page saves no files of its own
             .saveReasons =
                 {
                     .noFreeName = "в эту секунду свободных имён файла не осталось",
@@ -322,7 +323,9 @@ const Catalogue kCatalogue_ru = {
                     .inTheWay = "на месте файла ссылка или канал",
                     .foreignLink = "ссылка на пути к папке принадлежит другому пользователю",
                 },
+#endif
             .reportKey = "Ctrl+P — отчёт",
+#ifndef __EMSCRIPTEN__  // the window's: its command line, its folders and files
             .savedIn = "{file} в {folder}",
             .usage =
                 "Использование: {program} [ПАРАМЕТР]... [ФАЙЛ]\n"
@@ -366,6 +369,7 @@ const Catalogue kCatalogue_ru = {
                     .diskError = "ошибка диска",
                     .other = "ошибка с кодом {code}",
                 },
+#endif
             .openFailure = "Не удалось открыть таблицу измерений из файла\n"
                            "{file}\n\nПричина: {reason}.\nПрограмма начинает с пустой таблицы.",
             .openReasons =
