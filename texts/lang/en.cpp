@@ -299,11 +299,11 @@ const Catalogue kCatalogue_en = {
     .program =
         {
             .copied = "copied",
+#ifndef __EMSCRIPTEN__  // the window's only: its files, folders and command line
             .pictureNotSaved = "picture not saved: {reason}",
             .noReport = "no report yet: work out the results first",
             .reportSaved = "report: {file}",
             .reportNotSaved = "report not saved: {reason}",
-#ifndef __EMSCRIPTEN__  // the page saves no files of its own
             .saveReasons =
                 {
                     .noFreeName = "no free file name left this second",
@@ -313,9 +313,7 @@ const Catalogue kCatalogue_en = {
                     .inTheWay = "a link or a FIFO stands at the file's name",
                     .foreignLink = "a link on the way to the folder belongs to another user",
                 },
-#endif
             .reportKey = "Ctrl+P — report",
-#ifndef __EMSCRIPTEN__  // the window's: its command line, its folders and files
             .savedIn = "{file} in {folder}",
             .usage =
                 "Usage: {program} [OPTION]... [FILE]\n"
@@ -378,6 +376,7 @@ const Catalogue kCatalogue_en = {
                     .linkLoop = "the links to the file go round in a circle",
                     .other = "error code {code}",
                 },
+#ifndef __EMSCRIPTEN__  // the window's close question (the page asks the browser's)
             .closeQuestion = "The measurement table holds values that no saved report holds.\n"
                              "Save the lab report before closing?",
             .closeQuestionNoReport =
@@ -387,6 +386,7 @@ const Catalogue kCatalogue_en = {
             .closeSaveReport = "Save the report and close",
             .closeWithout = "Close without it",
             .closeBack = "Go back",
+#endif
         },
 };
 

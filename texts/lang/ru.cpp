@@ -309,11 +309,11 @@ const Catalogue kCatalogue_ru = {
     .program =
         {
             .copied = "скопировано",
+#ifndef __EMSCRIPTEN__  // the window's only: its files, folders and command line
             .pictureNotSaved = "снимок не сохранён: {reason}",
             .noReport = "отчёта нет: сначала рассчитайте результаты",
             .reportSaved = "отчёт: {file}",
             .reportNotSaved = "отчёт не сохранён: {reason}",
-#ifndef __EMSCRIPTEN__  // the page saves no files of its own
             .saveReasons =
                 {
                     .noFreeName = "в эту секунду свободных имён файла не осталось",
@@ -323,9 +323,7 @@ const Catalogue kCatalogue_ru = {
                     .inTheWay = "на месте файла ссылка или канал",
                     .foreignLink = "ссылка на пути к папке принадлежит другому пользователю",
                 },
-#endif
             .reportKey = "Ctrl+P — отчёт",
-#ifndef __EMSCRIPTEN__  // the window's: its command line, its folders and files
             .savedIn = "{file} в {folder}",
             .usage =
                 "Использование: {program} [ПАРАМЕТР]... [ФАЙЛ]\n"
@@ -390,6 +388,7 @@ const Catalogue kCatalogue_ru = {
                     .linkLoop = "ссылки на файл замкнуты в круг",
                     .other = "ошибка с кодом {code}",
                 },
+#ifndef __EMSCRIPTEN__  // the window's close question (the page asks the browser's)
             .closeQuestion = "В таблице измерений есть значения, которых нет ни в одном "
                              "сохранённом отчёте.\nСохранить отчёт перед выходом?",
             .closeQuestionNoReport =
@@ -399,6 +398,7 @@ const Catalogue kCatalogue_ru = {
             .closeSaveReport = "Сохранить отчёт и закрыть",
             .closeWithout = "Закрыть без отчёта",
             .closeBack = "Вернуться",
+#endif
         },
 };
 

@@ -61,8 +61,10 @@ set(WEB_LINK_OPTIONS
   -flto
   -fwhole-program-vtables
   -fno-exceptions
-  # ASYNCIFY lets the key loops and pauses sleep in the browser.
+  # ASYNCIFY lets the key loops and pauses sleep in the browser; one more round of Binaryen's
+  # size optimisation after its unwinding code is added shrinks that code too.
   -sASYNCIFY
+  -sBINARYEN_EXTRA_PASSES=-Oz
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
