@@ -23,10 +23,12 @@ set(INCLINE_SCREEN_DIRS menu info description measurements errors results help s
 
 # Every text the program shows: the catalogue's form, then one catalogue a language.
 incline_layer(texts    DIRS texts)
+# Decimal texts of numbers and their values back, exactly, by the program's own loops.
+incline_layer(numbers  DIRS numbers)
 incline_layer(languages DIRS texts/lang     USES texts)
 # The facade: display, keyboard, sound, clock, the data file, and the finished documents it
 # hands on (screen/document.h); no window system, no backend, nothing of what a document says.
-incline_layer(facade   DIRS screen          USES texts)
+incline_layer(facade   DIRS screen          USES texts numbers)
 # The indexed-PNG writer the backends and the tools share.
 incline_layer(png      DIRS screen/png      USES facade)
 # Files on a real disk or in memory: the data file, and the output files that every writer of
@@ -37,10 +39,10 @@ incline_layer(backends DIRS screen/backends/* USES texts facade png files)
 # The lab report's content and its writers (CSV, HTML and SVG, PDF), and the reading of its CSV
 # back into a table: made from the results' numbers in a catalogue's texts; it knows nothing of
 # the display. The results screen turns a report into the facade's documents.
-incline_layer(report   DIRS report          USES texts)
+incline_layer(report   DIRS report          USES texts numbers)
 # The session, the screen identifiers and the routines several screens use.
 incline_layer(shared   DIRS shared          USES texts report facade)
-incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES texts report facade shared)
+incline_layer(screens  DIRS ${INCLINE_SCREEN_DIRS} USES texts numbers report facade shared)
 # The one loop over screen identifiers: the only code that knows every screen.
 incline_layer(app      DIRS app             USES texts report facade shared screens)
 # The mains: a backend and the program.

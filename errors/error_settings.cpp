@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/decimal.h"
 #include "screen/cp866.h"
 #include "screen/number_text.h"
 #include "shared/routines.h"
@@ -188,7 +189,7 @@ bool IsSettingsValue(std::string_view item) {
     while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i;
     if (i == exponentStart) return false;
   }
-  return i == item.size() && std::isfinite(std::strtod(std::string(item).c_str(), nullptr));
+  return i == item.size() && numbers::FitsDouble(item);
 }
 
 std::string SettingsFileBytes(const std::array<std::array<float, 2>, 2>& values) {

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "numbers/decimal.h"
+
 namespace report {
+
+using numbers::FixedText;
+using numbers::PaddedNumber;
+using numbers::ReadFloat;
 
 namespace {
 
@@ -39,9 +44,7 @@ Axis MakeAxis(double dataMax) {
 }
 
 std::string TwoDigits(int v) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", std::clamp(v, 0, 99));
-  return buffer;
+  return PaddedNumber(std::clamp(v, 0, 99), 2);
 }
 
 }  // namespace
@@ -57,9 +60,7 @@ std::string DecimalText(double value, int decimals) {
   // A tiny nudge, so that a value stored as 0.0434999... from 0.0435 rounds as written.
   double scaled = std::round(value * scale * (1 + 1e-12));
   if (scaled == 0) scaled = 0;  // no "-0,000"
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, scaled / scale);
-  std::string text = buffer;
+  std::string text = FixedText(scaled / scale, decimals);
   std::replace(text.begin(), text.end(), '.', text::Texts().decimalSeparator);
   return text;
 }
@@ -67,12 +68,11 @@ std::string DecimalText(double value, int decimals) {
 std::string ValueText(float value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   // The fewest decimals that read back as the same float.
-  char buffer[400];
+  std::string text;
   for (int decimals = 0; decimals <= 50; ++decimals) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-    if (std::strtof(buffer, nullptr) == value) break;
+    text = FixedText(value, decimals);
+    if (ReadFloat(text) == value) break;
   }
-  std::string text = buffer;
   std::replace(text.begin(), text.end(), '.', text::Texts().decimalSeparator);
   return text;
 }
@@ -146,7 +146,7 @@ std::string TypedText(const std::string& typed, float value) {
   whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
   if (whole.empty()) whole = "0";
   std::string plain = sign + whole + (fraction.empty() ? "" : "." + fraction);
-  if (std::strtof(plain.c_str(), nullptr) != value) return ValueText(value);
+  if (ReadFloat(plain) != value) return ValueText(value);
   if (!fraction.empty()) plain = sign + whole + text::Texts().decimalSeparator + fraction;
   return plain;
 }
@@ -156,11 +156,11 @@ LabReport MakeLabReport(const ReportInput& input) {
   r.dateText = TwoDigits(input.day) + "." + TwoDigits(input.month) + "." +
                std::to_string(input.year) + " " + TwoDigits(input.hour) + ":" +
                TwoDigits(input.minute);
-  char iso[40];
-  std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:00", std::clamp(input.year, 0, 9999),
-                std::clamp(input.month, 1, 12), std::clamp(input.day, 1, 31),
-                std::clamp(input.hour, 0, 23), std::clamp(input.minute, 0, 59));
-  r.isoDate = iso;
+  r.isoDate = PaddedNumber(std::clamp(input.year, 0, 9999), 4) + "-" +
+              PaddedNumber(std::clamp(input.month, 1, 12), 2) + "-" +
+              PaddedNumber(std::clamp(input.day, 1, 31), 2) + "T" +
+              PaddedNumber(std::clamp(input.hour, 0, 23), 2) + ":" +
+              PaddedNumber(std::clamp(input.minute, 0, 59), 2) + ":00";
 
   const double rulerError =
       static_cast<double>(input.rulerInstrumental) + input.rulerReading;  // dL, m

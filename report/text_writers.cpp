@@ -1,10 +1,11 @@
 #include "report/text_writers.h"
 
-#include <cstdio>
-
+#include "numbers/decimal.h"
 #include "report/graph_layout.h"
 
 namespace report {
+
+using numbers::FixedText;
 
 namespace {
 
@@ -32,9 +33,7 @@ std::string Escape(const std::string& s) {
 }
 
 std::string Number(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
+  return FixedText(v, 2);
 }
 
 // The page's look: one sheet when printed, on A4 or on Letter (whichever the printer holds:

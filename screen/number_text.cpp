@@ -1,11 +1,11 @@
-#include <cerrno>
+#include "screen/number_text.h"
+
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "screen/number_text.h"
+#include "numbers/decimal.h"
 
 namespace screen {
 
@@ -17,14 +17,11 @@ std::string NumberText(float value) {
   if (value == 0) return text + "0";
   // The exact decimal expansion of the float; the eighth significant digit decides the
   // rounding to seven, 5 and above rounding up.
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.48e", std::fabs(static_cast<double>(value)));
-  std::string digits;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') digits.push_back(*p);
-  }
-  int exponent = std::atoi(p + 1);  // power of ten of the first digit
+  // (Its 49 first significant digits, rounded half to even, as printf's "%.48e" writes them.)
+  const numbers::Decimal exact = numbers::RoundedDigits(numbers::ExactDecimal(value), 49);
+  std::string digits = exact.digits.substr(0, 49);
+  digits.resize(49, '0');
+  int exponent = exact.point - 1;  // power of ten of the first digit
   std::string seven = digits.substr(0, 7);
   if (digits[7] >= '5') {
     int i = 6;
@@ -53,9 +50,7 @@ std::string NumberText(float value) {
   text += seven.substr(0, 1);
   if (n > 1) text += "." + seven.substr(1);
   const int shown = e + n - 1;
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
-  return text + tail;
+  return text + "E" + (shown < 0 ? "-" : "+") + numbers::PaddedNumber(std::abs(shown), 2);
 }
 
 float ParseNumber(std::string_view text) {
@@ -88,8 +83,7 @@ float ParseNumber(std::string_view text) {
     }
     if (expDigit) prefix += exponent;
   }
-  errno = 0;
-  float value = std::strtof(prefix.c_str(), nullptr);
+  float value = numbers::ReadFloat(prefix);
   if (std::isinf(value)) value = value > 0 ? FLT_MAX : -FLT_MAX;
   if (std::isnan(value)) value = 0;
   return value;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "numbers/decimal.h"
 #include "screen/font.h"
 #include "screen/number_text.h"
 
@@ -370,17 +371,15 @@ float Screen::ClockSeconds() {
 
 std::string Screen::DateText() {
   const ClockReading c = backend_.Now();
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", c.month % 100, c.day % 100, c.year % 10000);
-  return text;
+  return numbers::PaddedNumber(c.month % 100, 2) + "-" + numbers::PaddedNumber(c.day % 100, 2) +
+         "-" + numbers::PaddedNumber(c.year % 10000, 4);
 }
 
 std::string Screen::TimeText() {
   const ClockReading c = backend_.Now();
   const long total = std::lround(c.hour * 3600.0 + c.minute * 60.0 + c.second) % 86400;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
-  return text;
+  return numbers::PaddedNumber(total / 3600, 2) + ":" + numbers::PaddedNumber(total / 60 % 60, 2) +
+         ":" + numbers::PaddedNumber(total % 60, 2);
 }
 
 // --- Numbers: the format is in number_text.cpp -----------------------------------------------

@@ -211,6 +211,8 @@ struct Catalogue {
 
   // The window's title notes, the command line and the window's message about a settings
   // folder that cannot be made or used.
+  // The page's build leaves out the texts only the window shows (its files, folders, command
+  // line and close question): they stay empty there.
   struct Program {
     std::string_view copied;
     std::string_view pictureNotSaved;  // {reason}: one of saveReasons

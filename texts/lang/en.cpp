@@ -299,6 +299,7 @@ const Catalogue kCatalogue_en = {
     .program =
         {
             .copied = "copied",
+#ifndef __EMSCRIPTEN__  // the window's only: its files, folders and command line
             .pictureNotSaved = "picture not saved: {reason}",
             .noReport = "no report yet: work out the results first",
             .reportSaved = "report: {file}",
@@ -354,6 +355,7 @@ const Catalogue kCatalogue_en = {
                     .diskError = "a disk error",
                     .other = "error code {code}",
                 },
+#endif
             .openFailure = "The measurement table could not be opened from the file\n"
                            "{file}\n\nReason: {reason}.\nThe program starts with an empty table.",
             .openReasons =
@@ -374,6 +376,7 @@ const Catalogue kCatalogue_en = {
                     .linkLoop = "the links to the file go round in a circle",
                     .other = "error code {code}",
                 },
+#ifndef __EMSCRIPTEN__  // the window's close question (the page asks the browser's)
             .closeQuestion = "The measurement table holds values that no saved report holds.\n"
                              "Save the lab report before closing?",
             .closeQuestionNoReport =
@@ -383,6 +386,7 @@ const Catalogue kCatalogue_en = {
             .closeSaveReport = "Save the report and close",
             .closeWithout = "Close without it",
             .closeBack = "Go back",
+#endif
         },
 };
 

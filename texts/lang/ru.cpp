@@ -309,6 +309,7 @@ const Catalogue kCatalogue_ru = {
     .program =
         {
             .copied = "скопировано",
+#ifndef __EMSCRIPTEN__  // the window's only: its files, folders and command line
             .pictureNotSaved = "снимок не сохранён: {reason}",
             .noReport = "отчёта нет: сначала рассчитайте результаты",
             .reportSaved = "отчёт: {file}",
@@ -366,6 +367,7 @@ const Catalogue kCatalogue_ru = {
                     .diskError = "ошибка диска",
                     .other = "ошибка с кодом {code}",
                 },
+#endif
             .openFailure = "Не удалось открыть таблицу измерений из файла\n"
                            "{file}\n\nПричина: {reason}.\nПрограмма начинает с пустой таблицы.",
             .openReasons =
@@ -386,6 +388,7 @@ const Catalogue kCatalogue_ru = {
                     .linkLoop = "ссылки на файл замкнуты в круг",
                     .other = "ошибка с кодом {code}",
                 },
+#ifndef __EMSCRIPTEN__  // the window's close question (the page asks the browser's)
             .closeQuestion = "В таблице измерений есть значения, которых нет ни в одном "
                              "сохранённом отчёте.\nСохранить отчёт перед выходом?",
             .closeQuestionNoReport =
@@ -395,6 +398,7 @@ const Catalogue kCatalogue_ru = {
             .closeSaveReport = "Сохранить отчёт и закрыть",
             .closeWithout = "Закрыть без отчёта",
             .closeBack = "Вернуться",
+#endif
         },
 };
 

@@ -33,24 +33,23 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # them sleep (ASYNCIFY) goes into every function that may be on the stack then. Emscripten's
 # analysis follows direct calls exactly but takes every call through a pointer as one that may
 # sleep. These call only through pointers that never reach a sleep:
-# - the C library's formatting and parsing (their own writers and readers): left instrumented,
-#   they and every number text above them would carry the unwinding code;
 # - the files: DataFile, the storage file system and its key-value store, and the unique_ptr that
 #   own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is synchronous in
 #   the browser;
 # - the cell editor's cell text (a getter of the table's grid);
 # - the entry points through which the page's JavaScript calls back into the program (the key
-#   and pointer handlers and the runtime's callbacks): they never sleep, the program is asleep
-#   when they run.
+#   and pointer handlers, the leave question's and the made report's callbacks, which the
+#   backend holds as std::function, and the runtime's callbacks): they never sleep, the
+#   program is asleep when they run.
 # A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
 # instrumented, as does main. tools/web-test.sh checks that none of these reaches a sleep by
 # direct calls (incline-lab-sleepers below, web/check-sleepers.mjs).
 set(WEB_ASYNCIFY_REMOVE
-  printf_core out pad fmt_fp pop_arg __shgetc __shlim strtox scanexp decfloat hexfloat snprintf
-  vsnprintf vfprintf sn_write
   "screen::DataFile::*" "screen::StorageFileSystem::*" "std::__2::unique_ptr<screen::*>::*"
   "screen::WebBackend::~WebBackend*"
   "shared::CellEditor::CursorText*"
+  "std::__2::function<*>::*" "std::__2::__function::*"
+  lab_leaving_loses_work lab_report_made
   "dynCall_*")
 list(JOIN WEB_ASYNCIFY_REMOVE "','" WEB_ASYNCIFY_REMOVE_JOINED)
 string(REPLACE ";" "\n" WEB_ASYNCIFY_REMOVE_LINES "${WEB_ASYNCIFY_REMOVE}")
@@ -62,8 +61,10 @@ set(WEB_LINK_OPTIONS
   -flto
   -fwhole-program-vtables
   -fno-exceptions
-  # ASYNCIFY lets the key loops and pauses sleep in the browser.
+  # ASYNCIFY lets the key loops and pauses sleep in the browser; one more round of Binaryen's
+  # size optimisation after its unwinding code is added shrinks that code too.
   -sASYNCIFY
+  -sBINARYEN_EXTRA_PASSES=-Oz
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
