@@ -410,8 +410,9 @@ TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
         endX = w.x + static_cast<float>(w.strokes);
         endY = w.y + static_cast<float>(cross);
       }
-      EXPECT_EQ(cv.s->View().lastPointX, endX) << w.x << "," << w.y << " seed " << seed;
-      EXPECT_EQ(cv.s->View().lastPointY, endY) << w.x << "," << w.y << " seed " << seed;
+      EXPECT_EQ(testing_support::LastPoint(*cv.s),
+                std::make_pair(static_cast<int>(endX), static_cast<int>(endY)))
+          << w.x << "," << w.y << " seed " << seed;
       EXPECT_EQ(cv.s->Random().Next(), oracle.s->Random().Next()) << w.x << "," << w.y;
       EXPECT_EQ(cv.s->View().PixelAt(static_cast<int>(w.x), static_cast<int>(w.y)), 8);
     }
