@@ -41,17 +41,12 @@ inline bool PointerKey(int x, int y, RawKey& key) {
 }
 
 // The picture as it stands: attributes of every pixel, the code printed in every cell,
-// the display colour of attribute 0, and a counter that changes whenever a pixel does; with
-// the text cursor and the last graphics point, which only tests read.
+// the display colour of attribute 0, and a counter that changes whenever a pixel does.
 struct FrameView {
   const std::uint8_t* pixels;  // kWidth * kHeight attributes, row by row
   const std::uint8_t* cells;   // kRows * kColumns codes, row by row
   int background;
   std::uint64_t generation;
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  float lastPointX = 0;
-  float lastPointY = 0;
 
   // The attribute of a pixel; -1 outside the screen.
   int PixelAt(int x, int y) const {

@@ -389,8 +389,7 @@ void Screen::PrintNumber(float value, LineEnd lineEnd) {
 }
 
 FrameView Screen::View() const {
-  return FrameView{pixels_.data(), cells_.data(), background_, generation_,     cursorRow_,
-                   cursorColumn_,  lastX_,        lastY_,      readings_.data()};
+  return FrameView{pixels_.data(), cells_.data(), background_, generation_, readings_.data()};
 }
 
 }  // namespace screen

@@ -388,8 +388,8 @@ TEST(DrawWire, FollowsTheBandRuleWithExactlyItsStrokes) {
       for (const Pixel& p : pen) {
         EXPECT_EQ(cv.s->View().PixelAt(p.x, p.y), 8) << w.what << " seed " << seed;
       }
-      EXPECT_EQ(cv.s->View().lastPointX, pen.back().x) << w.what << " seed " << seed;
-      EXPECT_EQ(cv.s->View().lastPointY, pen.back().y) << w.what << " seed " << seed;
+      EXPECT_EQ(testing_support::LastPoint(*cv.s), std::make_pair(pen.back().x, pen.back().y))
+          << w.what << " seed " << seed;
       EXPECT_EQ(cv.s->Random().Next(), oracle.Next()) << w.what << " seed " << seed;
     }
   }

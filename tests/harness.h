@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -85,5 +86,28 @@ struct Canvas {
   std::unique_ptr<screen::Screen> s;
   void Key(screen::RawKey key) { backend->AppendKey(key); }
 };
+
+// Where the next relative drawing starts (x, y), found by drawing there: a point plotted
+// By(0, 0) in an attribute its pixel lacks, then the pixel put back in its own, which leaves
+// the point there. (-1, -1) when the point lies off the screen.
+inline std::pair<int, int> LastPoint(screen::Screen& s) {
+  std::vector<int> before(screen::kWidth * screen::kHeight);
+  const screen::FrameView view = s.View();
+  for (int y = 0; y < screen::kHeight; ++y)
+    for (int x = 0; x < screen::kWidth; ++x) before[y * screen::kWidth + x] = view.PixelAt(x, y);
+  for (int probe : {13, 14}) {
+    s.PlotPoint(screen::By(0, 0), screen::Ink::Attribute(probe));
+    for (int y = 0; y < screen::kHeight; ++y) {
+      for (int x = 0; x < screen::kWidth; ++x) {
+        const int was = before[y * screen::kWidth + x];
+        if (s.View().PixelAt(x, y) != was) {
+          s.PlotPoint(screen::At(x, y), screen::Ink::Attribute(was));
+          return {x, y};
+        }
+      }
+    }
+  }
+  return {-1, -1};
+}
 
 }  // namespace testing_support

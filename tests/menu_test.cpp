@@ -86,8 +86,7 @@ TEST(AccelerationGlyph, StartStemAndTail) {
   shared::AccelerationGlyph(s, 65, 205, 3, 3);
   for (int y = 202; y <= 210; ++y) EXPECT_EQ(s.View().PixelAt(69, y), 8) << y;
   EXPECT_EQ(s.View().PixelAt(71, 210), 8);  // the tail ends at (x + 6, y + 5)
-  EXPECT_EQ(s.View().lastPointX, 71);
-  EXPECT_EQ(s.View().lastPointY, 210);
+  EXPECT_EQ(testing_support::LastPoint(s), std::make_pair(71, 210));
   EXPECT_EQ(s.View().PixelAt(61, 205), 8);  // the bowl's left side
   s.FloodFill(screen::At(64, 205), screen::Ink::Attribute(7),
               screen::Ink::Attribute(8));  // the bowl is closed

@@ -43,13 +43,13 @@ TEST(PointRounding, RelativeStepsRoundHalvesToEvenEachByItself) {
     Canvas cv;
     cv.s->PlotPoint(At(100, 100), Ink::Attribute(8));
     cv.s->DrawLineTo(By(c.dx, 0), Ink::Attribute(8));
-    EXPECT_EQ(cv.s->View().lastPointX, c.x) << c.dx;
+    EXPECT_EQ(testing_support::LastPoint(*cv.s).first, c.x) << c.dx;
   }
   Canvas cv;
   cv.s->PlotPoint(At(100, 100), Ink::Attribute(8));
   cv.s->DrawLineTo(By(1.5f, 0), Ink::Attribute(8));
   cv.s->DrawLineTo(By(1.5f, 0), Ink::Attribute(8));
-  EXPECT_EQ(cv.s->View().lastPointX, 104);
+  EXPECT_EQ(testing_support::LastPoint(*cv.s).first, 104);
 }
 
 TEST(DrawLine, AbsoluteThenContinuingStrokes) {
@@ -57,8 +57,7 @@ TEST(DrawLine, AbsoluteThenContinuingStrokes) {
   auto& s = *cv.s;
   s.DrawLine(At(10, 10), By(5, 0), Ink::Attribute(8));
   s.DrawLineTo(By(0, 3), Ink::Attribute(8));
-  EXPECT_EQ(s.View().lastPointX, 15);
-  EXPECT_EQ(s.View().lastPointY, 13);
+  EXPECT_EQ(testing_support::LastPoint(s), std::make_pair(15, 13));
   for (int x = 10; x <= 15; ++x) EXPECT_EQ(s.View().PixelAt(x, 10), 8);
   for (int y = 10; y <= 13; ++y) EXPECT_EQ(s.View().PixelAt(15, y), 8);
   EXPECT_EQ(s.View().PixelAt(9, 10), 0);
@@ -138,7 +137,7 @@ TEST(FloodFill, FillsExactlyTheClosedRegion) {
       const bool edge = !inner && x >= 10 && x <= 30 && y >= 10 && y <= 20;
       EXPECT_EQ(s.View().PixelAt(x, y), inner ? 11 : edge ? 8 : 0) << x << "," << y;
     }
-  EXPECT_EQ(s.View().lastPointX, 15);
+  EXPECT_EQ(testing_support::LastPoint(s).first, 15);
 }
 
 TEST(FloodFill, OnBorderChangesNothingAndDiagonalGapsHold) {
@@ -205,7 +204,7 @@ TEST(DrawEllipse, LowerHalfFromStartAngleAndClosedFull) {
   EXPECT_EQ(half.s->View().PixelAt(100, 94), 0);
   for (int x = 81; x < 120; ++x)
     for (int y = 92; y < 100; ++y) EXPECT_EQ(half.s->View().PixelAt(x, y), 0) << x << "," << y;
-  EXPECT_EQ(half.s->View().lastPointX, 100);
+  EXPECT_EQ(testing_support::LastPoint(*half.s).first, 100);
   full.s->FloodFill(At(100, 100), Ink::Attribute(3),
                     Ink::Attribute(8));  // closed: the fill stays inside
   EXPECT_EQ(full.s->View().PixelAt(0, 0), 0);
@@ -246,20 +245,22 @@ TEST(Text, PaintsWholeCellsAndCharacterAtReportsTheCode) {
   EXPECT_EQ(s.CharacterAt(2, 4), 55);
   EXPECT_EQ(s.CharacterAt(2, 3), 32);
   EXPECT_EQ(s.CharacterAt(2, 6), 32);  // covered only by a drawing
-  EXPECT_EQ(s.View().cursorColumn, 5);
+  s.PrintText("#", LineEnd::No);       // the next text goes on after the last
+  EXPECT_EQ(s.CharacterAt(2, 5), '#');
   // Latin and Cyrillic letters of one shape stay distinct.
   s.MoveTextCursor(5, 1);
   s.PrintText(screen::ToCp866("aа"), LineEnd::Yes);
   EXPECT_EQ(s.CharacterAt(5, 1), 'a');
   EXPECT_EQ(s.CharacterAt(5, 2), 0xA0);
-  EXPECT_EQ(s.View().cursorRow, 6);
-  EXPECT_EQ(s.View().cursorColumn, 1);
+  s.PrintText("#", LineEnd::No);  // the line's end took the cursor to the next row's start
+  EXPECT_EQ(s.CharacterAt(6, 1), '#');
   EXPECT_EQ(screen::ToCp866("±²↑↓→←Δ"), "\xF1\xFD\x18\x19\x1A\x1B\x7F");
   s.PlotPoint(At(3, 4 * 14 + 2), Ink::Attribute(8));  // a pixel change forgets the code
   EXPECT_EQ(s.CharacterAt(5, 1), 32);
   s.ClearScreen();
   EXPECT_EQ(s.CharacterAt(2, 4), 32);
-  EXPECT_EQ(s.View().cursorRow, 1);
+  s.PrintText("#", LineEnd::No);  // and the cursor home
+  EXPECT_EQ(s.CharacterAt(1, 1), '#');
 }
 
 TEST(Text, GlyphInForegroundRestInAttributeZeroAndCutAtColumn80) {
@@ -381,7 +382,8 @@ TEST(NumberText, FormatExamples) {
   EXPECT_EQ(cv.s->CharacterAt(4, 1), ' ');
   EXPECT_EQ(cv.s->CharacterAt(4, 2), '.');
   EXPECT_EQ(cv.s->CharacterAt(4, 4), '5');
-  EXPECT_EQ(cv.s->View().cursorColumn, 6);  // the trailing blank
+  cv.s->PrintText("#", LineEnd::No);
+  EXPECT_EQ(cv.s->CharacterAt(4, 6), '#');  // after the trailing blank
 }
 
 TEST(ParseNumber, LongestNumericPrefix) {

@@ -17,19 +17,21 @@
 # The timing pollers are tools/window-probe.c (built here): CLOCK_MONOTONIC microseconds, the
 # X server polled with XGetImage as fast as it answers, keys sent with XTest. CPU is the
 # nanosecond run time in /proc/PID/task/*/schedstat; a wake-up is a context switch in
-# /proc/PID/task/*/status (voluntary and not). The animation's times come from the program's
-# presentation log (INCLINE_PRESENT_LOG: a CLOCK_MONOTONIC microsecond stamp, the window pixels
-# sent and the rectangles they were sent in, per presentation).
+# /proc/PID/task/*/status (voluntary and not). The animation's times come from a presentation
+# log that tools/present-log.c (built here, loaded into the program with LD_PRELOAD) writes from
+# the program's calls into Xlib: a CLOCK_MONOTONIC microsecond stamp, the window pixels sent and
+# the rectangles they were sent in, per presentation.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
-need_packages xvfb xauth x11-utils xdotool python3 gcc libx11-dev libxtst6
+need_packages xvfb xauth x11-utils xdotool python3 gcc libx11-dev libxext-dev libxtst6
 program="$(realpath "${1:-$root/build/incline-lab}")"
 shift || true
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(960x720 1366x768 1920x1440 2880x2160)
 work="$(mktemp -d)"
 cc -O2 -Wall -o "$work/window-probe" "$root/tools/window-probe.c" -lX11 -l:libXtst.so.6
+cc -O2 -Wall -shared -fPIC -o "$work/present-log.so" "$root/tools/present-log.c" -ldl
 base=$((90 + RANDOM % 100))
 # A 1080-line desktop for the waiting figures (the default 1280x960 window), and one large
 # enough for the largest window; no window manager, so xdotool sizes the window exactly.
@@ -90,12 +92,13 @@ class Run:
     # the first frame was there (microseconds after the start).
     def __init__(self, tag, options=()):
         self.log = os.path.join(work, f"present-{tag}.log")
-        os.environ["INCLINE_PRESENT_LOG"] = self.log
+        env = dict(os.environ, LD_PRELOAD=os.path.join(work, "present-log.so"),
+                   WINDOW_PRESENT_LOG=self.log)
         settings = os.path.join(work, f"settings-{tag}")
         os.makedirs(settings, exist_ok=True)
         out = subprocess.run([probe, "first-frame", program, "--settings-dir", settings,
                               *options],
-                             capture_output=True, text=True, check=True).stdout
+                             capture_output=True, text=True, check=True, env=env).stdout
         got = dict(l.split(" ", 1) for l in out.splitlines())
         self.pid, self.wid = int(got["pid"]), got["window"]
         self.size = got["size"]

@@ -144,6 +144,38 @@ void PushKeyDown(SDL_Keycode sym, Uint16 mod = 0) {
 }
 
 // The window closed: the run ends once the keys before it are read.
+// The backend's window: the one window there is (each test makes its own backend).
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < (1u << 16); ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+// The window's pixels as SDL's window surface holds them, 0xRRGGBB row by row, and their size.
+std::vector<std::uint32_t> ReadWindow(int& width, int& height) {
+  width = height = 0;
+  SDL_Window* window = TheWindow();
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return {};
+  width = surface->w;
+  height = surface->h;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                    SDL_PIXELFORMAT_RGB888, out.data(), width * 4);
+  for (std::uint32_t& p : out) p &= 0xFFFFFFu;
+  return out;
+}
+
+// Every window pixel set to one colour that no frame shows, so that the pixels a presentation
+// rewrites stand out.
+constexpr std::uint32_t kUnwritten = 0x123456;
+void MarkWindow() {
+  SDL_Surface* surface = SDL_GetWindowSurface(TheWindow());
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
+}
+
 void PushQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -200,7 +232,7 @@ TEST(SdlBackend, ClicksAndTouchesBecomePointerPressesOnThePicture) {
   s.SetColors(screen::Ink::Attribute(8), screen::Ink::Attribute(7));
   s.Pause(1);  // presented once
   int w = 0, h = 0;
-  backend->ReadWindow(w, h);  // the offscreen window's surface is as large as the window
+  ReadWindow(w, h);  // the offscreen window's surface is as large as the window
   ASSERT_GT(w, 0);
   const screen::Area a = screen::PictureArea(screen::Size{w, h});
   auto click = [](int x, int y, Uint8 button, Uint32 which) {
@@ -260,6 +292,7 @@ TEST(SdlBackend, RunsTheProgramUntilTheWindowCloses) {
 
 // Only the changed part of the picture is rescaled, and the window then holds exactly what a
 // whole rescaling would give: changes in separate places, one that is undone, a new background.
+// A frame reaches the window within the pause that has it, as in an animation.
 TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
   screen::MemoryFileSystem files;
   auto backend = screen::SdlBackend::Create(files);
@@ -268,11 +301,11 @@ TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
   std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
   std::uint64_t generation = 1;
   auto present = [&](int background) {
-    backend->PresentNow(screen::FrameView{pixels.data(), cells.data(), background, generation++});
+    backend->Pause(1, screen::FrameView{pixels.data(), cells.data(), background, generation++});
   };
   present(0);
   int w = 0, h = 0;
-  std::vector<std::uint32_t> window = backend->ReadWindow(w, h);
+  std::vector<std::uint32_t> window = ReadWindow(w, h);
   ASSERT_GE(w, 640);
   ASSERT_GE(h, 480);
   std::string where;
@@ -280,7 +313,8 @@ TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
       << where;
 
   const screen::Area area = screen::PictureArea(screen::Size{w, h});
-  const std::uint64_t before = backend->PixelsWritten();
+  const std::vector<std::uint32_t> whole = window;
+  MarkWindow();
   pixels[0] = 15;                // a corner
   pixels[200 * 640 + 320] = 9;   // the middle
   pixels[201 * 640 + 322] = 14;  // the next row, two columns on
@@ -290,16 +324,26 @@ TEST(SdlBackend, PresentsOnlyTheChangesAndMatchesAWholeRescaling) {
   present(0);
   pixels[100 * 640 + 100] = kept;  // changed and changed back
   present(0);
-  window = backend->ReadWindow(w, h);
+  window = ReadWindow(w, h);
+  // Each changed run of rows costs its own few window pixels, not the window; the pixels left
+  // alone hold what the whole presentation before gave them.
+  std::uint64_t rewritten = 0;
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    if (window[i] == kUnwritten) {
+      window[i] = whole[i];
+    } else {
+      ++rewritten;
+    }
+  }
   where.clear();
   EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 0, where), 0)
       << where;
-  // Each changed run of rows costs its own few window pixels, not the window.
   const std::uint64_t cell = static_cast<std::uint64_t>(area.w / 640 + 2) * (area.h / 350 + 2);
-  EXPECT_LE(backend->PixelsWritten() - before, 4 * cell + 3 * 2 * cell + 2 * cell);
+  EXPECT_GT(rewritten, 0u);
+  EXPECT_LE(rewritten, 4 * cell + 3 * 2 * cell + 2 * cell);
 
   present(1);  // the background colour changes every attribute-0 pixel
-  window = backend->ReadWindow(w, h);
+  window = ReadWindow(w, h);
   where.clear();
   EXPECT_EQ(window_test::CountDifferencesFromFullScaling(window, w, h, pixels.data(), 1, where), 0)
       << where;
@@ -316,9 +360,9 @@ TEST(SdlBackend, PixelPerfectShowsSharpBlocksWithBars) {
   ASSERT_NE(backend, nullptr);
   std::vector<std::uint8_t> pixels = window_test::Checkered();
   std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
-  backend->PresentNow(screen::FrameView{pixels.data(), cells.data(), 0, 1});
+  backend->Pause(1, screen::FrameView{pixels.data(), cells.data(), 0, 1});
   int w = 0, h = 0;
-  const std::vector<std::uint32_t> window = backend->ReadWindow(w, h);
+  const std::vector<std::uint32_t> window = ReadWindow(w, h);
   const screen::Area a = screen::WholeMultipleArea(screen::Size{w, h});
   ASSERT_EQ(a.w % 640, 0) << w << "x" << h;
   ASSERT_EQ(a.h * 4, a.w * 3);

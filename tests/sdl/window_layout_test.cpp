@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/backends/sdl/window_layout.h"
+#include "window_pixels.h"
 
 using screen::Area;
 using screen::PixelMap;
@@ -64,7 +65,7 @@ TEST(WindowLayout, EverySourcePixelKeepsItsOwnWindowPixelAtEverySize) {
       const PixelMap map(axis.source, dest);
       ASSERT_EQ(map.Dest(), dest);
       for (int s = 0; s < axis.source; ++s) {
-        const int nearest = map.NearestDest(s);
+        const int nearest = window_test::NearestDest(axis.source, dest, s);
         ASSERT_EQ(map.SourceOf(nearest), s)
             << "source " << s << " of " << axis.source << " into " << dest;
         // The runs: FirstDest(s) .. FirstDest(s + 1) - 1 all show s, and none is empty.

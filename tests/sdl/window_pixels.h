@@ -35,6 +35,11 @@ inline double CoveredShare(int n, int d, int i, int s) {
   return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s))) * d / n;
 }
 
+// The window pixel along an axis (source n into d) whose span holds the centre of source pixel s.
+inline int NearestDest(int n, int d, int s) {
+  return static_cast<int>(std::min<long long>((2LL * s + 1) * d / (2LL * n), d - 1));
+}
+
 // The window pixel along an axis (source n into d) that lies wholly over source pixel s, the
 // one nearest its centre; -1 when none does (a scale below 2 leaves some pixels without one).
 inline int PureDest(int n, int d, int s) {

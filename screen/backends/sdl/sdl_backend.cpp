@@ -23,7 +23,7 @@
 #include "screen/backends/sdl/desktop_folders.h"
 #include "screen/backends/sdl/key_translation.h"
 #include "screen/backends/sdl/window_layout.h"
-#include "screen/backends/sdl/x11_presenter.h"
+#include "screen/backends/sdl/window_presenter.h"
 #include "screen/changed_areas.h"
 #include "screen/cp866.h"
 #include "screen/font.h"
@@ -156,8 +156,8 @@ bool IsHeadlessDriver(const char* name);
 struct SdlBackend::Impl {
   FileSystem* files = nullptr;
   SDL_Window* window = nullptr;
-  // On an X server the program sends the pixels itself; elsewhere SDL's window surface does.
-  std::unique_ptr<X11Presenter> x11;
+  // What puts the window's pixels on the screen (window_presenter.h).
+  std::unique_ptr<WindowPresenter> presenter;
   // The audio device is open only while tones play, so that a waiting program has no audio
   // thread waking up.
   bool audioAvailable = false;
@@ -208,19 +208,15 @@ struct SdlBackend::Impl {
   // that show source pixels changed since the last presentation are rewritten and sent.
   bool pixelPerfect = false;
   Size surfaceSize;
-  Uint32 surfaceFormat = 0;
+  std::uint32_t surfaceFormat = 0;
   Area area;
   AxisWeights columns, rows;
   std::vector<std::uint32_t> rowBuffer;
   Uint32 colours[16] = {};
-  SDL_Surface* staging = nullptr;  // used only when the window's pixels are not 32-bit
   std::vector<std::uint8_t> shown = std::vector<std::uint8_t>(kWidth * kHeight);
   std::vector<PixelBox> rects;
-  std::vector<SDL_Rect> sdlRects;
   std::vector<PixelRect> areas;
   bool shownOnce = false;  // the window is created hidden and shown with its first frame
-  std::uint64_t pixelsWritten = 0;
-  std::FILE* presentLog = nullptr;  // INCLINE_PRESENT_LOG: one line per presentation
 
   // The window's own keys wait here until a poll or pause has the frame at hand.
   bool copyRequested = false;
@@ -340,14 +336,8 @@ struct SdlBackend::Impl {
     windowDirty = true;
   }
 
-  // The window's pixels as drawn: 32-bit, `pitch` bytes a row.
-  struct Canvas {
-    std::uint8_t* base = nullptr;
-    int pitch = 0;
-  };
   void Present(const FrameView& frame);
   void DrawNotice(Canvas target);
-  Size WindowPixels();
   void Draw(Canvas target, const FrameView& frame, int r0, int r1, int c0, int c1);
   bool NeedsPresent(const FrameView& frame) const {
     return windowDirty || frame.generation != presentedGeneration ||
@@ -357,26 +347,10 @@ struct SdlBackend::Impl {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     fullScreen = !full;
-    if (shownOnce) PlaceUnmanagedWindow();
+    if (shownOnce) presenter->FullScreenChanged(fullScreen);
     windowDirty = true;
   }
-  // Full screen is a window manager's business on X: SDL asks the manager for it and then takes
-  // the window to be as large as the screen. With no manager nobody answers, so the program
-  // itself makes its window cover the screen, and gives it its place back after.
   bool fullScreen = false;
-  std::optional<PixelBox> windowedPlace;
-  void PlaceUnmanagedWindow() {
-    if (!x11 || x11->Managed()) return;
-    if (fullScreen) {
-      SDL_Rect b;
-      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &b) != 0) return;
-      const PixelBox was = x11->Place(PixelBox{b.x, b.y, b.w, b.h});
-      if (!windowedPlace) windowedPlace = was;
-    } else if (windowedPlace) {
-      x11->Place(*windowedPlace);
-      windowedPlace.reset();
-    }
-  }
 };
 
 void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
@@ -434,7 +408,7 @@ void SdlBackend::Impl::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && x11 && x11->TakeMapExposure()) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && presenter->TakeMapExposure()) {
         break;  // the window appeared with the frame it shows
       }
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -512,7 +486,6 @@ void SdlBackend::Impl::DrawNotice(Canvas target) {
     }
   }
   rects.push_back(PixelBox{area.x + x0, area.y + y0, x1 - x0, y1 - y0});
-  pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
 }
 
 bool SdlBackend::Impl::SaveReport() {
@@ -577,73 +550,37 @@ void SdlBackend::Impl::Draw(Canvas target, const FrameView& frame, int r0, int r
                                    origin, target.pitch / 4, rowBuffer);
   if (b.w <= 0 || b.h <= 0) return;
   rects.push_back(PixelBox{area.x + b.x, area.y + b.y, b.w, b.h});
-  pixelsWritten += static_cast<std::uint64_t>(b.w) * b.h;
 }
 
-// The size of the window in pixels: as the X server has it (SDL's idea of it lags behind a
-// change, and is wrong for a full screen no window manager made), or of SDL's window surface.
-Size SdlBackend::Impl::WindowPixels() {
-  if (x11) {
-    int w = 0, h = 0;
-    if (!x11->WindowSize(w, h)) SDL_GetWindowSize(window, &w, &h);
-    return Size{w, h};
-  }
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  return surface ? Size{surface->w, surface->h} : Size{};
-}
-
+// Draws what changed into the presenter's canvas and has it sent: the whole window after a
+// change of its size, of the background or an exposure, else the boxes of changed pixels.
 void SdlBackend::Impl::Present(const FrameView& frame) {
-  const Clock::time_point began = Clock::now();
-  Clock::time_point sending{};
-  SDL_Surface* surface = nullptr;
-  Size size;
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  if (x11) {
-    if (!shownOnce) PlaceUnmanagedWindow();
-    // The server is asked only when the window may have changed; else it is as last presented.
-    size = windowDirty || !shownOnce || x11->Width() == 0 ? WindowPixels()
-                                                          : Size{x11->Width(), x11->Height()};
-    if (!x11->Resize(size.w, size.h)) return;
-  } else {
-    surface = SDL_GetWindowSurface(window);
-    if (!surface) return;
-    size = Size{surface->w, surface->h};
-    format = surface->format->format;
-  }
+  if (!shownOnce) presenter->FullScreenChanged(fullScreen);
+  const Canvas canvas = presenter->Resize(windowDirty || !shownOnce);
+  if (!canvas.base) return;
+  const Size size = canvas.size;
   bool whole = windowDirty || frame.background != presentedBackground || !shownOnce;
-  if (size.w != surfaceSize.w || size.h != surfaceSize.h || format != surfaceFormat) {
+  if (size.w != surfaceSize.w || size.h != surfaceSize.h || canvas.format != surfaceFormat) {
     surfaceSize = size;
-    surfaceFormat = format;
+    surfaceFormat = canvas.format;
     area = pixelPerfect ? WholeMultipleArea(surfaceSize) : PictureArea(surfaceSize);
     columns = AxisWeights(kWidth, area.w, !pixelPerfect);
     rows = AxisWeights(kHeight, area.h, !pixelPerfect);
-    if (staging) SDL_FreeSurface(staging);
-    staging = nullptr;
-    if (surface && surface->format->BytesPerPixel != 4) {
-      staging =
-          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
     presentedBackground = -1;
     whole = true;
   }
-  SDL_Surface* target = staging ? staging : surface;
   if (frame.background != presentedBackground) {
     for (int i = 0; i < 16; ++i) {
       const Rgb c = DisplayColour(i, frame.background);
-      colours[i] = target ? SDL_MapRGB(target->format, c.r, c.g, c.b)
-                          : 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+      colours[i] = presenter->Colour(c.r, c.g, c.b);
     }
   }
   rects.clear();
-  if (target && SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  const Canvas canvas = target
-                            ? Canvas{static_cast<std::uint8_t*>(target->pixels), target->pitch}
-                            : Canvas{reinterpret_cast<std::uint8_t*>(x11->Pixels()), x11->Pitch()};
   if (whole) {
-    if (target) {
-      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    } else {
-      std::fill(x11->Pixels(), x11->Pixels() + std::size_t(size.w) * size.h, 0xFF000000u);
+    const std::uint32_t black = presenter->Colour(0, 0, 0);
+    for (int y = 0; y < size.h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(canvas.base + std::size_t(y) * canvas.pitch);
+      std::fill(row, row + size.w, black);
     }
     Draw(canvas, frame, 0, kHeight - 1, 0, kWidth - 1);
     rects.assign(1, PixelBox{0, 0, size.w, size.h});
@@ -652,56 +589,25 @@ void SdlBackend::Impl::Present(const FrameView& frame) {
     for (const PixelRect& a : areas) Draw(canvas, frame, a.y, a.y + a.h - 1, a.x, a.x + a.w - 1);
   }
   if (!notice.empty()) DrawNotice(canvas);
-  if (target && SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (staging) {
-    for (const PixelBox& r : rects) {
-      SDL_Rect from{r.x, r.y, r.w, r.h}, to = from;
-      SDL_BlitSurface(staging, &from, surface, &to);
-    }
-  }
   if (!shownOnce) {
-    // The window appears with its first frame scaled and ready: on an X server drawn by the
-    // server as it maps the window, elsewhere sent right after.
+    // The window appears with its first frame scaled and ready: drawn by the X server as it
+    // maps the window, or sent right after it is shown.
     shownOnce = true;
-    if (x11) x11->MapWithPicture();
-    SDL_ShowWindow(window);
-    const Size now = WindowPixels();
+    const bool appeared = presenter->ShowFirstFrame();
+    const Size now = presenter->WindowPixels();
     if (now.w != surfaceSize.w || now.h != surfaceSize.h) {
       windowDirty = true;  // showing gave it another size: all again at the new one
       Present(frame);
       return;
     }
-    if (x11) rects.clear();
+    if (appeared) rects.clear();
   }
   std::copy(frame.pixels, frame.pixels + kWidth * kHeight, shown.begin());
-  sending = Clock::now();
-  if (!rects.empty()) {
-    if (x11) {
-      x11->Send(rects.data(), static_cast<int>(rects.size()));
-    } else {
-      sdlRects.clear();
-      for (const PixelBox& r : rects) sdlRects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
-      SDL_UpdateWindowSurfaceRects(window, sdlRects.data(), static_cast<int>(sdlRects.size()));
-    }
-  }
+  presenter->Send(rects.data(), static_cast<int>(rects.size()));
   presentedGeneration = frame.generation;
   presentedBackground = frame.background;
   windowDirty = false;
   lastPresent = Clock::now();
-  if (presentLog) {
-    long long changed = 0;
-    for (const PixelBox& r : rects) changed += static_cast<long long>(r.w) * r.h;
-    const auto us =
-        std::chrono::duration_cast<std::chrono::microseconds>(lastPresent.time_since_epoch())
-            .count();
-    auto micros = [](Clock::duration d) {
-      return static_cast<long long>(
-          std::chrono::duration_cast<std::chrono::microseconds>(d).count());
-    };
-    std::fprintf(presentLog, "%lld %lld %zu %lld %lld\n", static_cast<long long>(us), changed,
-                 rects.size(), micros(sending - began), micros(lastPresent - sending));
-    std::fflush(presentLog);
-  }
 }
 
 namespace {
@@ -781,13 +687,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 640, 480);
-  // INCLINE_LAB_PRESENTER=sdl leaves the pixels to SDL's window surface also on an X server,
-  // for a server on which the program's own way of sending them goes wrong.
-  const char* presenter = SDL_getenv("INCLINE_LAB_PRESENTER");
-  if (!presenter || SDL_strcasecmp(presenter, "sdl") != 0) {
-    impl->x11 = X11Presenter::Open(impl->window);
-  }
-  if (!impl->x11 && !SDL_GetWindowSurface(impl->window)) {
+  impl->presenter = OpenWindowPresenter(impl->window);
+  if (!impl->presenter) {
     std::cerr << "incline-lab: cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(impl->window);
     SDL_Quit();
@@ -796,9 +697,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(FileSystem& files, const WindowOp
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
     impl->refreshMs = 1000.0 / mode.refresh_rate;
-  }
-  if (const char* log = SDL_getenv("INCLINE_PRESENT_LOG"); log && *log) {
-    impl->presentLog = std::fopen(log, "w");
   }
 
   SDL_StartTextInput();
@@ -809,9 +707,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlBackend::~SdlBackend() {
   if (impl_->audio != 0) SDL_CloseAudioDevice(impl_->audio);
-  if (impl_->staging) SDL_FreeSurface(impl_->staging);
-  if (impl_->presentLog) std::fclose(impl_->presentLog);
-  impl_->x11.reset();
+  impl_->presenter.reset();
   SDL_DestroyWindow(impl_->window);
   SDL_Quit();
 }
@@ -920,34 +816,6 @@ void SdlBackend::ResultsShown(bool shown) {
 
 FileSystem& SdlBackend::Files() {
   return *impl_->files;
-}
-
-void SdlBackend::PresentNow(const FrameView& frame) {
-  impl_->Present(frame);
-}
-
-std::vector<std::uint32_t> SdlBackend::ReadWindow(int& width, int& height) {
-  width = height = 0;
-  if (X11Presenter* x11 = impl_->x11.get()) {
-    width = x11->Width();
-    height = x11->Height();
-    std::vector<std::uint32_t> out(x11->Pixels(), x11->Pixels() + std::size_t(width) * height);
-    for (std::uint32_t& p : out) p &= 0xFFFFFFu;
-    return out;
-  }
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
-  if (!surface) return {};
-  width = surface->w;
-  height = surface->h;
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-  SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                    SDL_PIXELFORMAT_RGB888, out.data(), width * 4);
-  for (std::uint32_t& p : out) p &= 0xFFFFFFu;
-  return out;
-}
-
-std::uint64_t SdlBackend::PixelsWritten() const {
-  return impl_->pixelsWritten;
 }
 
 }  // namespace screen

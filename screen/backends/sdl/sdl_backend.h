@@ -59,13 +59,6 @@ class SdlBackend : public Backend {
   // Called after each report the window saves (Ctrl+P, or the close question's answer).
   void OnReportSaved(std::function<void()> saved);
 
-  // Presents the frame now if it changed since the last presentation (tests use this).
-  void PresentNow(const FrameView& frame);
-  // The window's pixels as last presented, 0xRRGGBB row by row, and their size (tests).
-  std::vector<std::uint32_t> ReadWindow(int& width, int& height);
-  // Window pixels rewritten by the presentations so far (measurements).
-  std::uint64_t PixelsWritten() const;
-
   struct Impl;
 
  private:

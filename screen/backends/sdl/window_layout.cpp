@@ -54,10 +54,4 @@ PixelMap::PixelMap(int source, int dest)
   for (int s = source - 1; s >= 0; --s) firstDest_[s] = std::min(firstDest_[s], firstDest_[s + 1]);
 }
 
-int PixelMap::NearestDest(int s) const {
-  // The centre s + 1/2 of the source pixel lies at (2s + 1) * dest / (2 * source) in the window.
-  const int dest = Dest();
-  return static_cast<int>(std::min<long long>((2LL * s + 1) * dest / (2LL * source_), dest - 1));
-}
-
 }  // namespace screen

@@ -35,7 +35,7 @@ bool PictureAt(Size out, Size source, double x, double y, int& px, int& py);
 // Nearest-neighbour mapping of `dest` window pixels onto `source` picture pixels along one
 // axis: window pixel i shows source pixel SourceOf(i), the one under the window pixel's centre.
 // When dest >= source every source pixel gets at least one window pixel, among them the one
-// nearest its own centre (NearestDest); no colours are blended.
+// nearest its own centre; no colours are blended.
 class PixelMap {
  public:
   PixelMap() = default;
@@ -45,8 +45,6 @@ class PixelMap {
   int SourceOf(int destIndex) const { return sourceOf_[destIndex]; }
   // The window pixels that show source pixel s: [FirstDest(s), FirstDest(s + 1)).
   int FirstDest(int s) const { return firstDest_[s]; }
-  // The window pixel whose area holds the centre of source pixel s.
-  int NearestDest(int s) const;
 
  private:
   int source_ = 0;

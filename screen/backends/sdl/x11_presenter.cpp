@@ -8,6 +8,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +102,7 @@ std::unique_ptr<X11Presenter> X11Presenter::Open(SDL_Window* window) {
   }
   std::unique_ptr<X11Presenter> p(new X11Presenter);
   p->x_ = std::make_unique<X>();
+  p->sdlWindow_ = window;
   X& x = *p->x_;
   x.display = display;
   x.window = xwindow;
@@ -284,6 +286,46 @@ bool X11Presenter::TakeMapExposure() {
     backgroundSet_ = false;
   }
   return !sentSinceMap_;
+}
+
+Size X11Presenter::WindowPixels() {
+  int w = 0, h = 0;
+  if (!WindowSize(w, h)) SDL_GetWindowSize(sdlWindow_, &w, &h);
+  return Size{w, h};
+}
+
+Canvas X11Presenter::Resize(bool mayHaveChanged) {
+  // The server is asked only when the window may have changed; else it is as last presented.
+  const Size size = mayHaveChanged || width_ == 0 ? WindowPixels() : Size{width_, height_};
+  if (!Resize(size.w, size.h)) return Canvas{};
+  return Canvas{reinterpret_cast<std::uint8_t*>(pixels_), Pitch(), Size{width_, height_},
+                SDL_PIXELFORMAT_ARGB8888};
+}
+
+std::uint32_t X11Presenter::Colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const {
+  return 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+bool X11Presenter::ShowFirstFrame() {
+  MapWithPicture();
+  SDL_ShowWindow(sdlWindow_);
+  return true;
+}
+
+// Full screen is a window manager's business on X: SDL asks the manager for it and then takes
+// the window to be as large as the screen. With no manager nobody answers, so the program
+// itself makes its window cover the screen, and gives it its place back after.
+void X11Presenter::FullScreenChanged(bool fullScreen) {
+  if (Managed()) return;
+  if (fullScreen) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(sdlWindow_), 0), &b) != 0) return;
+    const PixelBox was = Place(PixelBox{b.x, b.y, b.w, b.h});
+    if (!windowedPlace_) windowedPlace_ = was;
+  } else if (windowedPlace_) {
+    Place(*windowedPlace_);
+    windowedPlace_.reset();
+  }
 }
 
 }  // namespace screen

@@ -9,21 +9,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-struct SDL_Window;
+#include "screen/backends/sdl/window_presenter.h"
 
 namespace screen {
 
-struct PixelBox {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-class X11Presenter {
+class X11Presenter final : public WindowPresenter {
  public:
   // Null when the window is not on an X server, or its pixels are not 32-bit xRGB in this
   // machine's byte order: SDL's window surface then presents instead.
   static std::unique_ptr<X11Presenter> Open(SDL_Window* window);
-  ~X11Presenter();
+  ~X11Presenter() override;
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
@@ -46,7 +43,7 @@ class X11Presenter {
   int Pitch() const { return width_ * 4; }
 
   // Sends the boxes of the picture to the window.
-  void Send(const PixelBox* boxes, int count);
+  void Send(const PixelBox* boxes, int count) override;
   // Maps the window with the whole picture drawn in it as it appears (call in place of sending
   // the first frame, before SDL shows the window). Without a window manager the program maps
   // the window and the server copies the picture in at once; under one, which maps the window
@@ -55,7 +52,16 @@ class X11Presenter {
   // At the first exposure after MapWithPicture: true when that exposure already shows what the
   // window should, the picture and nothing sent since (the window's background is black again
   // from here on).
-  bool TakeMapExposure();
+  bool TakeMapExposure() override;
+
+  // As the window backend asks: the window's size from the server (SDL's where the server does
+  // not answer), the picture as the canvas, MapWithPicture as the first frame, and a full
+  // screen made by the program itself where no window manager makes it.
+  Size WindowPixels() override;
+  Canvas Resize(bool mayHaveChanged) override;
+  std::uint32_t Colour(std::uint8_t r, std::uint8_t g, std::uint8_t b) const override;
+  bool ShowFirstFrame() override;
+  void FullScreenChanged(bool fullScreen) override;
 
   struct X;
 
@@ -63,6 +69,9 @@ class X11Presenter {
   X11Presenter() = default;
   void Release();
   std::unique_ptr<X> x_;
+  SDL_Window* sdlWindow_ = nullptr;
+  std::optional<PixelBox>
+      windowedPlace_;  // where the window was before the program covered the screen
   std::uint32_t* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;

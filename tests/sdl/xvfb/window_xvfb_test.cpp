@@ -140,27 +140,21 @@ void Settle() {
   }
 }
 
+// Shows the checkered frame as a program's pause does (each call a frame of its own) and
+// checks it in the window as the X server holds it.
 void CheckEverySourcePixel(screen::SdlBackend& backend, int expectW, int expectH) {
+  static std::uint64_t generation = 1000;
   std::vector<std::uint8_t> pixels = window_test::Checkered();
   std::vector<std::uint8_t> cells(screen::kRows * screen::kColumns, ' ');
   Settle();
-  backend.PresentNow(screen::FrameView{pixels.data(), cells.data(), 0, 1});
+  backend.Pause(1, screen::FrameView{pixels.data(), cells.data(), 0, generation++});
+  std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
-  const std::vector<std::uint32_t> window = backend.ReadWindow(w, h);
+  std::string why;
+  ASSERT_TRUE(ReadScreen(shown, w, h, why)) << why;
   ASSERT_EQ(w, expectW);
   ASSERT_EQ(h, expectH);
   std::string where;
-  EXPECT_EQ(window_test::CountWrongPixels(window, w, h, pixels.data(), 0, where), 0) << where;
-
-  // The same pixels on the X server.
-  std::vector<std::uint32_t> desktop;
-  int dw = 0, dh = 0;
-  std::string why;
-  ASSERT_TRUE(ReadScreen(desktop, dw, dh, why)) << why;
-  ASSERT_EQ(dw, w);
-  ASSERT_EQ(dh, h);
-  const std::vector<std::uint32_t>& shown = desktop;
-  where.clear();
   EXPECT_EQ(window_test::CountWrongPixels(shown, w, h, pixels.data(), 0, where), 0) << where;
   where.clear();
   EXPECT_EQ(window_test::CountDifferencesFromFullScaling(shown, w, h, pixels.data(), 0, where), 0)
@@ -210,9 +204,11 @@ TEST(WindowOnX, FullScreenKeepsFourToThreeWithBlackBars) {
   };
   pressF11();
   Settle();
-  backend->PresentNow(frame);
+  backend->Pause(1, screen::FrameView{pixels.data(), cells.data(), 0, 2});
+  std::vector<std::uint32_t> shown;
   int w = 0, h = 0;
-  backend->ReadWindow(w, h);
+  std::string why;
+  ASSERT_TRUE(ReadScreen(shown, w, h, why)) << why;
   EXPECT_LT(w, bounds.w) << "still full screen after F11";
   CheckEverySourcePixel(*backend, w, h);
   pressF11();
@@ -793,8 +789,8 @@ TEST(PointerOnX, AClickOnTheThirdItemOpensTheTable) {
     if (menuShown && ReadScreen(shown, w, h, why)) {
       // The window pixel that shows picture pixel (300, 200), inside the item's frame.
       const screen::Area a = screen::PictureArea(screen::Size{w, h});
-      const int x = a.x + screen::PixelMap(screen::kWidth, a.w).NearestDest(300);
-      const int y = a.y + screen::PixelMap(screen::kHeight, a.h).NearestDest(200);
+      const int x = a.x + window_test::NearestDest(screen::kWidth, a.w, 300);
+      const int y = a.y + window_test::NearestDest(screen::kHeight, a.h, 200);
       clicked = Command("xdotool mousemove --window " + WindowId() + " " + std::to_string(x) + " " +
                         std::to_string(y) + " click 1 2>&1; echo done");
       tableShown = WaitFor([&] { return WindowShows(table.png); }, 20);
