@@ -40,7 +40,8 @@ void DrawTable(Screen& s, int n, int left) {
   BorderRow(s, 7, left, n, "├", "───────┼", "───────┤");
   for (int k = 0; k <= n; ++k) shared::PrintAt(s, 8, left + 1 + 8 * k, "       │", LineEnd::No);
   // The acceleration's glyph is drawn later into the blank after the bar.
-  shared::PrintAt(s, 8, left, t.unit, LineEnd::Yes);
+  shared::PrintAt(s, 8, left, "│ ", LineEnd::No);
+  shared::PrintUtf8(s, t.unit, LineEnd::Yes);
   BorderRow(s, 9, left, n, "└", "───────┴", "───────┘");
 }
 

@@ -208,7 +208,7 @@ TEST(Catalogue, EveryCellTextFitsItsCell) {
         {"errors.metre", c->errors.metre, 1},
         {"errors.second", c->errors.second, 1},
         {"results.numberHeading", c->results.numberHeading, 7},
-        {"results.unit", c->results.unit, 8},  // from the bar, over the first cell
+        {"results.unit", c->results.unit, 6},  // two cells after the bar, in the first cell
     };
     for (const auto& one : cases) {
       const std::string what =

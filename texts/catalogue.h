@@ -142,8 +142,8 @@ struct Catalogue {
     Text status1;
     Text status2;
     std::string_view numberHeading;  // 7 wide
-    // Row 8 from the table's left bar: the bar, the blank the acceleration's glyph is drawn
-    // into, then the unit with its ² and parentheses.
+    // Row 8, two cells right of the table's left bar (the blank between is where the
+    // acceleration's glyph is drawn): the unit with its ² and parentheses.
     std::string_view unit;
   } results;
 
@@ -232,7 +232,7 @@ struct Catalogue {
     // with its folder ({file}, {folder}).
     std::string_view reportKey;
     std::string_view savedIn;
-    std::string_view usage;          // --help; {program} is the program's name
+    std::string_view usage;  // --help; {program} is the program's name, {languages} LanguageList()
     std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
     struct FolderReasons {
       std::string_view noAccess;
@@ -326,6 +326,8 @@ const Page& PageOf(const Catalogue& catalogue);
 // The catalogues built in, Russian first.
 std::span<const Catalogue* const> All();
 const Catalogue& Russian();
+// The codes of All(), in its order, between bars ("ru|en"): what --lang takes.
+std::string LanguageList();
 // The catalogue of a language code ("en", "ru"), or nullptr.
 const Catalogue* Find(std::string_view code);
 // The catalogue a locale value names ("en_US.UTF-8" gives English): the first of LC_ALL,

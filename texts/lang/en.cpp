@@ -220,7 +220,7 @@ const Catalogue kCatalogue_en = {
                         Centre},
             .status2 = {23, 4, "Help - F1   Exit to the menu - F10", 74, Centre},
             .numberHeading = "Trial",
-            .unit = "│ (m/s²)",
+            .unit = "(m/s²)",
         },
     .help =
         {
@@ -330,7 +330,7 @@ const Catalogue kCatalogue_en = {
                 "                          (user-dirs.dirs), as the desktop menu starts it\n"
                 "      --open FILE         start with the measurement table of a lab report's\n"
                 "                          CSV, to go on with the lab (FILE alone: the same)\n"
-                "      --lang ru|en        the language of the program; without it the locale\n"
+                "      --lang {languages}  the language of the program; without it the locale\n"
                 "                          decides (LC_ALL, LC_MESSAGES, LANG: a value starting\n"
                 "                          with en gives English, any other Russian)\n"
                 "  -h, --help              display this help and exit\n"
