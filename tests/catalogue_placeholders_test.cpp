@@ -144,6 +144,7 @@ std::vector<std::pair<std::string, std::multiset<std::string>>> PlaceholdersOf(c
   Plain("report.relative", c.report.relative);
   Plain("report.spread", c.report.spread);
   Plain("report.graph", c.report.graph);
+  Plain("report.graphLabel", c.report.graphLabel);
   Plain("report.graphNote", c.report.graphNote);
   Plain("report.axisX", c.report.axisX);
   Plain("report.axisY", c.report.axisY);

@@ -296,6 +296,7 @@ TEST(Catalogue, EveryReportTextIsThere) {
                              r.relative,
                              r.spread,
                              r.graph,
+                             r.graphLabel,
                              r.graphNote,
                              r.axisX,
                              r.axisY,
@@ -333,7 +334,9 @@ TEST(Catalogue, EveryReportTextIsThere) {
     EXPECT_NE(std::string_view(r.fitLine).find("{k}"), std::string_view::npos);
     EXPECT_NE(std::string_view(r.fitLine).find("{error}"), std::string_view::npos);
     EXPECT_NE(std::string_view(r.fitLineOne).find("{k}"), std::string_view::npos);
-    EXPECT_EQ(std::string_view(r.graph).substr(0, 3), "5. ");  // the graph's title drops it
+    // The picture's label is the graph's name alone, without the heading's number.
+    EXPECT_EQ(std::string_view("0123456789").find(r.graphLabel[0]), std::string_view::npos)
+        << r.graphLabel;
     EXPECT_TRUE(r.decimalSeparator == ',' || r.decimalSeparator == '.');
   }
 }

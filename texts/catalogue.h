@@ -250,6 +250,7 @@ struct Catalogue {
     const char* relative;
     const char* spread;
     const char* graph;
+    const char* graphLabel;  // the graph's name without its heading's number, for the picture
     const char* graphNote;
     const char* axisX;
     const char* axisY;

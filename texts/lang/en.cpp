@@ -271,6 +271,7 @@ const Catalogue kCatalogue_en = {
             .relative = "Relative error ε = Δ / a =",
             .spread = "4. Spread of the experiments (beyond the program's calculation)",
             .graph = "5. Graph of L against t²/2",
+            .graphLabel = "Graph of L against t²/2",
             .graphNote = "Points: the experiments, with error bars ±ΔL and ±t·Δt; solid line: the "
                          "least-squares line L = a · t²/2 through the origin; dashed line: the "
                          "slope of the mean acceleration.",
