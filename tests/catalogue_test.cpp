@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/cp866.h"
@@ -194,6 +196,48 @@ TEST(Catalogue, EveryPlacedTextFitsItsPlace) {
         cursor = column + texts::Cells(shown);
       }
     }
+  }
+}
+
+// Every text and line of every catalogue has its place in the layout (a line past it would
+// print wherever the one before ended), and a language's own places are each for a line that
+// is there, once, and other than the layout's.
+TEST(Catalogue, EveryLineHasItsPlaceAndOwnPlacesDiffer) {
+  using texts::TextId;
+  for (const Catalogue* c : texts::All()) {
+    std::vector<std::pair<TextId, std::size_t>> counts;
+    auto Add = [&](TextId id, std::size_t lines) { counts.emplace_back(id, lines); };
+    Add(TextId::MenuItems, c->menu.items.lines.size());
+    Add(TextId::InfoLines, c->info.lines.lines.size());
+    Add(TextId::DescriptionPage1, c->description.page1.lines.size());
+    Add(TextId::DescriptionPage2, c->description.page2.lines.size());
+    Add(TextId::DescriptionSheet, c->description.sheet.lines.size());
+    Add(TextId::HelpCommon, c->help.common.lines.size());
+    for (const auto* page : {&c->help.measurement, &c->help.errors, &c->help.results}) {
+      Add(TextId::HelpPage, page->lines.size());
+    }
+    for (const auto& [id, lines] : counts) {
+      EXPECT_LE(lines, texts::Layout(id).size()) << c->code << " " << static_cast<int>(id);
+    }
+    EXPECT_EQ(c->menu.items.lines.size(), 4u) << c->code;  // the menu shows each by its number
+    for (std::size_t i = 0; i < c->ownPlaces.size(); ++i) {
+      const texts::OwnPlace& own = c->ownPlaces[i];
+      const std::string what = std::string(c->code) + " own place " + std::to_string(i);
+      const std::span<const texts::Place> layout = texts::Layout(own.id);
+      ASSERT_LT(own.line, layout.size()) << what;
+      const texts::Place& shared = layout[own.line];
+      EXPECT_FALSE(own.place.row == shared.row && own.place.column == shared.column &&
+                   own.place.width == shared.width && own.place.align == shared.align &&
+                   own.place.style == shared.style)
+          << what << " repeats the layout";
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(c->ownPlaces[j].id == own.id && c->ownPlaces[j].line == own.line) << what;
+      }
+    }
+  }
+  // Every text id has a place.
+  for (int id = 0; id <= static_cast<int>(TextId::SaverPrompt); ++id) {
+    EXPECT_FALSE(texts::Layout(static_cast<TextId>(id)).empty()) << id;
   }
 }
 
