@@ -235,7 +235,7 @@ void ApparatusPicture(Screen& s) {
   s.FloodFill(At(63, 96), kGrey, kOutline);
   s.FloodFill(At(56, 98), kGrey, kOutline);
   s.SetForeground(kOutline);
-  for (const texts::Text& t : shared::Texts().description.sheet) shared::Print(s, t, LineEnd::Yes);
+  shared::Print(s, shared::Texts().description.sheet, LineEnd::Yes);
   // After the text, whose blanks share the formula's cells.
   DrawFormula(s);
 }

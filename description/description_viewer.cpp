@@ -25,7 +25,7 @@ void ClearPageArea(Screen& s) {
 // same cell, and the rest in dark grey.
 void DrawPage1(Screen& s) {
   ClearPageArea(s);
-  for (const texts::Text& t : shared::Texts().description.page1) {
+  for (const texts::Text& t : texts::At(shared::Texts(), shared::Texts().description.page1)) {
     const bool heading = t.style == texts::Style::Emphasis;
     s.SetColors(heading ? Colour::White : Colour::DarkGrey, Colour::LightGrey);
     shared::Print(s, t, heading ? LineEnd::No : LineEnd::Yes);
@@ -35,7 +35,7 @@ void DrawPage1(Screen& s) {
 // Page 2: all in the foreground left by page 1 or by the animation (8).
 void DrawPage2(Screen& s) {
   ClearPageArea(s);
-  for (const texts::Text& t : shared::Texts().description.page2) shared::Print(s, t, LineEnd::Yes);
+  shared::Print(s, shared::Texts().description.page2, LineEnd::Yes);
 }
 
 void DrawPage(Screen& s, int page) {

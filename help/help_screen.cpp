@@ -1,7 +1,5 @@
 #include "help/help_screen.h"
 
-#include <span>
-
 #include "shared/help_page.h"
 #include "shared/routines.h"
 
@@ -13,10 +11,9 @@ using shared::ScreenId;
 
 ScreenId HelpScreen(Screen& s, LabSession& /*session*/, HelpPage page) {
   const texts::Catalogue::Help& t = shared::Texts().help;
-  const std::span<const texts::Text> own = page == HelpPage::Measurement ? t.measurement
-                                           : page == HelpPage::Errors    ? t.errors
-                                                                         : t.results;
-  shared::ShowHelpPage(s, {t.common, own});
+  shared::ShowHelpPage(s, page == HelpPage::Measurement ? t.measurement
+                          : page == HelpPage::Errors    ? t.errors
+                                                        : t.results);
   switch (page) {
     case HelpPage::Measurement:
       return ScreenId::ShowMeasurementTable;

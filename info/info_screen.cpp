@@ -24,7 +24,7 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
   shared::Print(s, t.heading, LineEnd::Yes);
   s.DrawLine(At(30, 57), At(600, 287), Colour::LightGrey, LineShape::FilledBox);
   shared::Print(s, t.title, LineEnd::Yes);
-  for (const texts::Text& line : t.lines) shared::Print(s, line, LineEnd::Yes);
+  shared::Print(s, t.lines, LineEnd::Yes);
   shared::Print(s, t.prompt, LineEnd::Yes);
 
   // Only a single blank leaves (F3's text "list " ends in one), and a pointer press anywhere as
@@ -37,9 +37,9 @@ ScreenId InfoScreen(Screen& s, LabSession& session) {
 
   // Restore the menu title and clear the whole menu area, including the credits' longest
   // lines (to x 607), before the menu redraws its frames, texts and pictures.
-  s.MoveTextCursor(t.heading.row, t.heading.column);
-  s.PrintText(std::string(texts::Cells(texts::LaidOut(t.heading, t.heading.text)), ' '),
-              LineEnd::Yes);
+  const texts::Text heading = texts::At(shared::Texts(), t.heading);
+  s.MoveTextCursor(heading.row, heading.column);
+  s.PrintText(std::string(texts::Cells(texts::LaidOut(heading, heading.text)), ' '), LineEnd::Yes);
   shared::Print(s, shared::Texts().menu.title, LineEnd::Yes);
   s.DrawLine(At(30, 57), At(610, 287), Colour::LightGrey, LineShape::FilledBox);
   return ScreenId::RepaintMainMenu;

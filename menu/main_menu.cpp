@@ -85,7 +85,8 @@ ScreenId RepaintMainMenu(Screen& s, LabSession& session) {
   shared::RaisedFrame(s, 36, 298, 563, 30);
   shared::RaisedFrame(s, 20, 52, 595, 238);
   for (int item : {3, 4, 1, 2}) {
-    shared::Print(s, shared::Texts().menu.items[item - 1], LineEnd::Yes);
+    shared::Print(s, texts::At(shared::Texts(), shared::Texts().menu.items, item - 1),
+                  LineEnd::Yes);
   }
   for (int i = 1; i <= 4; ++i) {
     const auto fi = static_cast<float>(i);

@@ -29,7 +29,8 @@ namespace {
 int Usage(const char* message) {
   std::cerr << "incline-lab-replay: " << message << "\n"
             << "usage: incline-lab-replay [--out DIR] [--date YYYY-MM-DD] [--time HH:MM:SS] "
-               "[--lang ru|en] [--class-file FILE] [--open CSV] SCRIPT|-\n";
+               "[--lang "
+            << texts::LanguageList() << "] [--class-file FILE] [--open CSV] SCRIPT|-\n";
   return 2;
 }
 

@@ -126,7 +126,7 @@ std::string ReportHtml(const LabReport& r, const texts::Catalogue::Report& t) {
   const double bottom = g.top + g.height;
   h += "<svg viewBox=\"0 0 600 300\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" "
        "aria-label=\"" +
-       std::string(t.graph).substr(3) + "\">\n";
+       std::string(t.graphLabel) + "\">\n";
   for (std::size_t k = 0; k < g.xTicks.size(); ++k) {
     const std::string x = Number(g.xTicks[k]);
     h += "<line x1=\"" + x + "\" y1=\"" + Number(g.top) + "\" x2=\"" + x + "\" y2=\"" +

@@ -8,7 +8,7 @@ namespace shared {
 
 using screen::LineEnd;
 
-void ShowHelpPage(screen::Screen& s, std::initializer_list<std::span<const texts::Text>> parts) {
+void ShowHelpPage(screen::Screen& s, const texts::Lines<texts::TextId::HelpPage>& own) {
   const std::string blanks(76, ' ');
   for (int row = 2; row <= 23; ++row) {
     s.MoveTextCursor(row, 3);
@@ -17,9 +17,8 @@ void ShowHelpPage(screen::Screen& s, std::initializer_list<std::span<const texts
   PagePanel(s);
   const texts::Catalogue::Help& t = Texts().help;
   Print(s, t.title, LineEnd::No);
-  for (const std::span<const texts::Text> lines : parts) {
-    for (const texts::Text& line : lines) Print(s, line, LineEnd::No);
-  }
+  Print(s, t.common, LineEnd::No);
+  Print(s, own, LineEnd::No);
   Print(s, t.prompt, LineEnd::No);
   WaitAnyKey(s);
 }

@@ -2,16 +2,13 @@
 // the page's lines and the prompt to press any key on row 23.
 #pragma once
 
-#include <initializer_list>
-#include <span>
-
 #include "screen/screen.h"
 #include "texts/catalogue.h"
 
 namespace shared {
 
-// Draws the page with the lines of each part in turn, then waits for any key (or a pointer
-// press), which it consumes.
-void ShowHelpPage(screen::Screen& s, std::initializer_list<std::span<const texts::Text>> parts);
+// Draws the page with the common lines and the page's own, then waits for any key (or a
+// pointer press), which it consumes.
+void ShowHelpPage(screen::Screen& s, const texts::Lines<texts::TextId::HelpPage>& own);
 
 }  // namespace shared

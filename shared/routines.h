@@ -79,6 +79,19 @@ inline const texts::Catalogue& Texts() {
 // laid out by its rule.
 void Print(Screen& s, const texts::Text& t, LineEnd lineEnd,
            std::initializer_list<texts::Arg> args = {});
+// The same for a text of this run's catalogue, at the place the layout gives it.
+template <texts::TextId Id>
+void Print(Screen& s, const texts::Words<Id>& words, LineEnd lineEnd,
+           std::initializer_list<texts::Arg> args = {}) {
+  Print(s, texts::At(Texts(), words), lineEnd, args);
+}
+// Each line of a text at its place; an empty line prints nothing and leaves the cursor.
+template <texts::TextId Id>
+void Print(Screen& s, const texts::Lines<Id>& lines, LineEnd lineEnd) {
+  for (const texts::Text& line : texts::At(Texts(), lines)) {
+    if (!line.text.empty()) Print(s, line, lineEnd);
+  }
+}
 
 // The two table editors: the keys that type into a cell (digits, the point, and the keys that
 // carry the point or its neighbours on either layout, typed as a point: "," "<" ">" on the

@@ -13,8 +13,9 @@ using screen::Screen;
 namespace {
 
 // The message about the cell, then its prompt; waits for a key.
-void ShowCellMessage(Screen& s, const texts::Text& message, const texts::Text& prompt, int row,
-                     int position) {
+template <texts::TextId Message, texts::TextId Prompt>
+void ShowCellMessage(Screen& s, const texts::Words<Message>& message,
+                     const texts::Words<Prompt>& prompt, int row, int position) {
   const std::string r = NumberText(static_cast<float>(row)).substr(1);  // no sign blank
   const std::string c = NumberText(static_cast<float>(position)).substr(1);
   Print(s, message, LineEnd::No, {{"row", r}, {"column", c}});

@@ -40,10 +40,10 @@ std::vector<std::pair<std::string, std::multiset<std::string>>> PlaceholdersOf(c
   auto Plain = [&](const char* name, std::string_view text) {
     out.emplace_back(name, Placeholders(text));
   };
-  auto One = [&](const char* name, const Text& t) { Plain(name, t.text); };
-  auto Many = [&](const char* name, std::span<const Text> lines) {
+  auto One = [&](const char* name, const auto& words) { Plain(name, words.text); };
+  auto Many = [&](const char* name, const auto& lines) {
     std::string all;
-    for (const Text& t : lines) all.append(t.text).append("\n");
+    for (std::string_view line : lines.lines) all.append(line).append("\n");
     Plain(name, all);
   };
   One("menu.title", c.menu.title);
@@ -144,6 +144,7 @@ std::vector<std::pair<std::string, std::multiset<std::string>>> PlaceholdersOf(c
   Plain("report.relative", c.report.relative);
   Plain("report.spread", c.report.spread);
   Plain("report.graph", c.report.graph);
+  Plain("report.graphLabel", c.report.graphLabel);
   Plain("report.graphNote", c.report.graphNote);
   Plain("report.axisX", c.report.axisX);
   Plain("report.axisY", c.report.axisY);

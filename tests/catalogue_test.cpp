@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/cp866.h"
@@ -25,69 +27,79 @@ struct Place {
   int lastRow = 25;
 };
 
-std::vector<Text> One(const Text& t) {
-  return {t};
+template <texts::TextId Id>
+std::vector<Text> One(const Catalogue& c, const texts::Words<Id>& words) {
+  return {texts::At(c, words)};
 }
-std::vector<Text> Many(std::span<const Text> t) {
-  return {t.begin(), t.end()};
+// The lines that print: an empty one leaves its place blank.
+template <texts::TextId Id>
+std::vector<Text> Many(const Catalogue& c, const texts::Lines<Id>& lines) {
+  std::vector<Text> printed;
+  for (const Text& t : texts::At(c, lines)) {
+    if (!t.text.empty()) printed.push_back(t);
+  }
+  return printed;
 }
 
 const Place kPlaces[] = {
     // The menu: the title frame, the status frame, the item frames.
-    {"menu.title", [](const Catalogue& c) { return One(c.menu.title); }, 27, 52, 3, 3},
-    {"menu.status", [](const Catalogue& c) { return One(c.menu.status); }, 6, 74, 23, 23},
-    {"menu.items", [](const Catalogue& c) { return Many(c.menu.items); }, 17, 73, 7, 19},
+    {"menu.title", [](const Catalogue& c) { return One(c, c.menu.title); }, 27, 52, 3, 3},
+    {"menu.status", [](const Catalogue& c) { return One(c, c.menu.status); }, 6, 74, 23, 23},
+    {"menu.items", [](const Catalogue& c) { return Many(c, c.menu.items); }, 17, 73, 7, 19},
     // The information panel (cleared to x 610 on leaving); its heading in the title frame.
-    {"info.heading", [](const Catalogue& c) { return One(c.info.heading); }, 27, 52, 3, 3},
-    {"info.title", [](const Catalogue& c) { return One(c.info.title); }, 5, 76, 5, 19},
-    {"info.lines", [](const Catalogue& c) { return Many(c.info.lines); }, 5, 76, 5, 19},
-    {"info.prompt", [](const Catalogue& c) { return One(c.info.prompt); }, 5, 76, 5, 20},
+    {"info.heading", [](const Catalogue& c) { return One(c, c.info.heading); }, 27, 52, 3, 3},
+    {"info.title", [](const Catalogue& c) { return One(c, c.info.title); }, 5, 76, 5, 19},
+    {"info.lines", [](const Catalogue& c) { return Many(c, c.info.lines); }, 5, 76, 5, 19},
+    {"info.prompt", [](const Catalogue& c) { return One(c, c.info.prompt); }, 5, 76, 5, 20},
     // The description's three frames, and the sheet on the apparatus picture.
-    {"description.upperStatus", [](const Catalogue& c) { return One(c.description.upperStatus); },
-     3, 78, 3, 3},
-    {"description.lowerStatus", [](const Catalogue& c) { return One(c.description.lowerStatus); },
-     3, 78, 23, 23},
-    {"description.page1", [](const Catalogue& c) { return Many(c.description.page1); }, 3, 78, 6,
+    {"description.upperStatus",
+     [](const Catalogue& c) { return One(c, c.description.upperStatus); }, 3, 78, 3, 3},
+    {"description.lowerStatus",
+     [](const Catalogue& c) { return One(c, c.description.lowerStatus); }, 3, 78, 23, 23},
+    {"description.page1", [](const Catalogue& c) { return Many(c, c.description.page1); }, 3, 78, 6,
      20},
-    {"description.page2", [](const Catalogue& c) { return Many(c.description.page2); }, 3, 78, 6,
+    {"description.page2", [](const Catalogue& c) { return Many(c, c.description.page2); }, 3, 78, 6,
      20},
-    {"description.sheet", [](const Catalogue& c) { return Many(c.description.sheet); }, 7, 22, 8,
+    {"description.sheet", [](const Catalogue& c) { return Many(c, c.description.sheet); }, 7, 22, 8,
      13},
     // The status panel (columns 4 to 77 between its frames) and the title panel.
-    {"table.moveHelp", [](const Catalogue& c) { return One(c.table.moveHelp); }, 4, 77, 22, 22},
-    {"table.editHelp", [](const Catalogue& c) { return One(c.table.editHelp); }, 4, 77, 23, 23},
-    {"table.title", [](const Catalogue& c) { return One(c.table.title); }, 27, 54, 3, 3},
+    {"table.moveHelp", [](const Catalogue& c) { return One(c, c.table.moveHelp); }, 4, 77, 22, 22},
+    {"table.editHelp", [](const Catalogue& c) { return One(c, c.table.editHelp); }, 4, 77, 23, 23},
+    {"table.title", [](const Catalogue& c) { return One(c, c.table.title); }, 27, 54, 3, 3},
     {"tableMessages",
      [](const Catalogue& c) {
        const auto& m = c.tableMessages;
-       return std::vector<Text>{m.inputError, m.inputErrorPrompt, m.badValue, m.badValuePrompt};
+       return std::vector<Text>{texts::At(c, m.inputError), texts::At(c, m.inputErrorPrompt),
+                                texts::At(c, m.badValue), texts::At(c, m.badValuePrompt)};
      },
      4, 77, 22, 23},
-    {"errors.title", [](const Catalogue& c) { return One(c.errors.title); }, 27, 54, 3, 3},
+    {"errors.title", [](const Catalogue& c) { return One(c, c.errors.title); }, 27, 54, 3, 3},
     {"errors.help",
      [](const Catalogue& c) {
-       return std::vector<Text>{c.errors.moveHelp, c.errors.editHelp};
+       return std::vector<Text>{texts::At(c, c.errors.moveHelp), texts::At(c, c.errors.editHelp)};
      },
      4, 77, 22, 23},
     {"errors.badFileName",
      [](const Catalogue& c) {
-       return std::vector<Text>{c.errors.badFileName, c.errors.badFileNamePrompt};
+       return std::vector<Text>{texts::At(c, c.errors.badFileName),
+                                texts::At(c, c.errors.badFileNamePrompt)};
      },
      4, 77, 22, 23},
-    {"results.title", [](const Catalogue& c) { return One(c.results.title); }, 27, 54, 3, 3},
+    {"results.title", [](const Catalogue& c) { return One(c, c.results.title); }, 27, 54, 3, 3},
     {"results.status",
      [](const Catalogue& c) {
-       return std::vector<Text>{c.results.status1, c.results.status2};
+       return std::vector<Text>{texts::At(c, c.results.status1), texts::At(c, c.results.status2)};
      },
      4, 77, 22, 23},
     // The help page's panel.
-    {"help.title", [](const Catalogue& c) { return One(c.help.title); }, 27, 54, 3, 3},
-    {"help.common", [](const Catalogue& c) { return Many(c.help.common); }, 4, 77, 5, 8},
-    {"help.measurement", [](const Catalogue& c) { return Many(c.help.measurement); }, 4, 77, 9, 21},
-    {"help.errors", [](const Catalogue& c) { return Many(c.help.errors); }, 4, 77, 9, 21},
-    {"help.results", [](const Catalogue& c) { return Many(c.help.results); }, 4, 77, 9, 21},
-    {"help.prompt", [](const Catalogue& c) { return One(c.help.prompt); }, 4, 77, 23, 23},
-    {"saver.prompt", [](const Catalogue& c) { return One(c.saver.prompt); }, 3, 77, 23, 23},
+    {"help.title", [](const Catalogue& c) { return One(c, c.help.title); }, 27, 54, 3, 3},
+    {"help.common", [](const Catalogue& c) { return Many(c, c.help.common); }, 4, 77, 5, 8},
+    {"help.measurement", [](const Catalogue& c) { return Many(c, c.help.measurement); }, 4, 77, 9,
+     21},
+    {"help.errors", [](const Catalogue& c) { return Many(c, c.help.errors); }, 4, 77, 9, 21},
+    {"help.results", [](const Catalogue& c) { return Many(c, c.help.results); }, 4, 77, 9, 21},
+    {"help.prompt", [](const Catalogue& c) { return One(c, c.help.prompt); }, 4, 77, 23, 23},
+    {"saver.prompt", [](const Catalogue& c) { return One(c, c.saver.prompt); }, 3, 77, 23, 23},
 };
 
 // The placeholders' longest values.
@@ -184,6 +196,48 @@ TEST(Catalogue, EveryPlacedTextFitsItsPlace) {
         cursor = column + texts::Cells(shown);
       }
     }
+  }
+}
+
+// Every text and line of every catalogue has its place in the layout (a line past it would
+// print wherever the one before ended), and a language's own places are each for a line that
+// is there, once, and other than the layout's.
+TEST(Catalogue, EveryLineHasItsPlaceAndOwnPlacesDiffer) {
+  using texts::TextId;
+  for (const Catalogue* c : texts::All()) {
+    std::vector<std::pair<TextId, std::size_t>> counts;
+    auto Add = [&](TextId id, std::size_t lines) { counts.emplace_back(id, lines); };
+    Add(TextId::MenuItems, c->menu.items.lines.size());
+    Add(TextId::InfoLines, c->info.lines.lines.size());
+    Add(TextId::DescriptionPage1, c->description.page1.lines.size());
+    Add(TextId::DescriptionPage2, c->description.page2.lines.size());
+    Add(TextId::DescriptionSheet, c->description.sheet.lines.size());
+    Add(TextId::HelpCommon, c->help.common.lines.size());
+    for (const auto* page : {&c->help.measurement, &c->help.errors, &c->help.results}) {
+      Add(TextId::HelpPage, page->lines.size());
+    }
+    for (const auto& [id, lines] : counts) {
+      EXPECT_LE(lines, texts::Layout(id).size()) << c->code << " " << static_cast<int>(id);
+    }
+    EXPECT_EQ(c->menu.items.lines.size(), 4u) << c->code;  // the menu shows each by its number
+    for (std::size_t i = 0; i < c->ownPlaces.size(); ++i) {
+      const texts::OwnPlace& own = c->ownPlaces[i];
+      const std::string what = std::string(c->code) + " own place " + std::to_string(i);
+      const std::span<const texts::Place> layout = texts::Layout(own.id);
+      ASSERT_LT(own.line, layout.size()) << what;
+      const texts::Place& shared = layout[own.line];
+      EXPECT_FALSE(own.place.row == shared.row && own.place.column == shared.column &&
+                   own.place.width == shared.width && own.place.align == shared.align &&
+                   own.place.style == shared.style)
+          << what << " repeats the layout";
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(c->ownPlaces[j].id == own.id && c->ownPlaces[j].line == own.line) << what;
+      }
+    }
+  }
+  // Every text id has a place.
+  for (int id = 0; id <= static_cast<int>(TextId::SaverPrompt); ++id) {
+    EXPECT_FALSE(texts::Layout(static_cast<TextId>(id)).empty()) << id;
   }
 }
 
@@ -286,6 +340,7 @@ TEST(Catalogue, EveryReportTextIsThere) {
                              r.relative,
                              r.spread,
                              r.graph,
+                             r.graphLabel,
                              r.graphNote,
                              r.axisX,
                              r.axisY,
@@ -323,7 +378,9 @@ TEST(Catalogue, EveryReportTextIsThere) {
     EXPECT_NE(std::string_view(r.fitLine).find("{k}"), std::string_view::npos);
     EXPECT_NE(std::string_view(r.fitLine).find("{error}"), std::string_view::npos);
     EXPECT_NE(std::string_view(r.fitLineOne).find("{k}"), std::string_view::npos);
-    EXPECT_EQ(std::string_view(r.graph).substr(0, 3), "5. ");  // the graph's title drops it
+    // The picture's label is the graph's name alone, without the heading's number.
+    EXPECT_EQ(std::string_view("0123456789").find(r.graphLabel[0]), std::string_view::npos)
+        << r.graphLabel;
     EXPECT_TRUE(r.decimalSeparator == ',' || r.decimalSeparator == '.');
   }
 }

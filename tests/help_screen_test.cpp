@@ -22,7 +22,7 @@ struct Page {
   const char* name;
   ScreenId entry;
   ScreenId target;
-  std::span<const texts::Text> texts::Catalogue::Help::*lines;  // the page's own lines
+  texts::Lines<texts::TextId::HelpPage> texts::Catalogue::Help::*lines;  // the page's own lines
 };
 
 const Page kPages[] = {
@@ -66,10 +66,10 @@ TEST(HelpPages, EveryLineAtItsRowAndColumnAndNothingElse) {
       ShownPage shown(page, "Space");
       const Snapshot& s = shown.rig.Snap("page");
       std::map<int, texts::Text> expected;
-      expected[3] = c->help.title;
-      expected[23] = c->help.prompt;
-      for (const texts::Text& t : c->help.common) expected[t.row] = t;
-      for (const texts::Text& t : c->help.*page.lines) expected[t.row] = t;
+      expected[3] = texts::At(*c, c->help.title);
+      expected[23] = texts::At(*c, c->help.prompt);
+      for (const texts::Text& t : texts::At(*c, c->help.common)) expected[t.row] = t;
+      for (const texts::Text& t : texts::At(*c, c->help.*page.lines)) expected[t.row] = t;
       for (int row = 2; row <= 23; ++row) {
         std::string text;
         int column = 6;

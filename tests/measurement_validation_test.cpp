@@ -29,8 +29,8 @@ enum class Fault { None, Input, Bad };
 
 // The message about the cell, laid out on row 22 as the catalogue places it.
 std::string Line22(Fault fault, int row, int position) {
-  const texts::Text& t =
-      fault == Fault::Input ? kTexts.tableMessages.inputError : kTexts.tableMessages.badValue;
+  const texts::Text t = fault == Fault::Input ? texts::At(kTexts, kTexts.tableMessages.inputError)
+                                              : texts::At(kTexts, kTexts.tableMessages.badValue);
   return texts::LaidOut(
       t, texts::Fill(t.text, {{"row", std::to_string(row)}, {"column", std::to_string(position)}}));
 }

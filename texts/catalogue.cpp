@@ -59,6 +59,15 @@ const Catalogue& Russian() {
   return *All().front();
 }
 
+std::string LanguageList() {
+  std::string list;
+  for (const Catalogue* c : All()) {
+    if (!list.empty()) list += '|';
+    list += c->code;
+  }
+  return list;
+}
+
 const Catalogue* Find(std::string_view code) {
   for (const Catalogue* c : All()) {
     if (c->code == code) return c;

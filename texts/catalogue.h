@@ -1,9 +1,12 @@
-// Every text the program shows, one catalogue per language (texts/lang/CODE.cpp), each text with
-// its place on the 80 x 25 grid or the rule that places it. The screens print only from here,
-// so a language is a catalogue file: layout, frames and pictures are the same in all.
+// Every text the program shows, one catalogue of words per language (texts/lang/CODE.cpp), and
+// one layout (texts/layout.cpp) that gives each text shown on the grid its place, shared by the
+// languages; a catalogue places a text of its own only where its words need another place. The
+// screens print only from here, so a language is a catalogue file: layout, frames and pictures
+// are the same in all.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +30,69 @@ struct Text {
   Style style = Style::Plain;
 };
 
+// The texts with a place on the grid, each the key of its place in the layout.
+enum class TextId {
+  MenuTitle,
+  MenuStatus,
+  MenuItems,
+  InfoHeading,
+  InfoTitle,
+  InfoLines,
+  InfoPrompt,
+  DescriptionUpperStatus,
+  DescriptionLowerStatus,
+  DescriptionPage1,
+  DescriptionPage2,
+  DescriptionSheet,
+  TableMoveHelp,
+  TableEditHelp,
+  TableTitle,
+  InputError,
+  InputErrorPrompt,
+  WrongValue,
+  WrongValuePrompt,
+  ErrorsTitle,
+  ErrorsMoveHelp,
+  ErrorsEditHelp,
+  BadFileName,
+  BadFileNamePrompt,
+  ResultsTitle,
+  ResultsStatus1,
+  ResultsStatus2,
+  HelpTitle,
+  HelpCommon,
+  HelpPage,  // the measurement, errors and results pages alike
+  HelpPrompt,
+  SaverPrompt,
+};
+
+// A place on the grid: what a Text holds besides its words.
+struct Place {
+  int row = 0;
+  int column = 0;
+  int width = 0;
+  Align align = Align::Left;
+  Style style = Style::Plain;
+};
+
+// One text of a catalogue, placed by the layout under `Id`.
+template <TextId Id>
+struct Words {
+  std::string_view text;
+};
+// A text of lines, the layout placing each line by its number; an empty line leaves its place
+// blank, so that the languages keep the same lines on the same rows.
+template <TextId Id>
+struct Lines {
+  std::span<const std::string_view> lines;
+};
+// A catalogue's own place for one line of a text (0 for a text of one line).
+struct OwnPlace {
+  TextId id;
+  std::size_t line;
+  Place place;
+};
+
 // The settings file's messages: two lines each, whole sentences; {file} is ZAVELIN.DAT,
 // {backup} ZAVELIN.DAT.bak, {line} a line number, {code} a status number.
 struct Message {
@@ -36,32 +102,35 @@ struct Message {
 
 struct Catalogue {
   std::string_view code;  // "ru", "en": what --lang, the locale and ?lang= name
+  // Where this language's words need a place other than the layout's.
+  std::span<const OwnPlace> ownPlaces;
 
   struct Menu {
-    Text title;
-    Text status;  // the arrows are part of the text
-    std::array<Text, 4> items;
+    Words<TextId::MenuTitle> title;
+    Words<TextId::MenuStatus> status;  // the arrows are part of the text
+    Lines<TextId::MenuItems> items;    // four
   } menu;
 
   struct Info {
-    Text heading;  // over the menu title; blanked again on leaving
-    Text title;
-    std::span<const Text> lines;
-    Text prompt;
+    Words<TextId::InfoHeading> heading;  // over the menu title; blanked again on leaving
+    Words<TextId::InfoTitle> title;
+    Lines<TextId::InfoLines> lines;
+    Words<TextId::InfoPrompt> prompt;
   } info;
 
   struct Description {
-    Text upperStatus;
-    Text lowerStatus;
-    std::span<const Text> page1;  // Style::Emphasis: the white headings
-    std::span<const Text> page2;
-    std::span<const Text> sheet;  // on the apparatus picture; the formula fills its blanks
+    Words<TextId::DescriptionUpperStatus> upperStatus;
+    Words<TextId::DescriptionLowerStatus> lowerStatus;
+    Lines<TextId::DescriptionPage1> page1;  // Style::Emphasis: the white headings
+    Lines<TextId::DescriptionPage2> page2;
+    Lines<TextId::DescriptionSheet>
+        sheet;  // on the apparatus picture; the formula fills its blanks
   } description;
 
   struct Table {
-    Text moveHelp;  // row 22, the arrows part of the text
-    Text editHelp;  // row 23
-    Text title;
+    Words<TextId::TableMoveHelp> moveHelp;  // row 22, the arrows part of the text
+    Words<TextId::TableEditHelp> editHelp;  // row 23
+    Words<TextId::TableTitle> title;
     // The heading's three cells (9, 7 and 7 wide), centred.
     std::string_view numberHeading;
     std::string_view timeHeading;
@@ -70,16 +139,16 @@ struct Catalogue {
 
   // The two tables' messages on rows 22 and 23; {row} and {column} name the cell.
   struct TableMessages {
-    Text inputError;
-    Text inputErrorPrompt;
-    Text badValue;
-    Text badValuePrompt;
+    Words<TextId::InputError> inputError;
+    Words<TextId::InputErrorPrompt> inputErrorPrompt;
+    Words<TextId::WrongValue> badValue;
+    Words<TextId::WrongValuePrompt> badValuePrompt;
   } tableMessages;
 
   struct Errors {
-    Text title;
-    Text moveHelp;
-    Text editHelp;
+    Words<TextId::ErrorsTitle> title;
+    Words<TextId::ErrorsMoveHelp> moveHelp;
+    Words<TextId::ErrorsEditHelp> editHelp;
     // The table's texts: the first column's cells (33 wide after a blank), the two value
     // headings (9 wide, centred; Δ is the font's code 127), the units (right in their cells).
     std::string_view nameHeading;
@@ -91,8 +160,8 @@ struct Catalogue {
     std::string_view metre;
     std::string_view second;
     // The first run: no settings file.
-    Text badFileName;
-    Text badFileNamePrompt;
+    Words<TextId::BadFileName> badFileName;
+    Words<TextId::BadFileNamePrompt> badFileNamePrompt;
   } errors;
 
   // A load or save of ZAVELIN.DAT that failed, each case in its own sentence.
@@ -138,9 +207,9 @@ struct Catalogue {
   } settings;
 
   struct Results {
-    Text title;
-    Text status1;
-    Text status2;
+    Words<TextId::ResultsTitle> title;
+    Words<TextId::ResultsStatus1> status1;
+    Words<TextId::ResultsStatus2> status2;
     std::string_view numberHeading;  // 7 wide
     // Row 8 from the table's left bar: the bar, the blank the acceleration's glyph is drawn
     // into, then the unit with its ² and parentheses.
@@ -148,16 +217,16 @@ struct Catalogue {
   } results;
 
   struct Help {
-    Text title;
-    std::span<const Text> common;
-    std::span<const Text> measurement;
-    std::span<const Text> errors;
-    std::span<const Text> results;
-    Text prompt;
+    Words<TextId::HelpTitle> title;
+    Lines<TextId::HelpCommon> common;
+    Lines<TextId::HelpPage> measurement;
+    Lines<TextId::HelpPage> errors;
+    Lines<TextId::HelpPage> results;
+    Words<TextId::HelpPrompt> prompt;
   } help;
 
   struct Saver {
-    Text prompt;
+    Words<TextId::SaverPrompt> prompt;
   } saver;
 
   // The lab report (report/): headings, table heads, sentences with their placeholders, and the
@@ -181,6 +250,7 @@ struct Catalogue {
     const char* relative;
     const char* spread;
     const char* graph;
+    const char* graphLabel;  // the graph's name without its heading's number, for the picture
     const char* graphNote;
     const char* axisX;
     const char* axisY;
@@ -234,7 +304,7 @@ struct Catalogue {
     // with its folder ({file}, {folder}).
     std::string_view reportKey;
     std::string_view savedIn;
-    std::string_view usage;          // --help; {program} is the program's name
+    std::string_view usage;  // --help; {program} is the program's name, {languages} LanguageList()
     std::string_view folderFailure;  // {folder}, {reason}: one of folderReasons
     struct FolderReasons {
       std::string_view noAccess;
@@ -328,6 +398,8 @@ const Page& PageOf(const Catalogue& catalogue);
 // The catalogues built in, Russian first.
 std::span<const Catalogue* const> All();
 const Catalogue& Russian();
+// The codes of All(), in its order, between bars ("ru|en"): what --lang takes.
+std::string LanguageList();
 // The catalogue of a language code ("en", "ru"), or nullptr.
 const Catalogue* Find(std::string_view code);
 // The catalogue a locale value names ("en_US.UTF-8" gives English): the first of LC_ALL,
@@ -347,6 +419,26 @@ struct Arg {
 std::string Fill(std::string_view pattern, std::initializer_list<Arg> args);
 // The characters of a UTF-8 text (what it takes on the grid).
 int Cells(std::string_view utf8);
+// The layout's places of a text, one a line, and the place a catalogue gives a line of it.
+std::span<const Place> Layout(TextId id);
+Place PlaceOf(const Catalogue& catalogue, TextId id, std::size_t line);
+// A catalogue's text or line with its place.
+template <TextId Id>
+Text At(const Catalogue& c, const Words<Id>& words) {
+  const Place p = PlaceOf(c, Id, 0);
+  return {p.row, p.column, words.text, p.width, p.align, p.style};
+}
+template <TextId Id>
+Text At(const Catalogue& c, const Lines<Id>& lines, std::size_t line) {
+  const Place p = PlaceOf(c, Id, line);
+  return {p.row, p.column, lines.lines[line], p.width, p.align, p.style};
+}
+template <TextId Id>
+std::vector<Text> At(const Catalogue& c, const Lines<Id>& lines) {
+  std::vector<Text> placed;
+  for (std::size_t i = 0; i < lines.lines.size(); ++i) placed.push_back(At(c, lines, i));
+  return placed;
+}
 // The text laid out by its rule: aligned in its width with blanks, or as it is without one.
 std::string LaidOut(const Text& t, std::string_view utf8);
 // A text aligned in a field of `width` cells (a table's cell).

@@ -5,101 +5,131 @@ namespace texts {
 
 namespace {
 
-// The alignments and styles by their short names (g++ 10 has no `using enum`).
-constexpr Align Left = Align::Left, Centre = Align::Centre, Right = Align::Right;
-constexpr Style Plain = Style::Plain, Emphasis = Style::Emphasis;
+constexpr Align Centre = Align::Centre;
 
-constexpr Text kInfoLines[] = {
-    {8, 6, "This program helps a pupil do a school physics lab: finding the"},
-    {9, 6, "acceleration of a ball that rolls from rest down an inclined chute. It"},
-    {10, 6, "shows a description of the work and a picture of the apparatus, takes"},
-    {11, 6, "the time and distance of up to six experiments, checks them, keeps the"},
-    {12, 6, "instrument errors in a file and finds by the formula a = 2L/(t*t) the"},
-    {13, 6, "accelerations, their mean and the error. It is written in C++ for a"},
-    {14, 6, "640 x 350 screen with 16 colours, made of small parts checked by tests."},
-    {15, 6, "It is used from the keyboard only; the keys are named at the bottom of"},
-    {16, 6, "the screen. The Incline Lab team looks after it: your comments and"},
-    {17, 6, "wishes help us make it better. Good luck with the work!"},
+// The places the English words need: the headings and the statuses without the Russian ones'
+// counted blanks, centred in the status line's 74 cells where they are shorter.
+constexpr OwnPlace kOwnPlaces[] = {
+    {TextId::InfoHeading, 0, {3, 31}},
+    {TextId::InfoTitle, 0, {6, 12}},
+    {TextId::DescriptionUpperStatus, 0, {3, 5}},
+    {TextId::DescriptionLowerStatus, 0, {23, 5}},
+    {TextId::DescriptionPage1, 0, {6, 32}},
+    {TextId::TableMoveHelp, 0, {22, 4, 74, Centre}},
+    {TextId::TableEditHelp, 0, {23, 4, 74, Centre}},
+    {TextId::InputErrorPrompt, 0, {23, 4, 74, Centre}},
+    {TextId::WrongValuePrompt, 0, {23, 4, 74, Centre}},
+    {TextId::ErrorsMoveHelp, 0, {22, 4, 74, Centre}},
+    {TextId::ErrorsEditHelp, 0, {23, 4, 74, Centre}},
+    {TextId::ResultsStatus1, 0, {22, 4, 74, Centre}},
+    {TextId::ResultsStatus2, 0, {23, 4, 74, Centre}},
+    {TextId::SaverPrompt, 0, {23, 28}},
 };
 
-constexpr Text kPage1[] = {
-    {6, 32, "Laboratory work."},
-    {8, 6, "Aim of the work: ", 0, Left, Emphasis},
-    {0, 0, "to determine the acceleration of a body moving"},
-    {9, 5, "with uniform acceleration down an inclined plane."},
-    {11, 6, "Apparatus and materials: ", 0, Left, Emphasis},
-    {0, 0, "a metal ball, a chute, a pupil's or a"},
-    {12, 5, "measuring ruler, an electronic stopwatch, light sensors and stands with"},
-    {13, 5, "clamps (for the sensors and the chute)."},
-    {15, 6, "Procedure: ", 0, Left, Emphasis},
-    {0, 0, "1) Fix the chute in a stand at a small angle to the"},
-    {16, 5, "horizontal. Fix the light sensors in the clamps of the small stands."},
-    {17, 5, "2) Place the large and the small stands on the desk so that the light"},
-    {18, 5, "sensors stand right, and adjust the height at which they are fixed:"},
-    {19, 5, "set the lower sensor so that the rolling ball cannot break it."},
-    {20, 5, "3) Let the ball roll down the chute; for better accuracy start the ball"},
+constexpr std::string_view kInfoLines[] = {
+    "This program helps a pupil do a school physics lab: finding the",
+    "acceleration of a ball that rolls from rest down an inclined chute. It",
+    "shows a description of the work and a picture of the apparatus, takes",
+    "the time and distance of up to six experiments, checks them, keeps the",
+    "instrument errors in a file and finds by the formula a = 2L/(t*t) the",
+    "accelerations, their mean and the error. It is written in C++ for a",
+    "640 x 350 screen with 16 colours, made of small parts checked by tests.",
+    "It is used from the keyboard only; the keys are named at the bottom of",
+    "the screen. The Incline Lab team looks after it: your comments and",
+    "wishes help us make it better. Good luck with the work!",
 };
 
-constexpr Text kPage2[] = {
-    {8, 5, "a short distance from the first sensor. 4) Repeat the experiment several"},
-    {9, 5, "times, changing the angle of the chute, measuring the distance between"},
-    {10, 5, "the sensors and reading the electronic stopwatch. 5) Enter all the data"},
-    {11, 5, "in the tables (the third item of the menu); the computer then shows all"},
-    {12, 5, "the results with their errors."},
-    {15, 5, "For the picture of the apparatus press 'Page Down'."},
+constexpr std::string_view kPage1[] = {
+    "Laboratory work.",
+    "Aim of the work: ",
+    "to determine the acceleration of a body moving",
+    "with uniform acceleration down an inclined plane.",
+    "Apparatus and materials: ",
+    "a metal ball, a chute, a pupil's or a",
+    "measuring ruler, an electronic stopwatch, light sensors and stands with",
+    "clamps (for the sensors and the chute).",
+    "Procedure: ",
+    "1) Fix the chute in a stand at a small angle to the",
+    "horizontal. Fix the light sensors in the clamps of the small stands.",
+    "2) Place the large and the small stands on the desk so that the light",
+    "sensors stand right, and adjust the height at which they are fixed:",
+    "set the lower sensor so that the rolling ball cannot break it.",
+    "3) Let the ball roll down the chute; for better accuracy start the ball",
 };
 
-constexpr Text kSheet[] = {
-    {8, 10, "As the body"},    {9, 7, "moves uniformly"}, {10, 7, "accelerated and"},
-    {11, 7, "from rest, its"}, {12, 7, "acceleration"},   {13, 7, "is         ."},
+constexpr std::string_view kPage2[] = {
+    "a short distance from the first sensor. 4) Repeat the experiment several",
+    "times, changing the angle of the chute, measuring the distance between",
+    "the sensors and reading the electronic stopwatch. 5) Enter all the data",
+    "in the tables (the third item of the menu); the computer then shows all",
+    "the results with their errors.",
+    "",
+    "For the picture of the apparatus press 'Page Down'.",
 };
 
-constexpr Text kHelpCommon[] = {
-    {5, 6, "This program is for the laboratory work THE ACCELERATION OF A BODY IN"},
-    {6, 6, "UNIFORMLY ACCELERATED MOTION DOWN AN INCLINED PLANE."},
-    {8, 6, "For more on doing the work see the description of the work"},
+constexpr std::string_view kSheet[] = {
+    "As the body",    "moves uniformly", "accelerated and",
+    "from rest, its", "acceleration",    "is         .",
 };
 
-constexpr Text kHelpMeasurement[] = {
-    {9, 6, "(F10). After the experiments you can enter their results in the table;"},
-    {10, 6, "the program then works out the error of the measurements, and the set"},
-    {11, 6, "of instrumental and reading errors can be changed and kept in a file."},
-    {13, 6, "Keys:"},
-    {14, 6, "F1 - help"},
-    {15, 6, "F10 - exit to the menu"},
-    {16, 6, "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point"},
-    {17, 6, "Ins - add a row to the table (up to 6)"},
-    {18, 6, "Del - delete the table row at the cursor"},
-    {19, 6, "Space - clear the cell at the cursor"},
-    {20, 6, "Backspace - delete the last character in the current cell"},
-    {21, 6, "End - finish the input and go on to the errors"},
+constexpr std::string_view kHelpCommon[] = {
+    "This program is for the laboratory work THE ACCELERATION OF A BODY IN",
+    "UNIFORMLY ACCELERATED MOTION DOWN AN INCLINED PLANE.",
+    "",
+    "For more on doing the work see the description of the work",
 };
 
-constexpr Text kHelpErrors[] = {
-    {9, 6, "(F10). While the errors are worked out you can change the set of"},
-    {10, 6, "instrumental and reading errors; when you finish editing it is saved"},
-    {11, 6, "in the file ZAVELIN.DAT, from which it is loaded the next time the"},
-    {12, 6, "program is used."},
-    {14, 6, "Keys:"},
-    {15, 6, "F1 - help"},
-    {16, 6, "Space - clear the cell at the cursor"},
-    {17, 6, "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point"},
-    {18, 6, "Escape - back to editing the data table"},
-    {19, 6, "End - finish editing and go on to the final results"},
-    {20, 6, "Backspace - delete the last character of the current cell"},
-    {21, 6, "F10 - exit to the menu"},
+constexpr std::string_view kHelpMeasurement[] = {
+    "(F10). After the experiments you can enter their results in the table;",
+    "the program then works out the error of the measurements, and the set",
+    "of instrumental and reading errors can be changed and kept in a file.",
+    "",
+    "Keys:",
+    "F1 - help",
+    "F10 - exit to the menu",
+    "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point",
+    "Ins - add a row to the table (up to 6)",
+    "Del - delete the table row at the cursor",
+    "Space - clear the cell at the cursor",
+    "Backspace - delete the last character in the current cell",
+    "End - finish the input and go on to the errors",
 };
 
-constexpr Text kHelpResults[] = {
-    {9, 6, "(F10). The window shows a table of the accelerations found from the"},
-    {10, 6, "measurements of each experiment, their mean value, and the final"},
-    {11, 6, "result with the error of the measurements."},
-    {12, 6, "The results are rounded to thousandths."},
-    {14, 6, "Keys:"},
-    {16, 6, "F1 - help"},
-    {17, 6, "Escape - back to editing the error table"},
-    {18, 6, "Ctrl+End - back to editing the data table"},
-    {19, 6, "F10 - exit to the menu"},
+constexpr std::string_view kHelpErrors[] = {
+    "(F10). While the errors are worked out you can change the set of",
+    "instrumental and reading errors; when you finish editing it is saved",
+    "in the file ZAVELIN.DAT, from which it is loaded the next time the",
+    "program is used.",
+    "",
+    "Keys:",
+    "F1 - help",
+    "Space - clear the cell at the cursor",
+    "1,2,3,4,5,6,7,8,9,0,. - type numbers and the decimal point",
+    "Escape - back to editing the data table",
+    "End - finish editing and go on to the final results",
+    "Backspace - delete the last character of the current cell",
+    "F10 - exit to the menu",
+};
+
+constexpr std::string_view kHelpResults[] = {
+    "(F10). The window shows a table of the accelerations found from the",
+    "measurements of each experiment, their mean value, and the final",
+    "result with the error of the measurements.",
+    "The results are rounded to thousandths.",
+    "",
+    "Keys:",
+    "",
+    "F1 - help",
+    "Escape - back to editing the error table",
+    "Ctrl+End - back to editing the data table",
+    "F10 - exit to the menu",
+};
+
+constexpr std::string_view kMenuItems[] = {
+    "Useful and useless information about the program.",
+    "Description of the lab work and a demonstration of it.",
+    "Entering the data, computing the errors, the answers.",
+    "Finish working with the program and leave it.",
 };
 
 }  // namespace
@@ -107,62 +137,50 @@ constexpr Text kHelpResults[] = {
 extern const Catalogue kCatalogue_en;
 const Catalogue kCatalogue_en = {
     .code = "en",
+    .ownPlaces = kOwnPlaces,
     .menu =
         {
-            .title = {3, 37, "MENU."},
-            .status = {23, 7, "↓↑-Move in the menu, Enter-Open the item, Escape-Leave the menu"},
-            .items = {{
-                {7, 17, "Useful and useless information about the program."},
-                {11, 17, "Description of the lab work and a demonstration of it."},
-                {15, 17, "Entering the data, computing the errors, the answers."},
-                {19, 17, "Finish working with the program and leave it."},
-            }},
+            .title = {"MENU."},
+            .status = {"↓↑-Move in the menu, Enter-Open the item, Escape-Leave the menu"},
+            .items = {kMenuItems},
         },
     .info =
         {
-            .heading = {3, 31, "About the program."},
-            .title = {6, 12, "THE ACCELERATION OF A BODY MOVING DOWN AN INCLINED PLANE."},
-            .lines = kInfoLines,
-            .prompt = {20, 6, "Press 'SPACE' to return to the menu."},
+            .heading = {"About the program."},
+            .title = {"THE ACCELERATION OF A BODY MOVING DOWN AN INCLINED PLANE."},
+            .lines = {kInfoLines},
+            .prompt = {"Press 'SPACE' to return to the menu."},
         },
     .description =
         {
-            .upperStatus = {3, 5,
-                            "F1-Help. Esc-Leave this mode. Page Up,Page Down-Turn the pages."},
-            .lowerStatus = {23, 5,
-                            "F10-Menu. Home-To the start of the description. End-To its end."},
-            .page1 = kPage1,
-            .page2 = kPage2,
-            .sheet = kSheet,
+            .upperStatus = {"F1-Help. Esc-Leave this mode. Page Up,Page Down-Turn the pages."},
+            .lowerStatus = {"F10-Menu. Home-To the start of the description. End-To its end."},
+            .page1 = {kPage1},
+            .page2 = {kPage2},
+            .sheet = {kSheet},
         },
     .table =
         {
-            .moveHelp = {22, 4, "Move - →←↑↓. Add a row - Ins. Delete a row - Del. Help - F1", 74,
-                         Centre},
-            .editHelp = {23, 4,
-                         "Clear a cell - Space. End of input - End. Menu - F10. Delete - Backspace",
-                         74, Centre},
-            .title = {3, 27, "DATA ENTRY", 28, Centre},
+            .moveHelp = {"Move - →←↑↓. Add a row - Ins. Delete a row - Del. Help - F1"},
+            .editHelp =
+                {"Clear a cell - Space. End of input - End. Menu - F10. Delete - Backspace"},
+            .title = {"DATA ENTRY"},
             .numberHeading = "Trial",
             .timeHeading = "t (s)",
             .distanceHeading = "L (m)",
         },
     .tableMessages =
         {
-            .inputError = {22, 4, "Input error in row {row}, position {column}.", 74, Centre},
-            .inputErrorPrompt = {23, 4, "Press any key to change the data ...", 74, Centre},
-            .badValue = {22, 4, "Wrong value in row {row}, position {column}.", 74, Centre},
-            .badValuePrompt = {23, 4,
-                               "Repeat the measurements and press any key to change the data ...",
-                               74, Centre},
+            .inputError = {"Input error in row {row}, position {column}."},
+            .inputErrorPrompt = {"Press any key to change the data ..."},
+            .badValue = {"Wrong value in row {row}, position {column}."},
+            .badValuePrompt = {"Repeat the measurements and press any key to change the data ..."},
         },
     .errors =
         {
-            .title = {3, 27, "ERROR CALCULATION", 28, Centre},
-            .moveHelp = {22, 4, "Move - →←↑↓.    Clear a cell - Space.    End of input - End", 74,
-                         Centre},
-            .editHelp = {23, 4, "Delete - Backspace. Back to the data table - ESC.  Menu - F10", 74,
-                         Centre},
+            .title = {"ERROR CALCULATION"},
+            .moveHelp = {"Move - →←↑↓.    Clear a cell - Space.    End of input - End"},
+            .editHelp = {"Delete - Backspace. Back to the data table - ESC.  Menu - F10"},
             .nameHeading = "Name of the measuring instrument",
             .instrumentalHeading = "Δ instr",
             .readingHeading = "Δ read",
@@ -171,8 +189,8 @@ const Catalogue kCatalogue_en = {
             .fileRow = "Name of the error file",
             .metre = "m",
             .second = "s",
-            .badFileName = {22, 5, "Input error. Wrong name of the error file.", 71, Centre},
-            .badFileNamePrompt = {23, 5, "Press any key to change the data ...", 70, Centre},
+            .badFileName = {"Input error. Wrong name of the error file."},
+            .badFileNamePrompt = {"Press any key to change the data ..."},
         },
     .settings =
         {
@@ -215,23 +233,22 @@ const Catalogue kCatalogue_en = {
         },
     .results =
         {
-            .title = {3, 27, "ERROR CALCULATION", 28, Centre},
-            .status1 = {22, 4, "Back to the error table - ESC. To the data table - Ctrl+End", 74,
-                        Centre},
-            .status2 = {23, 4, "Help - F1   Exit to the menu - F10", 74, Centre},
+            .title = {"ERROR CALCULATION"},
+            .status1 = {"Back to the error table - ESC. To the data table - Ctrl+End"},
+            .status2 = {"Help - F1   Exit to the menu - F10"},
             .numberHeading = "Trial",
             .unit = "│ (m/s²)",
         },
     .help =
         {
-            .title = {3, 27, "HELP", 28, Centre},
-            .common = kHelpCommon,
-            .measurement = kHelpMeasurement,
-            .errors = kHelpErrors,
-            .results = kHelpResults,
-            .prompt = {23, 6, "Press any key to go on ..."},
+            .title = {"HELP"},
+            .common = {kHelpCommon},
+            .measurement = {kHelpMeasurement},
+            .errors = {kHelpErrors},
+            .results = {kHelpResults},
+            .prompt = {"Press any key to go on ..."},
         },
-    .saver = {.prompt = {23, 28, "Press space to return ..."}},
+    .saver = {.prompt = {"Press space to return ..."}},
     .report =
         {
             .decimalSeparator = '.',
@@ -254,6 +271,7 @@ const Catalogue kCatalogue_en = {
             .relative = "Relative error ε = Δ / a =",
             .spread = "4. Spread of the experiments (beyond the program's calculation)",
             .graph = "5. Graph of L against t²/2",
+            .graphLabel = "Graph of L against t²/2",
             .graphNote = "Points: the experiments, with error bars ±ΔL and ±t·Δt; solid line: the "
                          "least-squares line L = a · t²/2 through the origin; dashed line: the "
                          "slope of the mean acceleration.",
@@ -331,7 +349,7 @@ const Catalogue kCatalogue_en = {
                 "                          (user-dirs.dirs), as the desktop menu starts it\n"
                 "      --open FILE         start with the measurement table of a lab report's\n"
                 "                          CSV, to go on with the lab (FILE alone: the same)\n"
-                "      --lang ru|en        the language of the program; without it the locale\n"
+                "      --lang {languages}  the language of the program; without it the locale\n"
                 "                          decides (LC_ALL, LC_MESSAGES, LANG: a value starting\n"
                 "                          with en gives English, any other Russian)\n"
                 "  -h, --help              display this help and exit\n"

@@ -89,7 +89,8 @@ std::string DesktopSettingsDir(const char* xdgDataHome, const char* home) {
 }
 
 std::string UsageText(std::string_view program) {
-  return texts::Fill(texts::Current().program.usage, {{"program", program}});
+  return texts::Fill(texts::Current().program.usage,
+                     {{"program", program}, {"languages", texts::LanguageList()}});
 }
 
 bool MakeFolders(const std::string& path, std::string& error) {

@@ -39,8 +39,9 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # - the cell editor's cell text (a getter of the table's grid);
 # - the entry points through which the page's JavaScript calls back into the program (the key
 #   and pointer handlers, the leave question's and the made report's callbacks, which the
-#   backend holds as std::function, and the runtime's callbacks): they never sleep, the
-#   program is asleep when they run.
+#   backend holds as std::function<bool ()> and <void ()>, and the runtime's callbacks): they
+#   never sleep, the program is asleep when they run. The tables' key hooks are std::functions
+#   of another type, and the error table's End does sleep: they stay instrumented.
 # A key loop that calls its key handlers through pointers (shared::TableKeyLoop) stays
 # instrumented, as does main. tools/web-test.sh checks that none of these reaches a sleep by
 # direct calls (incline-lab-sleepers below, web/check-sleepers.mjs).
@@ -48,7 +49,10 @@ set(WEB_ASYNCIFY_REMOVE
   "screen::DataFile::*" "screen::StorageFileSystem::*" "std::__2::unique_ptr<screen::*>::*"
   "screen::WebBackend::~WebBackend*"
   "shared::CellEditor::CursorText*"
-  "std::__2::function<*>::*" "std::__2::__function::*"
+  "std::__2::function<bool ()>::*" "std::__2::function<void ()>::*"
+  "std::__2::__function::__value_func<bool ()>::*" "std::__2::__function::__value_func<void ()>::*"
+  "std::__2::__function::__func<*bool ()>::*" "std::__2::__function::__func<*void ()>::*"
+  "std::__2::__function::__base<bool ()>::*" "std::__2::__function::__base<void ()>::*"
   lab_leaving_loses_work lab_report_made
   "dynCall_*")
 list(JOIN WEB_ASYNCIFY_REMOVE "','" WEB_ASYNCIFY_REMOVE_JOINED)
