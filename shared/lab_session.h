@@ -25,7 +25,9 @@ struct LabSession {
 
   // Measurements: row r, column c (0-based here): c = 0 time t, c = 1 distance L.
   int rowCount = 0;  // 1-6 once the table has been opened
-  std::array<std::array<std::string, 2>, 6> cellText{};
+  // The texts' arrays have no braces: the strings start empty anyway, and clang 14 (the fuzz
+  // build) crashes on a braced array of arrays of strings here.
+  std::array<std::array<std::string, 2>, 6> cellText;
   std::array<std::array<float, 2>, 6> cellValue{};
   // Rows opened from a report's table: the table's first opening shows them all.
   int startRows = 0;
@@ -33,11 +35,11 @@ struct LabSession {
   std::optional<TableRows> reportRows;
 
   // Errors: row 0 ruler (m), row 1 stopwatch (s); column 0 instrumental, column 1 reading.
-  std::array<std::array<std::string, 2>, 2> errorText{};
+  std::array<std::array<std::string, 2>, 2> errorText;
   std::array<std::array<float, 2>, 2> errorValue{};
   // The texts of the last End in this run: they stand in for a settings file that cannot be
   // read afterwards, so accepted values hold for the rest of the run.
-  std::array<std::array<std::string, 2>, 2> acceptedErrorText{};
+  std::array<std::array<std::string, 2>, 2> acceptedErrorText;
   bool errorsAccepted = false;
   // The settings file last read was damaged, or holds bytes the program would not write (a
   // teacher's comment, decimal commas): its bytes go to ZAVELIN.DAT.bak before the next save
