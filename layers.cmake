@@ -23,7 +23,8 @@ set(INCLINE_SCREEN_DIRS menu info description measurements errors results help s
 
 # Every text the program shows: the catalogue's form, then one catalogue a language.
 incline_layer(texts    DIRS texts)
-# Decimal texts of numbers and their values back, exactly, by the program's own loops.
+# Decimal texts of numbers and their values back, exactly, and arithmetic in the extended
+# format's precision, by the program's own integer code.
 incline_layer(numbers  DIRS numbers)
 incline_layer(languages DIRS texts/lang     USES texts)
 # The facade: display, keyboard, sound, clock, the data file, and the finished documents it

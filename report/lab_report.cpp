@@ -14,12 +14,30 @@ using numbers::ReadFloat;
 
 namespace {
 
+// 10^e: exact up to 10^22, and the nearest double to 10^-e for e down to -22 (one division of
+// exact numbers); further out as near as a repeated product comes. The program's own loop: no
+// pow and log10 from the C library (the page is smaller without them).
+double Power10(int e) {
+  double p = 1;
+  for (int k = e < 0 ? -e : e; k > 0; --k) p *= 10;
+  return e < 0 ? 1 / p : p;
+}
+
+// The power of ten at or below a positive finite value, with a little room below each power:
+// the e with 10^e * (1 - slack) <= value < 10^(e + 1) * (1 - slack).
+int PowerAtOrBelow(double value, double slack) {
+  int e = 0;
+  while (e < 308 && value >= Power10(e + 1) * (1 - slack)) ++e;
+  while (e > -320 && value < Power10(e) * (1 - slack)) --e;
+  return e;
+}
+
 // An axis from 0 past `dataMax` in 1, 2, 2.5 or 5 times a power of ten, about five ticks.
 Axis MakeAxis(double dataMax) {
   Axis axis;
   if (!(dataMax > 0) || !std::isfinite(dataMax)) dataMax = 1;
   const double raw = dataMax / 5;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double magnitude = Power10(PowerAtOrBelow(raw, 0));
   double step = 10 * magnitude;
   for (double m : {1.0, 2.0, 2.5, 5.0}) {
     if (m * magnitude >= raw * (1 - 1e-9)) {
@@ -32,7 +50,7 @@ Axis MakeAxis(double dataMax) {
   axis.max = count * step;
   int decimals = 0;
   while (decimals < 9) {
-    const double scaled = step * std::pow(10.0, decimals);
+    const double scaled = step * Power10(decimals);
     if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, scaled)) break;
     ++decimals;
   }
@@ -56,7 +74,7 @@ double StudentCoefficient(int n) {
 
 std::string DecimalText(double value, int decimals) {
   if (!std::isfinite(value)) return "—";
-  const double scale = std::pow(10.0, decimals);
+  const double scale = Power10(decimals);
   // A tiny nudge, so that a value stored as 0.0434999... from 0.0435 rounds as written.
   double scaled = std::round(value * scale * (1 + 1e-12));
   if (scaled == 0) scaled = 0;  // no "-0,000"
@@ -80,18 +98,15 @@ std::string ValueText(float value) {
 namespace {
 
 // The power of ten of the first significant figure of a positive value.
+// A value stored a hair under a power (0,000999999999 for 0,001) counts as that power.
 int FirstFigureExponent(double value) {
-  int e = static_cast<int>(std::floor(std::log10(value)));
-  // log10 of 0.001 may come out a hair under -3.
-  if (value / std::pow(10.0, e) >= 10 * (1 - 1e-12)) ++e;
-  if (value / std::pow(10.0, e) < 1 - 1e-12) --e;
-  return e;
+  return PowerAtOrBelow(value, 1e-12);
 }
 
 // DecimalText, also for a negative number of decimals (rounded to tens, hundreds, ...).
 std::string PlaceText(double value, int decimals) {
   if (decimals >= 0) return DecimalText(value, decimals);
-  const double unit = std::pow(10.0, -decimals);
+  const double unit = Power10(-decimals);
   return DecimalText(std::round(value / unit) * unit, 0);
 }
 
@@ -111,7 +126,7 @@ Rounded SchoolRounded(double value, double error) {
   // Two figures where one would be a 1: from 0,95 (which rounds up to 1,0, at the same place as
   // 0,95's own second figure) up to 1,5 of a place, 1,5 itself included (0,15 stays 0,15); above
   // it one figure (0,00018 is 0,0002).
-  const bool one = error / std::pow(10.0, e) <= 1.5 * (1 + 1e-9);
+  const bool one = error / Power10(e) <= 1.5 * (1 + 1e-9);
   r.decimals = one ? 1 - e : -e;
   r.value = PlaceText(value, r.decimals);
   r.error = PlaceText(error, r.decimals);
@@ -122,7 +137,7 @@ std::string TwoFigures(double value) {
   if (value == 0 || !std::isfinite(value)) return DecimalText(value, 0);
   int e = FirstFigureExponent(std::fabs(value));
   // 9,96 rounds up to 10: two figures of the next place.
-  if (std::fabs(std::round(value * std::pow(10.0, 1 - e) * (1 + 1e-12))) >= 100) ++e;
+  if (std::fabs(std::round(value * Power10(1 - e) * (1 + 1e-12))) >= 100) ++e;
   return PlaceText(value, 1 - e);
 }
 
@@ -252,7 +267,10 @@ LabReport MakeLabReport(const ReportInput& input) {
     r.fitSlope = sumXL / sumXX;
     if (n >= 2) {
       double residuals = 0;
-      for (const auto& row : r.rows) residuals += std::pow(row.y - r.fitSlope * row.x, 2);
+      for (const auto& row : r.rows) {
+        const double residual = row.y - r.fitSlope * row.x;
+        residuals += residual * residual;
+      }
       r.fitError = std::sqrt(residuals / (n - 1) / sumXX);
       const Rounded fit = SchoolRounded(r.fitSlope, r.fitError);
       r.fitLine = texts::Fill(t.fitLine, {{"k", fit.value}, {"error", fit.error}});

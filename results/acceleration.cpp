@@ -1,55 +1,64 @@
 #include "results/acceleration.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
+#include <cstdint>
 
+#include "numbers/extended.h"
 #include "screen/number_text.h"
 
 namespace results {
 
+using numbers::Extended;
+
 namespace {
 
-// Stores an extended-precision result as a float, rounding to nearest. Nothing stored is
-// inf or nan: an overflow gives the largest finite value, a result without a value 0.
-float Store(long double x) {
-  if (std::isnan(x)) return 0;
-  if (x > FLT_MAX) return FLT_MAX;
-  if (x < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(x);
+Extended X(float x) {
+  return Extended::FromFloat(x);
+}
+
+Extended X(int n) {
+  return Extended::FromInt(static_cast<std::uint64_t>(n));
+}
+
+// floor(y + 0.5) / 1000, stored as a float.
+float RoundedDown(Extended y) {
+  return (Floor(y + X(0.5F)) / X(1000)).ToFloat();
 }
 
 }  // namespace
 
 float RoundToThousandths(float x) {
-  return Store(std::floor(1000.0L * x + 0.5L) / 1000.0L);
+  return RoundedDown(X(1000) * X(x));
 }
 
+// Every formula is evaluated in the 80-bit extended format's precision from the stored floats,
+// each step rounded, in the order written; a stored result is rounded to a float (ToFloat keeps
+// it finite: the largest float past it).
 AccelerationResults ComputeResults(const shared::LabSession& session) {
   AccelerationResults r;
   r.count = std::clamp(session.rowCount, 1, 6);
   for (int i = 0; i < r.count; ++i) {
     const float t = session.cellValue[i][0];
     const float distance = session.cellValue[i][1];
-    const long double t2 = static_cast<long double>(t) * t;
-    float a = Store(distance / t2 * 2);
+    const Extended t2 = X(t) * X(t);
+    float a = (X(distance) / t2 * X(2)).ToFloat();
     a = RoundToThousandths(a);
     r.acceleration[i] = a;
     r.accelerationText[i] = screen::NumberText(a);
-    r.sumAcceleration = Store(static_cast<long double>(r.sumAcceleration) + a);
-    r.sumDistance = Store(static_cast<long double>(distance) + r.sumDistance);
-    r.sumTime = Store(static_cast<long double>(t) + r.sumTime);
+    r.sumAcceleration = (X(r.sumAcceleration) + X(a)).ToFloat();
+    r.sumDistance = (X(distance) + X(r.sumDistance)).ToFloat();
+    r.sumTime = (X(t) + X(r.sumTime)).ToFloat();
   }
-  r.meanAcceleration = Store(std::floor(1000.0L * r.sumAcceleration / r.count + 0.5L) / 1000.0L);
+  r.meanAcceleration = RoundedDown(X(1000) * X(r.sumAcceleration) / X(r.count));
   const auto& e = session.errorValue;
-  const long double distanceError = static_cast<long double>(e[0][0]) + e[0][1];
-  const long double timeError = static_cast<long double>(e[1][0]) + e[1][1];
+  const Extended distanceError = X(e[0][0]) + X(e[0][1]);
+  const Extended timeError = X(e[1][0]) + X(e[1][1]);
   // The relative errors are taken against the mean distance and the mean time: an
   // instrument's error does not shrink when the measurement is repeated.
-  r.meanDistance = Store(static_cast<long double>(r.sumDistance) / r.count);
-  r.meanTime = Store(static_cast<long double>(r.sumTime) / r.count);
-  const long double relative = distanceError / r.meanDistance + timeError * 2 / r.meanTime;
-  r.absoluteError = Store(std::floor(relative * 1000 * r.meanAcceleration + 0.5L) / 1000.0L);
+  r.meanDistance = (X(r.sumDistance) / X(r.count)).ToFloat();
+  r.meanTime = (X(r.sumTime) / X(r.count)).ToFloat();
+  const Extended relative = distanceError / X(r.meanDistance) + timeError * X(2) / X(r.meanTime);
+  r.absoluteError = RoundedDown(relative * X(1000) * X(r.meanAcceleration));
   return r;
 }
 

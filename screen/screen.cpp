@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "numbers/decimal.h"
+#include "numbers/trig.h"
 #include "screen/font.h"
 #include "screen/number_text.h"
 
@@ -280,9 +281,9 @@ void Screen::DrawEllipse(PointSpec centre, float radius, Ink colour, float start
   const int steps = std::max(16, static_cast<int>(std::ceil(4 * kTwoPi * std::max(rx, ry))));
   int px = 0, py = 0;
   for (int i = 0; i <= steps; ++i) {
-    const double t = from + (kTwoPi - from) * i / steps;
-    const int x = static_cast<int>(std::nearbyint(cx + rx * std::cos(t)));
-    const int y = static_cast<int>(std::nearbyint(cy - ry * std::sin(t)));
+    const numbers::SineCosine angle = numbers::SinCos(from + (kTwoPi - from) * i / steps);
+    const int x = static_cast<int>(std::nearbyint(cx + rx * angle.cosine));
+    const int y = static_cast<int>(std::nearbyint(cy - ry * angle.sine));
     if (i == 0) {
       SetPixel(x, y, a);
     } else if (x != px || y != py) {
