@@ -160,7 +160,7 @@ class Backend {
   // saying there is nothing to report yet, then the report of the results just computed. The
   // backend keeps the last ones for the user's report key (the window's Ctrl+P, the page's
   // print form and its CSV link, the replay runner's `report`), and takes the kinds it offers.
-  virtual void OfferReport(const Documents&) {}
+  virtual void OfferReport(Documents) {}
   // The results screen is shown (true) or left (false): the window names the report key.
   virtual void ResultsShown(bool) {}
 };

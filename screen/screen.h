@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/backend.h"
@@ -154,7 +155,7 @@ class Screen {
 
   // --- The lab report and the random source ---------------------------------------------------
   // Hands the lab report's finished documents to the backend (Backend::OfferReport).
-  void OfferReport(const Documents& documents) { backend_.OfferReport(documents); }
+  void OfferReport(Documents documents) { backend_.OfferReport(std::move(documents)); }
   // Tells the backend the results screen is shown or has been left.
   void ResultsShown(bool shown) { backend_.ResultsShown(shown); }
   RandomSource& Random() { return random_; }

@@ -4,7 +4,7 @@
 #     icons and the service worker that make it installable and usable without a network;
 #   the one-file form: incline-lab.html, which runs when opened from a disk.
 #   tools/web-build.sh [BUILD_DIR]        (default: build-web)
-# Run as root, it installs what it lacks (Debian's emscripten and node-acorn).
+# Run as root, it installs what it lacks (Debian's emscripten, node-acorn and node-terser).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,14 +13,17 @@ jobs="${WEB_BUILD_JOBS:-2}"
 
 fail() { echo "web-build: $*" >&2; exit 1; }
 
-if ! command -v emcc >/dev/null || ! dpkg -s node-acorn >/dev/null 2>&1; then
+# node-terser shortens the page's scripts (web/build-site.mjs).
+if ! command -v emcc >/dev/null || ! dpkg -s node-acorn node-terser >/dev/null 2>&1; then
   if [ "$(id -u)" = 0 ]; then
-    echo "web-build: installing emscripten and node-acorn"
+    echo "web-build: installing emscripten, node-acorn and node-terser"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq >/dev/null
-    apt-get install -y -qq emscripten node-acorn >/dev/null || fail "apt-get install failed"
+    apt-get install -y -qq emscripten node-acorn node-terser >/dev/null ||
+      fail "apt-get install failed"
   else
-    fail "needs Debian's emscripten and node-acorn (apt-get install emscripten node-acorn)"
+    fail "needs Debian's emscripten, node-acorn and node-terser" \
+      "(apt-get install emscripten node-acorn node-terser)"
   fi
 fi
 

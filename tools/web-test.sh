@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page and runs its tests; exits non-zero when any of them fails.
-#   0. the one-file page is under 100 000 bytes gzip -9 (the served files' sum is shown);
+#   0. the one-file page is under 100 000 bytes gzip -9, the served three files under 90 000;
 #   1. none of the functions kept out of the unwinding code that lets the program sleep reaches
 #      a sleep (web/check-sleepers.mjs);
 #   2. unit tests of the browser backend's parts that need no browser (native, GoogleTest);
@@ -50,14 +50,14 @@ fi
 step "building the page"
 "$root/tools/web-build.sh" "$build" || fail "building the page (tools/web-build.sh)"
 # The page's sizes, gzip -9 (docs/web.md, "Sizes"): the one-file page must stay under
-# 100 000 bytes; the served three files are shown beside their aim of 90 000.
+# 100 000 bytes, the served three files under 90 000.
 step "sizes of the page (gzip -9)"
 gz() { gzip -9c "$build/wasm/site/$1" | wc -c; }
 one_file=$(gz incline-lab.html)
 served=$(($(gz index.html) + $(gz incline-lab.js) + $(gz incline-lab.wasm)))
-echo "one file: $one_file bytes (under 100000); served, the three files: $served bytes (aim: under 90000)"
+echo "one file: $one_file bytes (under 100000); served, the three files: $served bytes (under 90000)"
 [ "$one_file" -lt 100000 ] || fail "the one-file page is $one_file bytes compressed, not under 100000"
-[ "$served" -lt 90000 ] || echo "web-test: the served files are over their aim of 90000 bytes" >&2
+[ "$served" -lt 90000 ] || fail "the served files are $served bytes compressed, not under 90000"
 # The functions kept out of the unwinding code must not reach a sleep: the program linked once
 # more with Emscripten's account of the functions that reach one by direct calls.
 step "checking the functions that sleep against those kept out of the unwinding code"

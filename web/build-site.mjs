@@ -160,6 +160,45 @@ export function minifyScript(js) {
   return out;
 }
 
+// terser (Debian's node-terser) renames a script's names and shortens its code, its top-level
+// names too: the page's scripts reach each other only through the names kept here (Module, which
+// the page sets up for the program's script; the page's texts; fail, which an element's onerror
+// calls) and through globalThis.inclineLab.
+const SHARED_NAMES = ['Module', 'inclineLabTexts', 'inclineLabOneFile', 'fail'];
+function terser() {
+  const require = createRequire(import.meta.url);
+  try {
+    return require('terser');
+  } catch {
+    return require('/usr/share/nodejs/terser/dist/bundle.min.cjs');
+  }
+}
+
+export async function shrinkScript(js) {
+  const result = await terser().minify(js, {
+    ecma: 2020,
+    compress: { passes: 2 },
+    mangle: { toplevel: true, reserved: SHARED_NAMES },
+    format: { comments: false },
+  });
+  if (typeof result.code !== 'string') fail('terser gave no script');
+  return result.code;
+}
+
+// The page with each inline script shrunk (shrinkScript). Scripts with a src, and those inside
+// a comment (the one-file form's own, which the page's tests read as written), stay as they are.
+export async function shrinkPageScripts(html) {
+  const parts = html.split(/(<!--[\s\S]*?-->|<script\b[^>]*>[\s\S]*?<\/script>)/);
+  for (let i = 1; i < parts.length; i += 2) {
+    if (parts[i].startsWith('<!--')) continue;
+    const open = parts[i].slice(0, parts[i].indexOf('>') + 1);
+    const body = parts[i].slice(open.length, parts[i].length - '</script>'.length);
+    if (/\ssrc=/.test(open) || !body.trim()) continue;
+    parts[i] = open + checkInline(await shrinkScript(body), 'a shrunk script') + '</script>';
+  }
+  return parts.join('');
+}
+
 export function minifyStyle(css) {
   return css
     .replace(/\/\*[\s\S]*?\*\//g, '')
@@ -187,7 +226,7 @@ export function minifyPage(html) {
   }).join('').replace(/\n{2,}/g, '\n');
 }
 
-function main() {
+async function main() {
   const [webDir, iconsDir, siteDir, textsFile] = process.argv.slice(2);
   if (!webDir || !iconsDir || !siteDir || !textsFile) {
     fail('usage: node build-site.mjs WEB_DIR ICONS_DIR SITE_DIR PAGE_TEXTS');
@@ -197,9 +236,10 @@ function main() {
     if (!fs.existsSync(file)) fail(`missing ${file}`);
     return fs.readFileSync(file);
   };
-  const indexHtml = withPageTexts(read(webDir, 'index.html').toString('utf8'),
-    read(path.dirname(textsFile), path.basename(textsFile)).toString('utf8'));
-  const programJs = read(siteDir, 'incline-lab.js');
+  const indexHtml = await shrinkPageScripts(withPageTexts(read(webDir, 'index.html').toString('utf8'),
+    read(path.dirname(textsFile), path.basename(textsFile)).toString('utf8')));
+  const programJs = await shrinkScript(read(siteDir, 'incline-lab.js').toString('utf8'));
+  fs.writeFileSync(path.join(siteDir, 'incline-lab.js'), programJs);
   const wasm = read(siteDir, 'incline-lab.wasm');
   const manifest = read(webDir, 'incline-lab.webmanifest');
   const icons = ['icon-192.png', 'icon-512.png'].map((name) => [name, read(iconsDir, name)]);
@@ -219,7 +259,7 @@ function main() {
   fs.writeFileSync(path.join(siteDir, 'service-worker.js'),
     worker.replace('@VERSION@', digest.digest('hex').slice(0, 16)));
 
-  // The program's script goes in as it is (Emscripten made it small already).
+  // The program's script goes in as shrunk above.
   const program = 'inclineLabProgramScript';
   fs.writeFileSync(path.join(siteDir, 'incline-lab.html'),
     minifyPage(oneFilePage(indexHtml, program, wasm))
@@ -227,10 +267,8 @@ function main() {
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
-  try {
-    main();
-  } catch (error) {
+  main().catch((error) => {
     console.error(error.message);
     process.exit(1);
-  }
+  });
 }

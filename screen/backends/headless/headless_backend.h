@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/backend.h"
@@ -45,7 +46,7 @@ class HeadlessBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override { return clock_; }
   FileSystem& Files() override { return files_; }
-  void OfferReport(const Documents& documents) override { report_ = documents; }
+  void OfferReport(Documents documents) override { report_ = std::move(documents); }
 
   long PollCount() const { return polls_; }
   long PausedIterations() const { return paused_; }

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "screen/area_scaling.h"
 #include "screen/backends/files/document_files.h"
@@ -791,8 +792,8 @@ ClockReading SdlBackend::Now() {
   return LocalNow();
 }
 
-void SdlBackend::OfferReport(const Documents& documents) {
-  impl_->report = documents;
+void SdlBackend::OfferReport(Documents documents) {
+  impl_->report = std::move(documents);
 }
 
 void SdlBackend::SetCloseCheck(std::function<UnsavedWork()> check) {

@@ -45,7 +45,7 @@ class SdlBackend : public Backend {
   void PlayTone(int freq_hz, float duration_ticks) override;
   ClockReading Now() override;
   FileSystem& Files() override;
-  void OfferReport(const Documents& documents) override;
+  void OfferReport(Documents documents) override;
   void ResultsShown(bool shown) override;
 
   // A message window over the program's window with `text` (UTF-8), waiting for the pupil to

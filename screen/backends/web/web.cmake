@@ -14,7 +14,7 @@ target_link_libraries(backend_web PUBLIC screen_core)
 # that lets the key loops sleep (ASYNCIFY below) then goes only where a sleep can come from,
 # instead of into every function that calls through an interface.
 foreach(target lab_texts lab_report screen_core lab_shared ${SCREEN_LIBRARIES} lab_program backend_web)
-  target_compile_options(${target} PRIVATE -Oz -flto -fwhole-program-vtables -fvisibility=hidden)
+  target_compile_options(${target} PRIVATE -Oz -mbulk-memory -flto -fwhole-program-vtables -fvisibility=hidden)
 endforeach()
 # Nothing in the page throws: the browser backend never ends the program by an exception (the
 # program loop's catch, in lab_program, is for the window and the replay runner), and the C++
@@ -47,7 +47,7 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # direct calls (incline-lab-sleepers below, web/check-sleepers.mjs).
 set(WEB_ASYNCIFY_REMOVE
   "screen::DataFile::*" "screen::StorageFileSystem::*" "std::__2::unique_ptr<screen::*>::*"
-  "screen::WebBackend::~WebBackend*"
+  "screen::WebBackend::~WebBackend*" "screen::WebBackend::ShowReport*"
   "shared::CellEditor::CursorText*"
   "std::__2::function<bool ()>::*" "std::__2::function<void ()>::*"
   "std::__2::__function::__value_func<bool ()>::*" "std::__2::__function::__value_func<void ()>::*"
@@ -59,9 +59,10 @@ list(JOIN WEB_ASYNCIFY_REMOVE "','" WEB_ASYNCIFY_REMOVE_JOINED)
 string(REPLACE ";" "\n" WEB_ASYNCIFY_REMOVE_LINES "${WEB_ASYNCIFY_REMOVE}")
 file(WRITE ${CMAKE_BINARY_DIR}/asyncify-remove.txt "${WEB_ASYNCIFY_REMOVE_LINES}\n")
 
-set(WEB_COMPILE_OPTIONS -Oz -fno-exceptions -fno-rtti -flto -fwhole-program-vtables -fvisibility=hidden)
+set(WEB_COMPILE_OPTIONS -Oz -mbulk-memory -fno-exceptions -fno-rtti -flto -fwhole-program-vtables -fvisibility=hidden)
 set(WEB_LINK_OPTIONS
   -Oz
+  -mbulk-memory
   -flto
   -fwhole-program-vtables
   -fno-exceptions

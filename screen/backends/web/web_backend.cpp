@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "screen/area_scaling.h"
 #include "screen/backends/web/key_map.h"
@@ -677,17 +678,18 @@ void WebBackend::SavePicture() {
   lab_save_picture(picture.data(), kReportWidth, kReportHeight, palette);
 }
 
-void WebBackend::OfferReport(const Documents& documents) {
-  const Document* page = FindDocument(documents, DocumentKind::kHtml);
-  const Document* table = FindDocument(documents, DocumentKind::kCsv);
-  std::string error;
-  reportHtml_ = page ? page->make(error) : std::string();
-  reportCsv_ = table ? table->make(error) : std::string();
+void WebBackend::OfferReport(Documents documents) {
+  offered_ = std::move(documents);
   if (started_) ShowReport();
 }
 
 void WebBackend::ShowReport() {
-  lab_show_report(reportHtml_.c_str(), reportCsv_.data(), static_cast<int>(reportCsv_.size()));
+  const Document* page = FindDocument(offered_, DocumentKind::kHtml);
+  const Document* table = FindDocument(offered_, DocumentKind::kCsv);
+  std::string error;
+  const std::string html = page ? page->make(error) : std::string();
+  const std::string csv = table ? table->make(error) : std::string();
+  lab_show_report(html.c_str(), csv.data(), static_cast<int>(csv.size()));
 }
 
 void WebBackend::Present(const FrameView& frame) {

@@ -42,7 +42,7 @@ class WebBackend : public Backend {
   FileSystem* ClassFiles() { return classFiles_.get(); }
   static constexpr const char* kClassFileName = "ZAVELIN.DAT";
   // The report's page becomes the page's print form; its CSV the page's download.
-  void OfferReport(const Documents& documents) override;
+  void OfferReport(Documents documents) override;
 
   // The program has ended with `status`: shows the last picture and gives the keys back to
   // the browser.
@@ -96,8 +96,9 @@ class WebBackend : public Backend {
   std::uint64_t emptyPolls_ = 0;
   long freePolls_ = 0;    // empty polls a wait stood for, returned at once
   bool started_ = false;  // the first picture has been shown and the start finished
-  // The report's page and CSV last offered, shown once the start has finished.
-  std::string reportHtml_, reportCsv_;
+  // The report last offered, made into its page and CSV once the start has finished (the empty
+  // report offered at the start is not made before the first picture).
+  Documents offered_;
   bool takingKeys_ = false;
   std::vector<std::uint32_t> rgba_;  // the canvas's device pixels
   AxisWeights columns_, rows_;
