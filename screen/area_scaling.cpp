@@ -44,10 +44,28 @@ AxisWeights::AxisWeights(int source, int dest, bool blend)
   }
 }
 
-DeviceBox ScalePicture(const std::uint8_t* pixels, int width, const std::uint32_t colours[16],
-                       const AxisWeights& columns, const AxisWeights& rows, int r0, int r1, int c0,
-                       int c1, std::uint32_t* out, int pitch,
-                       std::vector<std::uint32_t>& rowBuffer) {
+namespace {
+
+// One source row scaled across into device columns [x0, x1). Flattened, as ScalePicture is.
+[[gnu::flatten]] void ScaleAcross(const std::uint8_t* in, const std::uint32_t colours[16],
+                                  const AxisWeights& columns, int x0, int x1, std::uint32_t* to) {
+  for (int x = x0; x < x1; ++x) {
+    const int s = columns.SourceOf(x), w = columns.WeightOf(x);
+    std::uint32_t c = colours[in[s] & 15];
+    if (w != AxisWeights::kWeightOne) c = MixColours(c, colours[in[s + 1] & 15], w);
+    to[x - x0] = c;
+  }
+}
+
+}  // namespace
+
+// Flattened: every call in it inlined, the hot loops' too, which the browser's first compilation
+// of the page does not do.
+[[gnu::flatten]] DeviceBox ScalePicture(const std::uint8_t* pixels, int width,
+                                        const std::uint32_t colours[16], const AxisWeights& columns,
+                                        const AxisWeights& rows, int r0, int r1, int c0, int c1,
+                                        std::uint32_t* out, int pitch,
+                                        std::vector<std::uint32_t>& rowBuffer) {
   const int x0 = columns.FirstDest(c0), x1 = columns.EndDest(c1);
   const int y0 = rows.FirstDest(r0), y1 = rows.EndDest(r1);
   if (x1 <= x0 || y1 <= y0) return {};
@@ -58,13 +76,7 @@ DeviceBox ScalePicture(const std::uint8_t* pixels, int width, const std::uint32_
   std::uint32_t* lower = upper + n;
   int upperRow = -1, lowerRow = -1;
   auto across = [&](int sr, std::uint32_t* to) {
-    const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(sr) * width;
-    for (int x = x0; x < x1; ++x) {
-      const int s = columns.SourceOf(x), w = columns.WeightOf(x);
-      std::uint32_t c = colours[in[s] & 15];
-      if (w != AxisWeights::kWeightOne) c = MixColours(c, colours[in[s + 1] & 15], w);
-      to[x - x0] = c;
-    }
+    ScaleAcross(pixels + static_cast<std::ptrdiff_t>(sr) * width, colours, columns, x0, x1, to);
   };
   for (int y = y0; y < y1; ++y) {
     const int sr = rows.SourceOf(y), w = rows.WeightOf(y);

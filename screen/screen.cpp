@@ -219,13 +219,13 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
   // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
   // stops at pixels that carry the fill colour. The map holds the number of the fill that
   // last visited each pixel, so it never needs clearing.
-  if (fillVisited_.empty()) fillVisited_.assign(kWidth * kHeight, 0);
+  if (!fillVisited_) fillVisited_.reset(new std::uint16_t[kWidth * kHeight]());
   if (++fillNumber_ == 0) {
-    std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint16_t{0});
+    std::fill_n(fillVisited_.get(), kWidth * kHeight, std::uint16_t{0});
     fillNumber_ = 1;
   }
   const std::uint16_t mark = fillNumber_;
-  std::uint16_t* vis = fillVisited_.data();
+  std::uint16_t* vis = fillVisited_.get();
   auto open = [&](int i) { return vis[i] != mark && px[i] != b; };
   bool changed = false;
   fillStack_.clear();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,7 +189,9 @@ class Screen {
   std::string pendingSoftKey_;
   std::size_t pendingSoftKeyAt_ = 0;
   std::vector<std::uint32_t> fillStack_;
-  std::vector<std::uint16_t> fillVisited_;
+  // The number of the fill that last visited each pixel; made at the first fill, at once (not
+  // element by element, as a vector would).
+  std::unique_ptr<std::uint16_t[]> fillVisited_;
   std::uint16_t fillNumber_ = 0;
 
   RandomSource random_;

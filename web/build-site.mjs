@@ -160,11 +160,10 @@ export function minifyScript(js) {
   return out;
 }
 
-// terser (Debian's node-terser) renames a script's names and shortens its code, its top-level
-// names too: the page's scripts reach each other only through the names kept here (Module, which
-// the page sets up for the program's script; the page's texts; fail, which an element's onerror
-// calls) and through globalThis.inclineLab.
-const SHARED_NAMES = ['Module', 'inclineLabTexts', 'inclineLabOneFile', 'fail'];
+// terser (Debian's node-terser) renames a script's names and shortens its code. The page's
+// scripts share one global scope, so only one of them, the program's (Emscripten's runtime and
+// the backend's functions), has its top-level names renamed too, never to a name that another
+// script declares or uses to reach the program (Module, which the page sets up for it).
 function terser() {
   const require = createRequire(import.meta.url);
   try {
@@ -174,15 +173,32 @@ function terser() {
   }
 }
 
-export async function shrinkScript(js) {
+export async function shrinkScript(js, { topLevelExcept = null } = {}) {
   const result = await terser().minify(js, {
     ecma: 2020,
     compress: { passes: 2 },
-    mangle: { toplevel: true, reserved: SHARED_NAMES },
+    mangle: topLevelExcept ? { toplevel: true, reserved: ['Module', ...topLevelExcept] } : true,
     format: { comments: false },
   });
   if (typeof result.code !== 'string') fail('terser gave no script');
   return result.code;
+}
+
+// The names that the inline scripts of `html` declare at their top level (global names).
+export function topLevelNames(html) {
+  const { parse } = acorn();
+  const names = [];
+  for (const match of html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script>/g)) {
+    if (/\ssrc=/.test(match[1])) continue;
+    for (const node of parse(match[2], { ecmaVersion: 2022 }).body) {
+      if (node.type === 'VariableDeclaration') {
+        for (const d of node.declarations) if (d.id.type === 'Identifier') names.push(d.id.name);
+      } else if ((node.type === 'FunctionDeclaration' || node.type === 'ClassDeclaration') && node.id) {
+        names.push(node.id.name);
+      }
+    }
+  }
+  return names;
 }
 
 // The page with each inline script shrunk (shrinkScript). Scripts with a src, and those inside
@@ -236,9 +252,13 @@ async function main() {
     if (!fs.existsSync(file)) fail(`missing ${file}`);
     return fs.readFileSync(file);
   };
-  const indexHtml = await shrinkPageScripts(withPageTexts(read(webDir, 'index.html').toString('utf8'),
-    read(path.dirname(textsFile), path.basename(textsFile)).toString('utf8')));
-  const programJs = await shrinkScript(read(siteDir, 'incline-lab.js').toString('utf8'));
+  const pageHtml = withPageTexts(read(webDir, 'index.html').toString('utf8'),
+    read(path.dirname(textsFile), path.basename(textsFile)).toString('utf8'));
+  // The one-file form's own scripts (in comments here) count among the page's.
+  const pageNames = topLevelNames(pageHtml.replace(/<!--one-file ([\s\S]*?)-->/g, '$1'));
+  const indexHtml = await shrinkPageScripts(pageHtml);
+  const programJs = await shrinkScript(read(siteDir, 'incline-lab.js').toString('utf8'),
+                                       { topLevelExcept: pageNames });
   fs.writeFileSync(path.join(siteDir, 'incline-lab.js'), programJs);
   const wasm = read(siteDir, 'incline-lab.wasm');
   const manifest = read(webDir, 'incline-lab.webmanifest');

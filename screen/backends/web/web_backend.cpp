@@ -694,8 +694,7 @@ void WebBackend::ShowReport() {
 
 void WebBackend::Present(const FrameView& frame) {
   shown_ = frame;
-  if (frame.generation == shownGeneration_ && frame.background == shownBackground_ &&
-      !rgba_.empty()) {
+  if (frame.generation == shownGeneration_ && frame.background == shownBackground_ && rgba_) {
     return;
   }
   Draw(frame.pixels, frame.background);
@@ -717,12 +716,12 @@ void WebBackend::Draw(const std::uint8_t* pixels, int background) {
   lab_device_size(size);
   const bool blend = size[2] == 0;
   const std::size_t all = static_cast<std::size_t>(kWidth) * kHeight;
-  bool whole = rgba_.empty() || background != shownBackground_;
+  bool whole = !rgba_ || background != shownBackground_;
   if (size[0] != columns_.Dest() || size[1] != rows_.Dest() || blend != blend_) {
     columns_ = AxisWeights(kWidth, size[0], blend);
     rows_ = AxisWeights(kHeight, size[1], blend);
     blend_ = blend;
-    rgba_.assign(static_cast<std::size_t>(size[0]) * size[1], 0);
+    rgba_.reset(new std::uint32_t[static_cast<std::size_t>(size[0]) * size[1]]());
     whole = true;
   }
   std::uint32_t colours[16];
@@ -731,7 +730,6 @@ void WebBackend::Draw(const std::uint8_t* pixels, int background) {
     colours[a] = c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u;
   }
   if (whole) {
-    presented_.resize(all);
     areas_.assign(1, PixelRect{0, 0, kWidth, kHeight});
   } else {
     ChangedAreas(presented_.data(), pixels, kWidth, kHeight, areas_);
@@ -739,12 +737,12 @@ void WebBackend::Draw(const std::uint8_t* pixels, int background) {
   rects_.clear();
   for (const PixelRect& r : areas_) {
     const DeviceBox b = ScalePicture(pixels, kWidth, colours, columns_, rows_, r.y, r.y + r.h - 1,
-                                     r.x, r.x + r.w - 1, rgba_.data(), size[0], rowBuffer_);
+                                     r.x, r.x + r.w - 1, rgba_.get(), size[0], rowBuffer_);
     if (b.w > 0 && b.h > 0) rects_.insert(rects_.end(), {b.x, b.y, b.w, b.h});
   }
-  std::copy(pixels, pixels + all, presented_.begin());
+  presented_.assign(pixels, pixels + all);
   if (!rects_.empty()) {
-    lab_present(reinterpret_cast<const unsigned char*>(rgba_.data()), size[0], size[1],
+    lab_present(reinterpret_cast<const unsigned char*>(rgba_.get()), size[0], size[1],
                 rects_.data(), static_cast<int>(rects_.size() / 4));
   }
   shownBackground_ = background;

@@ -100,7 +100,9 @@ class WebBackend : public Backend {
   // report offered at the start is not made before the first picture).
   Documents offered_;
   bool takingKeys_ = false;
-  std::vector<std::uint32_t> rgba_;  // the canvas's device pixels
+  // The canvas's device pixels: an array, not a vector, so that a new size is one fill of zeros
+  // (a vector's elements are made one by one, which the browser's first compilation runs slowly).
+  std::unique_ptr<std::uint32_t[]> rgba_;
   AxisWeights columns_, rows_;
   bool blend_ = true;
   std::vector<std::uint32_t> rowBuffer_;
