@@ -502,8 +502,10 @@ TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root + "/taken");
   std::filesystem::create_directories(root + "/full");
-  // All 99 report names of this second and the next few, by a PDF or a CSV of that name.
-  for (int ahead = 0; ahead < 6; ++ahead) {
+  // All 99 report names of this second and of the next minute, by a PDF or a CSV of that name:
+  // on a loaded machine making the window can take seconds.
+  constexpr int kSecondsTaken = 60;
+  for (int ahead = 0; ahead < kSecondsTaken; ++ahead) {
     const std::string stamp = StampAhead(ahead);
     for (int n = 1; n <= 99; ++n) {
       std::ofstream(root + "/taken/incline-lab-report-" + stamp +
@@ -553,7 +555,8 @@ TEST(SdlBackend, TheTitleNamesWhyAFileWasNotSaved) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(s.PollKey(), screen::keys::kNone);
     EXPECT_EQ(WindowTitle().rfind(c.title, 0), 0u) << WindowTitle();
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/taken"), {}), 6 * 99);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/taken"), {}),
+            kSecondsTaken * 99);
   if (full) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root + "/full"), {}), 1);
     umount2((root + "/full").c_str(), MNT_DETACH);
