@@ -250,6 +250,23 @@ ParsedSettings ParseSettings(std::span<const std::string> items) {
   return parsed;
 }
 
+namespace {}  // namespace
+
+const shared::CellGrid kErrorGrid = {
+    [](const LabSession&) { return 2; },
+    {ErrorCellStartColumn(1), ErrorCellStartColumn(2)},
+    6,
+    7,
+    shared::BackspaceRule::LastOfText,
+    [](LabSession& session, int row, int column) -> std::string& {
+      return session.errorText[row - 1][column - 1];
+    },
+    [](LabSession& session, int row, int column) -> std::string& {
+      return session.errorShown[row - 1][column - 1];
+    },
+    {48, 58, 68},
+};
+
 namespace {
 
 // Reads the header and the four values of `file`, opened under `name`.
@@ -285,9 +302,8 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
   for (std::size_t i = 0; i < items.size(); ++i) {
     const std::string& text = parsed.texts[i / 2][i % 2];
     if (text.empty()) continue;
-    s.MoveTextCursor(shared::TextRowOf(static_cast<int>(i / 2) + 1),
-                     ErrorCellStartColumn(static_cast<int>(i % 2) + 1));
-    s.PrintText(text, LineEnd::Yes);
+    shared::PrintOverCells(s, session, kErrorGrid, shared::TextRowOf(static_cast<int>(i / 2) + 1),
+                           ErrorCellStartColumn(static_cast<int>(i % 2) + 1), text, LineEnd::Yes);
   }
   return outcome;
 }

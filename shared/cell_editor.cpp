@@ -11,17 +11,47 @@ using screen::LineEnd;
 using screen::Screen;
 namespace keys = screen::keys;
 
+namespace {
+
+// A cell's text: the characters its positions show, without the blanks.
+std::string NonBlank(std::string_view shown) {
+  std::string text;
+  for (char c : shown) {
+    if (c != ' ') text.push_back(c);
+  }
+  return text;
+}
+
+// What a cell shows, readWidth characters (blanks where nothing was printed yet).
+std::string& ShownCell(const CellGrid& grid, LabSession& session, int row, int column) {
+  std::string& shown = grid.shown(session, row, column);
+  shown.resize(grid.readWidth, ' ');
+  return shown;
+}
+
+}  // namespace
+
+void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int textRow, int column,
+                    std::string_view cp866, LineEnd lineEnd) {
+  s.MoveTextCursor(textRow, column);
+  s.PrintText(cp866, lineEnd);
+  for (int row = 1; row <= grid.rows(session); ++row) {
+    if (TextRowOf(row) != textRow) continue;
+    for (int cell = 1; cell <= 2; ++cell) {
+      std::string& shown = ShownCell(grid, session, row, cell);
+      const int start = grid.columnStart[cell - 1];
+      for (int k = 0; k < static_cast<int>(cp866.size()) && column + k <= screen::kColumns; ++k) {
+        const int position = column + k - start;
+        if (position >= 0 && position < grid.readWidth) shown[position] = cp866[k];
+      }
+    }
+  }
+}
+
 void CellEditor::ToFirstCell() {
   cellRow_ = 1;
   cellColumn_ = 1;
   ToCellStart();
-}
-
-void CellEditor::Place(int row, int column, int textColumn) {
-  cellRow_ = row;
-  cellColumn_ = column;
-  cursorTextRow_ = TextRowOf(row);
-  cursorTextColumn_ = textColumn;
 }
 
 void CellEditor::RowUp() {
@@ -91,16 +121,21 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
   return false;
 }
 
-std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const {
-  return ReadBackCell(s, textRow, grid_->columnStart[column - 1], grid_->readWidth);
+std::string& CellEditor::CursorShown(LabSession& session) const {
+  return ShownCell(*grid_, session, cellRow_, cellColumn_);
+}
+
+void CellEditor::Put(Screen& s, LabSession& session, int textColumn, char c) const {
+  CursorShown(session)[textColumn - CellStart()] = c;
+  s.MoveTextCursor(cursorTextRow_, textColumn);
+  s.PrintText(std::string(1, c), LineEnd::No);
 }
 
 char CellEditor::Type(Screen& s, LabSession& session, char c) {
   if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
   c = TypedAsPoint(c);
-  s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
-  s.PrintText(std::string(1, c), LineEnd::No);
-  CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
+  Put(s, session, cursorTextColumn_, c);
+  CursorText(session) = NonBlank(CursorShown(session));
   ++cursorTextColumn_;
   if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
@@ -117,6 +152,7 @@ char CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
+  CursorShown(session).assign(grid_->readWidth, ' ');
   s.MoveTextCursor(cursorTextRow_, CellStart());
   s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
   cursorTextColumn_ = CellStart();
@@ -130,11 +166,11 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   if (grid_->backspace == BackspaceRule::LastShown) {
     // Blank the last character the cell shows. That is position length - 1 unless typing
     // left blanks inside the cell; either way the text stays what the cell shows.
+    const std::string& shown = CursorShown(session);
     int last = grid_->readWidth - 1;
-    while (last > 0 && s.CharacterAt(cursorTextRow_, start + last) == ' ') --last;
-    s.MoveTextCursor(cursorTextRow_, start + last);
-    s.PrintText(" ", LineEnd::No);
-    text = ReadBack(s, cursorTextRow_, cellColumn_);
+    while (last > 0 && shown[last] == ' ') --last;
+    Put(s, session, start + last, ' ');
+    text = NonBlank(shown);
     cursorTextColumn_ = start + last;
     return;
   }
@@ -143,10 +179,7 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   // A text loaded from a hand-edited file can be longer than the cell: nothing outside the
   // cell is blanked, and the typing position stays on a typed position, so typing on goes to
   // the next cell instead of over the unit letter and the bars.
-  if (n < grid_->readWidth) {
-    s.MoveTextCursor(cursorTextRow_, start + n);
-    s.PrintText(" ", LineEnd::No);
-  }
+  if (n < grid_->readWidth) Put(s, session, start + n, ' ');
   cursorTextColumn_ = start + std::min(n, grid_->typedWidth - 1);
 }
 

@@ -28,6 +28,8 @@ struct LabSession {
   // The texts' arrays have no braces: the strings start empty anyway, and clang 14 (the fuzz
   // build) crashes on a braced array of arrays of strings here.
   std::array<std::array<std::string, 2>, 6> cellText;
+  // What each cell shows, its seven positions (see CellGrid::shown).
+  std::array<std::array<std::string, 2>, 6> cellShown;
   std::array<std::array<float, 2>, 6> cellValue{};
   // Rows opened from a report's table: the table's first opening shows them all.
   int startRows = 0;
@@ -36,6 +38,9 @@ struct LabSession {
 
   // Errors: row 0 ruler (m), row 1 stopwatch (s); column 0 instrumental, column 1 reading.
   std::array<std::array<std::string, 2>, 2> errorText;
+  // What each cell shows. It goes from screen to screen with the session because the table
+  // comes back after its input error message with its cells as the pupil left them.
+  std::array<std::array<std::string, 2>, 2> errorShown;
   std::array<std::array<float, 2>, 2> errorValue{};
   // The texts of the last End in this run: they stand in for a settings file that cannot be
   // read afterwards, so accepted values hold for the rest of the run.

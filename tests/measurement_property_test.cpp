@@ -116,7 +116,7 @@ struct Table {
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
-    testing_support::EditorFromScreen(s, session, editor);
+    testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
     try {
       ScreenId id = measurements::MeasurementKeyLoop(s, session, editor);
       for (;;) {

@@ -168,7 +168,7 @@ struct Table {
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
-    testing_support::EditorFromScreen(s, session, editor);
+    testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
   }
 
   // Runs the key loop until the fed keys run out; returns the screen a key changed to.
@@ -177,7 +177,7 @@ struct Table {
     try {
       return measurements::MeasurementKeyLoop(s, session, editor);
     } catch (const screen::ProgramEnd&) {
-      testing_support::EditorFromScreen(s, session, editor);
+      testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
       return std::nullopt;
     }
   }
@@ -194,7 +194,7 @@ struct Table {
         id = Follow(id);
       }
     } catch (const screen::ProgramEnd&) {
-      testing_support::EditorFromScreen(s, session, editor);
+      testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
     }
     return left;
   }
