@@ -1,6 +1,7 @@
 // Long random key sequences in the measurement table: whatever the keys, every shown row's
-// texts are exactly what its cells show, the table has 1 to 6 rows and one underline marks
-// the typing position.
+// texts are exactly what its cells show, the characters the editor keeps for each cell are the
+// ones the screen shows there, the table has 1 to 6 rows and one underline marks the typing
+// position.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,11 +38,17 @@ using PixelFn = std::function<int(int, int)>;
   }
   for (int r = 1; r <= t.rowCount; ++r) {
     for (int c = 1; c <= 2; ++c) {
-      std::string shown;
+      std::string shown, positions;
       const int start = measurements::kMeasurementGrid.columnStart[c - 1];
       for (int k = 0; k < measurements::kMeasurementGrid.readWidth; ++k) {
         const int code = cell(shared::TextRowOf(r), start + k);
+        positions.push_back(static_cast<char>(code));
         if (code != ' ') shown.push_back(static_cast<char>(code));
+      }
+      if (t.cellShown[r - 1][c - 1] != positions) {
+        return ::testing::AssertionFailure()
+               << "row " << r << " column " << c << " is kept as '" << t.cellShown[r - 1][c - 1]
+               << "' but shows '" << positions << "'";
       }
       const std::string& text = t.cellText[r - 1][c - 1];
       if (text != shown) {
