@@ -22,14 +22,13 @@ std::string NonBlank(std::string_view shown) {
   return text;
 }
 
-// What a cell shows, readWidth characters (blanks where nothing was printed yet).
-std::string& ShownCell(const CellGrid& grid, LabSession& session, int row, int column) {
-  std::string& shown = grid.shown(session, row, column);
-  shown.resize(grid.readWidth, ' ');
-  return shown;
-}
-
 }  // namespace
+
+std::string& CellGrid::Shown(LabSession& session, int row, int column) const {
+  std::string& cell = shown(session, row, column);
+  cell.resize(readWidth, ' ');
+  return cell;
+}
 
 void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int textRow, int column,
                     std::string_view cp866, LineEnd lineEnd) {
@@ -38,7 +37,7 @@ void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int te
   for (int row = 1; row <= grid.rows(session); ++row) {
     if (TextRowOf(row) != textRow) continue;
     for (int cell = 1; cell <= 2; ++cell) {
-      std::string& shown = ShownCell(grid, session, row, cell);
+      std::string& shown = grid.Shown(session, row, cell);
       const int start = grid.columnStart[cell - 1];
       for (int k = 0; k < static_cast<int>(cp866.size()) && column + k <= screen::kColumns; ++k) {
         const int position = column + k - start;
@@ -122,7 +121,7 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
 }
 
 std::string& CellEditor::CursorShown(LabSession& session) const {
-  return ShownCell(*grid_, session, cellRow_, cellColumn_);
+  return grid_->Shown(session, cellRow_, cellColumn_);
 }
 
 void CellEditor::Put(Screen& s, LabSession& session, int textColumn, char c) const {

@@ -40,6 +40,8 @@ struct CellGrid {
   // typing after Del can leave blanks inside a cell, and a long text read from the settings file
   // runs on into the cell beside it.
   std::string& (*shown)(LabSession& session, int row, int column);
+  // What a cell shows, readWidth characters (blanks where nothing was printed yet).
+  std::string& Shown(LabSession& session, int row, int column) const;
   std::array<int, 3> bars;  // text columns of the table's lines left of, between and right of
                             // the two columns: a cell is what lies between its two lines
 };
