@@ -261,7 +261,7 @@ const shared::CellGrid kErrorGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.errorText[row - 1][column - 1];
     },
-    [](LabSession& session, int row, int column) -> std::string& {
+    [](LabSession& session, int row, int column) -> shared::ShownCell& {
       return session.errorShown[row - 1][column - 1];
     },
     {48, 58, 68},

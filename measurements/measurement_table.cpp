@@ -37,7 +37,7 @@ const shared::CellGrid kMeasurementGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.cellText[row - 1][column - 1];
     },
-    [](LabSession& session, int row, int column) -> std::string& {
+    [](LabSession& session, int row, int column) -> shared::ShownCell& {
       return session.cellShown[row - 1][column - 1];
     },
     {38, 46, 54},

@@ -14,35 +14,28 @@ namespace keys = screen::keys;
 namespace {
 
 // A cell's text: the characters its positions show, without the blanks.
-std::string NonBlank(std::string_view shown) {
+std::string NonBlank(const ShownCell& shown, int width) {
   std::string text;
-  for (char c : shown) {
-    if (c != ' ') text.push_back(c);
+  for (int k = 0; k < width; ++k) {
+    if (shown[k] != ' ') text.push_back(shown[k]);
   }
   return text;
 }
 
 }  // namespace
 
-std::string& CellGrid::Shown(LabSession& session, int row, int column) const {
-  std::string& cell = shown(session, row, column);
-  cell.resize(readWidth, ' ');
-  return cell;
-}
-
 void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int textRow, int column,
                     std::string_view cp866, LineEnd lineEnd) {
   s.MoveTextCursor(textRow, column);
   s.PrintText(cp866, lineEnd);
-  for (int row = 1; row <= grid.rows(session); ++row) {
-    if (TextRowOf(row) != textRow) continue;
-    for (int cell = 1; cell <= 2; ++cell) {
-      std::string& shown = grid.Shown(session, row, cell);
-      const int start = grid.columnStart[cell - 1];
-      for (int k = 0; k < static_cast<int>(cp866.size()) && column + k <= screen::kColumns; ++k) {
-        const int position = column + k - start;
-        if (position >= 0 && position < grid.readWidth) shown[position] = cp866[k];
-      }
+  // The cells lie left of the last column, where the print is cut.
+  const int row = textRow / 2 - 3;
+  if (TextRowOf(row) != textRow || row < 1 || row > grid.rows(session)) return;
+  for (int cell = 1; cell <= 2; ++cell) {
+    ShownCell& shown = grid.shown(session, row, cell);
+    for (int k = 0; k < grid.readWidth; ++k) {
+      const auto at = static_cast<std::size_t>(grid.columnStart[cell - 1] + k - column);
+      if (at < cp866.size()) shown[k] = cp866[at];
     }
   }
 }
@@ -120,10 +113,6 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
   return false;
 }
 
-std::string& CellEditor::CursorShown(LabSession& session) const {
-  return grid_->Shown(session, cellRow_, cellColumn_);
-}
-
 void CellEditor::Put(Screen& s, LabSession& session, int textColumn, char c) const {
   CursorShown(session)[textColumn - CellStart()] = c;
   s.MoveTextCursor(cursorTextRow_, textColumn);
@@ -134,7 +123,7 @@ char CellEditor::Type(Screen& s, LabSession& session, char c) {
   if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
   c = TypedAsPoint(c);
   Put(s, session, cursorTextColumn_, c);
-  CursorText(session) = NonBlank(CursorShown(session));
+  CursorText(session) = NonBlank(CursorShown(session), grid_->readWidth);
   ++cursorTextColumn_;
   if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
@@ -151,7 +140,7 @@ char CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
-  CursorShown(session).assign(grid_->readWidth, ' ');
+  CursorShown(session).fill(' ');
   s.MoveTextCursor(cursorTextRow_, CellStart());
   s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
   cursorTextColumn_ = CellStart();
@@ -165,11 +154,11 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   if (grid_->backspace == BackspaceRule::LastShown) {
     // Blank the last character the cell shows. That is position length - 1 unless typing
     // left blanks inside the cell; either way the text stays what the cell shows.
-    const std::string& shown = CursorShown(session);
+    const ShownCell& shown = CursorShown(session);
     int last = grid_->readWidth - 1;
     while (last > 0 && shown[last] == ' ') --last;
     Put(s, session, start + last, ' ');
-    text = NonBlank(shown);
+    text = NonBlank(shown, grid_->readWidth);
     cursorTextColumn_ = start + last;
     return;
   }

@@ -39,9 +39,7 @@ struct CellGrid {
   // What the cell's readWidth positions show, blanks included. Mostly the text padded, but
   // typing after Del can leave blanks inside a cell, and a long text read from the settings file
   // runs on into the cell beside it.
-  std::string& (*shown)(LabSession& session, int row, int column);
-  // What a cell shows, readWidth characters (blanks where nothing was printed yet).
-  std::string& Shown(LabSession& session, int row, int column) const;
+  ShownCell& (*shown)(LabSession& session, int row, int column);
   std::array<int, 3> bars;  // text columns of the table's lines left of, between and right of
                             // the two columns: a cell is what lies between its two lines
 };
@@ -92,8 +90,10 @@ class CellEditor {
   std::string& CursorText(LabSession& session) const {
     return grid_->text(session, cellRow_, cellColumn_);
   }
-  // What the cursor cell shows, readWidth characters.
-  std::string& CursorShown(LabSession& session) const;
+  // What the cursor cell shows.
+  ShownCell& CursorShown(LabSession& session) const {
+    return grid_->shown(session, cellRow_, cellColumn_);
+  }
   // Shows `c` at `textColumn` of the cursor cell.
   void Put(screen::Screen& s, LabSession& session, int textColumn, char c) const;
   void ToCellStart();

@@ -72,7 +72,8 @@ struct ErrorTable {
     for (int r = 1; r <= 2; ++r) {
       for (int c = 1; c <= 2; ++c) {
         const std::string shows = Positions(rig.s, r, c);
-        const std::string& kept = rig.session.errorShown[r - 1][c - 1];
+        const shared::ShownCell& cell = rig.session.errorShown[r - 1][c - 1];
+        const std::string kept(cell.begin(), cell.end());
         if (kept != shows) {
           return ::testing::AssertionFailure() << "row " << r << " column " << c << " is kept as '"
                                                << kept << "' but shows '" << shows << "'";

@@ -250,7 +250,8 @@ TEST(ErrorTableEditing, TypingTakesTheTextFromWhatTheCellShows) {
     EXPECT_EQ(table.After().Text(8, 10 * c.column + 40, 7), c.shows) << c.what;
     for (int r = 1; r <= 2; ++r) {
       for (int column = 1; column <= 2; ++column) {
-        EXPECT_EQ(table.rig.session.errorShown[r - 1][column - 1],
+        const shared::ShownCell& kept = table.rig.session.errorShown[r - 1][column - 1];
+        EXPECT_EQ(std::string(kept.begin(), kept.end()),
                   table.After().Text(2 * r + 6, 10 * column + 40, 7))
             << c.what << ": row " << r << " column " << column;
       }

@@ -45,10 +45,11 @@ using PixelFn = std::function<int(int, int)>;
         positions.push_back(static_cast<char>(code));
         if (code != ' ') shown.push_back(static_cast<char>(code));
       }
-      if (t.cellShown[r - 1][c - 1] != positions) {
+      const shared::ShownCell& kept = t.cellShown[r - 1][c - 1];
+      if (std::string(kept.begin(), kept.end()) != positions) {
         return ::testing::AssertionFailure()
-               << "row " << r << " column " << c << " is kept as '" << t.cellShown[r - 1][c - 1]
-               << "' but shows '" << positions << "'";
+               << "row " << r << " column " << c << " is kept as '"
+               << std::string(kept.begin(), kept.end()) << "' but shows '" << positions << "'";
       }
       const std::string& text = t.cellText[r - 1][c - 1];
       if (text != shown) {

@@ -478,7 +478,8 @@ TEST(MeasurementEditing, BlanksThatDelLeavesInsideACellStayUntilTheRowIsDrawnAga
         for (int k = 0; k < 7; ++k) {
           shown.push_back(static_cast<char>(t.s.CharacterAt(2 * r + 6, 31 + 8 * column + k)));
         }
-        EXPECT_EQ(t.session.cellShown[r - 1][column - 1], shown) << c.script << " row " << r;
+        const shared::ShownCell& kept = t.session.cellShown[r - 1][column - 1];
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), shown) << c.script << " row " << r;
       }
     }
   }
