@@ -63,17 +63,7 @@ void DrawTableLines(Screen& s, LabSession& session) {
   };
   int row = 5;
   for (const std::string& line : rows) {
-    shared::PrintOverCells(s, session, kErrorGrid, row++, 13, screen::ToCp866(line), LineEnd::Yes);
-  }
-}
-
-// Each text from the first position of its cell, whole: a long one runs on to the right.
-void ShowCellTexts(Screen& s, LabSession& session) {
-  for (int r = 1; r <= 2; ++r) {
-    for (int c = 1; c <= 2; ++c) {
-      shared::PrintOverCells(s, session, kErrorGrid, shared::TextRowOf(r), ErrorCellStartColumn(c),
-                             session.errorText[r - 1][c - 1], LineEnd::Yes);
-    }
+    shared::PrintOverCells(s, session, kErrorGrid, row++, 13, screen::ToCp866(line));
   }
 }
 
@@ -95,7 +85,7 @@ ScreenId ShowErrorTable(Screen& s, LabSession& session, SettingsStore& settings)
     // The values of this run's last End hold while the file cannot be read.
     DrawTableLines(s, session);
     session.errorText = session.acceptedErrorText;
-    ShowCellTexts(s, session);
+    ShowErrorTexts(s, session);
   }
   return next;
 }
@@ -103,7 +93,7 @@ ScreenId ShowErrorTable(Screen& s, LabSession& session, SettingsStore& settings)
 ScreenId ResumeErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   s.ClearScreen();
   DrawTableLines(s, session);
-  ShowCellTexts(s, session);
+  ShowErrorTexts(s, session);
   return RepaintErrorTable(s, session, settings);
 }
 

@@ -124,7 +124,7 @@ void PrintDataLine(Screen& s, LabSession& session, int row) {
   shared::PrintUtf8(s, kNumberEnd, LineEnd::No);
   for (int c = 1; c <= 2; ++c) {
     shared::PrintOverCells(s, session, kMeasurementGrid, textRow,
-                           kMeasurementGrid.columnStart[c - 1], Padded(texts[c - 1]), LineEnd::No);
+                           kMeasurementGrid.columnStart[c - 1], Padded(texts[c - 1]));
     shared::PrintUtf8(s, kBar, c == 2 ? LineEnd::Yes : LineEnd::No);
   }
 }

@@ -14,10 +14,10 @@ namespace keys = screen::keys;
 namespace {
 
 // A cell's text: the characters its positions show, without the blanks.
-std::string NonBlank(const ShownCell& shown, int width) {
+std::string NonBlank(const ShownCell& shown) {
   std::string text;
-  for (int k = 0; k < width; ++k) {
-    if (shown[k] != ' ') text.push_back(shown[k]);
+  for (char c : shown) {
+    if (c != ' ') text.push_back(c);
   }
   return text;
 }
@@ -25,16 +25,17 @@ std::string NonBlank(const ShownCell& shown, int width) {
 }  // namespace
 
 void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int textRow, int column,
-                    std::string_view cp866, LineEnd lineEnd) {
+                    std::string_view cp866) {
   s.MoveTextCursor(textRow, column);
-  s.PrintText(cp866, lineEnd);
-  // The cells lie left of the last column, where the print is cut.
+  s.PrintText(cp866, LineEnd::No);
+  // The table row on `textRow`, if any (TextRowOf). The cells lie left of the last column,
+  // where the print is cut.
   const int row = textRow / 2 - 3;
-  if (TextRowOf(row) != textRow || row < 1 || row > grid.rows(session)) return;
-  for (int cell = 1; cell <= 2; ++cell) {
-    ShownCell& shown = grid.shown(session, row, cell);
+  if (textRow % 2 != 0 || row < 1 || row > grid.rows(session)) return;
+  for (int cell = 0; cell < 2; ++cell) {
+    ShownCell& shown = grid.shown(session, row, cell + 1);
     for (int k = 0; k < grid.readWidth; ++k) {
-      const auto at = static_cast<std::size_t>(grid.columnStart[cell - 1] + k - column);
+      const auto at = static_cast<std::size_t>(grid.columnStart[cell] + k - column);
       if (at < cp866.size()) shown[k] = cp866[at];
     }
   }
@@ -113,17 +114,11 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
   return false;
 }
 
-void CellEditor::Put(Screen& s, LabSession& session, int textColumn, char c) const {
-  CursorShown(session)[textColumn - CellStart()] = c;
-  s.MoveTextCursor(cursorTextRow_, textColumn);
-  s.PrintText(std::string(1, c), LineEnd::No);
-}
-
 char CellEditor::Type(Screen& s, LabSession& session, char c) {
   if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
   c = TypedAsPoint(c);
-  Put(s, session, cursorTextColumn_, c);
-  CursorText(session) = NonBlank(CursorShown(session), grid_->readWidth);
+  PrintOverCells(s, session, *grid_, cursorTextRow_, cursorTextColumn_, std::string_view(&c, 1));
+  CursorText(session) = NonBlank(CursorShown(session));
   ++cursorTextColumn_;
   if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
@@ -140,9 +135,8 @@ char CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
-  CursorShown(session).fill(' ');
-  s.MoveTextCursor(cursorTextRow_, CellStart());
-  s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
+  PrintOverCells(s, session, *grid_, cursorTextRow_, CellStart(),
+                 std::string(grid_->readWidth, ' '));
   cursorTextColumn_ = CellStart();
 }
 
@@ -157,8 +151,8 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
     const ShownCell& shown = CursorShown(session);
     int last = grid_->readWidth - 1;
     while (last > 0 && shown[last] == ' ') --last;
-    Put(s, session, start + last, ' ');
-    text = NonBlank(shown, grid_->readWidth);
+    PrintOverCells(s, session, *grid_, cursorTextRow_, start + last, " ");
+    text = NonBlank(shown);
     cursorTextColumn_ = start + last;
     return;
   }
@@ -167,7 +161,9 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   // A text loaded from a hand-edited file can be longer than the cell: nothing outside the
   // cell is blanked, and the typing position stays on a typed position, so typing on goes to
   // the next cell instead of over the unit letter and the bars.
-  if (n < grid_->readWidth) Put(s, session, start + n, ' ');
+  if (n < grid_->readWidth) {
+    PrintOverCells(s, session, *grid_, cursorTextRow_, start + n, " ");
+  }
   cursorTextColumn_ = start + std::min(n, grid_->typedWidth - 1);
 }
 

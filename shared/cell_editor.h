@@ -44,11 +44,11 @@ struct CellGrid {
                             // the two columns: a cell is what lies between its two lines
 };
 
-// Prints `cp866` from `column` of `textRow` (as Screen::PrintText, cut at the last column) and
-// notes what it puts on the cells of `grid` there, on the rows shown. Every print that reaches
-// a table's cells goes through here or through the editor.
+// Prints `cp866` from `column` of `textRow` (as Screen::PrintText, cut at the last column, the
+// text cursor left after it) and notes what it puts on the cells of `grid` there, on the rows
+// shown. Every print that reaches a table's cells goes through here.
 void PrintOverCells(screen::Screen& s, LabSession& session, const CellGrid& grid, int textRow,
-                    int column, std::string_view cp866, screen::LineEnd lineEnd);
+                    int column, std::string_view cp866);
 
 class CellEditor {
  public:
@@ -94,8 +94,6 @@ class CellEditor {
   ShownCell& CursorShown(LabSession& session) const {
     return grid_->shown(session, cellRow_, cellColumn_);
   }
-  // Shows `c` at `textColumn` of the cursor cell.
-  void Put(screen::Screen& s, LabSession& session, int textColumn, char c) const;
   void ToCellStart();
   void MoveTo(screen::Screen& s, int row, int column);
   const CellGrid* grid_;
