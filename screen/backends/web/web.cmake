@@ -37,7 +37,7 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 #   own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is synchronous in
 #   the browser;
 # - the cell editor's cell text and what a cell shows (getters of the table's grid), and the print
-#   that notes what it puts on a table's cells (through the same getters);
+#   that notes what it puts on a table's cells (through the grid's getters);
 # - the entry points through which the page's JavaScript calls back into the program (the key
 #   and pointer handlers, the leave question's and the made report's callbacks, which the
 #   backend holds as std::function<bool ()> and <void ()>, and the runtime's callbacks): they
