@@ -250,6 +250,23 @@ ParsedSettings ParseSettings(std::span<const std::string> items) {
   return parsed;
 }
 
+namespace {}  // namespace
+
+const shared::CellGrid kErrorGrid = {
+    [](const LabSession&) { return 2; },
+    {ErrorCellStartColumn(1), ErrorCellStartColumn(2)},
+    6,
+    7,
+    shared::BackspaceRule::LastOfText,
+    [](LabSession& session, int row, int column) -> std::string& {
+      return session.errorText[row - 1][column - 1];
+    },
+    [](LabSession& session, int row, int column) -> shared::ShownCell& {
+      return session.errorShown[row - 1][column - 1];
+    },
+    {48, 58, 68},
+};
+
 namespace {
 
 // Reads the header and the four values of `file`, opened under `name`.
@@ -281,18 +298,20 @@ FileOutcome LoadSettingsFile(Screen& s, LabSession& session, screen::DataFile& f
   const FileStatus closed = file.CloseFile();
   if (outcome.status == fs::kOk) outcome.status = closed;
   if (outcome.Ok()) session.settingsDamaged = !own;
-  // The values read, each from the first position of its cell, in file order.
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const std::string& text = parsed.texts[i / 2][i % 2];
-    if (text.empty()) continue;
-    s.MoveTextCursor(shared::TextRowOf(static_cast<int>(i / 2) + 1),
-                     ErrorCellStartColumn(static_cast<int>(i % 2) + 1));
-    s.PrintText(text, LineEnd::Yes);
-  }
+  ShowErrorTexts(s, session);  // the values read
   return outcome;
 }
 
 }  // namespace
+
+void ShowErrorTexts(Screen& s, LabSession& session) {
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) {
+      shared::PrintOverCells(s, session, kErrorGrid, shared::TextRowOf(r), ErrorCellStartColumn(c),
+                             session.errorText[r - 1][c - 1]);
+    }
+  }
+}
 
 FileOutcome LoadErrorSettings(Screen& s, LabSession& session, SettingsStore& settings) {
   return LoadSettingsFile(s, session, settings.PupilFile(), kSettingsFileName);

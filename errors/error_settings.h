@@ -25,6 +25,13 @@ inline constexpr std::string_view kBackupFileName = "ZAVELIN.DAT.bak";
 constexpr int ErrorCellStartColumn(int column) {
   return 10 * column + 40;
 }
+// The cells as the editor sees them: the ruler's and the stopwatch's rows, instrumental errors
+// from text column 50 and reading errors from 60; six positions are typed into a cell, and the
+// characters of seven make its text.
+extern const shared::CellGrid kErrorGrid;
+// Each value's text from the first position of its cell, whole (a long one runs on to the
+// right, and the next cell's text is printed over it), in reading order.
+void ShowErrorTexts(screen::Screen& s, shared::LabSession& session);
 
 // The outcome of one use of the settings file: the status of the first step that failed
 // (0 when all succeeded) and, for a read, the first line whose item is not a non-negative

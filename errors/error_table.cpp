@@ -5,6 +5,7 @@
 #include <string>
 
 #include "errors/error_settings.h"
+#include "screen/cp866.h"
 #include "shared/cell_editor.h"
 #include "shared/routines.h"
 #include "shared/table_keys.h"
@@ -40,8 +41,9 @@ std::string TextRow(std::initializer_list<std::string> cells) {
   return row;
 }
 
-// The first column's texts after a blank, the headings centred, the units right in the cells.
-void DrawTableLines(Screen& s) {
+// The first column's texts after a blank, the headings centred, the units right in the cells;
+// the value cells empty.
+void DrawTableLines(Screen& s, LabSession& session) {
   constexpr texts::Align Left = texts::Align::Left, Centre = texts::Align::Centre,
                          Right = texts::Align::Right;
   using texts::InCell;
@@ -60,35 +62,16 @@ void DrawTableLines(Screen& s) {
       kBorders[4],
   };
   int row = 5;
-  for (const std::string& line : rows) shared::PrintAt(s, row++, 13, line, LineEnd::Yes);
-}
-
-void ShowCellTexts(Screen& s, const LabSession& session) {
-  for (int r = 1; r <= 2; ++r) {
-    for (int c = 1; c <= 2; ++c) {
-      s.MoveTextCursor(shared::TextRowOf(r), ErrorCellStartColumn(c));
-      s.PrintText(session.errorText[r - 1][c - 1], LineEnd::Yes);
-    }
+  for (const std::string& line : rows) {
+    shared::PrintOverCells(s, session, kErrorGrid, row++, 13, screen::ToCp866(line));
   }
 }
 
 }  // namespace
 
-const shared::CellGrid kErrorGrid = {
-    [](const LabSession&) { return 2; },
-    {ErrorCellStartColumn(1), ErrorCellStartColumn(2)},
-    6,
-    7,
-    shared::BackspaceRule::LastOfText,
-    [](LabSession& session, int row, int column) -> std::string& {
-      return session.errorText[row - 1][column - 1];
-    },
-    {48, 58, 68},
-};
-
 ScreenId ShowErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   s.ClearScreen();
-  DrawTableLines(s);
+  DrawTableLines(s, session);
   FileOutcome loaded = LoadErrorSettings(s, session, settings);
   // A pupil without a file of their own starts from the class's values, until their first End.
   if (loaded.Missing() && !session.errorsAccepted && settings.ClassFile()) {
@@ -96,21 +79,21 @@ ScreenId ShowErrorTable(Screen& s, LabSession& session, SettingsStore& settings)
   }
   if (loaded.Ok()) return RepaintErrorTable(s, session, settings);
   // None of a class file that cannot be read stays in the cells.
-  if (loaded.classFile) DrawTableLines(s);
+  if (loaded.classFile) DrawTableLines(s, session);
   const ScreenId next = LoadFailure(s, session, settings, loaded);
   if (session.errorsAccepted) {
     // The values of this run's last End hold while the file cannot be read.
-    DrawTableLines(s);
+    DrawTableLines(s, session);
     session.errorText = session.acceptedErrorText;
-    ShowCellTexts(s, session);
+    ShowErrorTexts(s, session);
   }
   return next;
 }
 
 ScreenId ResumeErrorTable(Screen& s, LabSession& session, SettingsStore& settings) {
   s.ClearScreen();
-  DrawTableLines(s);
-  ShowCellTexts(s, session);
+  DrawTableLines(s, session);
+  ShowErrorTexts(s, session);
   return RepaintErrorTable(s, session, settings);
 }
 

@@ -22,10 +22,6 @@ shared::ScreenId ResumeErrorTable(screen::Screen& s, shared::LabSession& session
 // the first cell and runs the key loop; the cell texts are kept.
 shared::ScreenId RepaintErrorTable(screen::Screen& s, shared::LabSession& session,
                                    shared::SettingsStore& settings);
-// The cells: the ruler's and the stopwatch's rows, instrumental errors from text column 50 and
-// reading errors from 60; six positions are typed into a cell and seven read back.
-extern const shared::CellGrid kErrorGrid;
-
 // The tables' shared key loop with this table's own keys (End accepts the table, Esc goes back
 // to the measurement table); polls until one of them changes the screen.
 shared::ScreenId ErrorKeyLoop(screen::Screen& s, shared::LabSession& session,

@@ -37,6 +37,9 @@ const shared::CellGrid kMeasurementGrid = {
     [](LabSession& session, int row, int column) -> std::string& {
       return session.cellText[row - 1][column - 1];
     },
+    [](LabSession& session, int row, int column) -> shared::ShownCell& {
+      return session.cellShown[row - 1][column - 1];
+    },
     {38, 46, 54},
 };
 
@@ -113,15 +116,17 @@ void PrintBottomBorder(Screen& s, int textRow) {
   shared::PrintAt(s, textRow, 1, kBottomBorder, LineEnd::Yes);
 }
 
-void PrintDataLine(Screen& s, const LabSession& session, int row) {
+void PrintDataLine(Screen& s, LabSession& session, int row) {
   const auto& texts = session.cellText[row - 1];
-  shared::PrintAt(s, TextRowOf(row), 1, kDataLineStart, LineEnd::No);
+  const int textRow = TextRowOf(row);
+  shared::PrintAt(s, textRow, 1, kDataLineStart, LineEnd::No);
   s.PrintNumber(static_cast<float>(row), LineEnd::No);
   shared::PrintUtf8(s, kNumberEnd, LineEnd::No);
-  s.PrintText(Padded(texts[0]), LineEnd::No);
-  shared::PrintUtf8(s, kBar, LineEnd::No);
-  s.PrintText(Padded(texts[1]), LineEnd::No);
-  shared::PrintUtf8(s, kBar, LineEnd::Yes);
+  for (int c = 1; c <= 2; ++c) {
+    shared::PrintOverCells(s, session, kMeasurementGrid, textRow,
+                           kMeasurementGrid.columnStart[c - 1], Padded(texts[c - 1]));
+    shared::PrintUtf8(s, kBar, c == 2 ? LineEnd::Yes : LineEnd::No);
+  }
 }
 
 }  // namespace measurements

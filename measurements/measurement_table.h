@@ -37,7 +37,8 @@ void TableFrame(screen::Screen& s, const shared::LabSession& session);
 // The table's lines, each printed from column 1 of `textRow`.
 void PrintSeparator(screen::Screen& s, int textRow);
 void PrintBottomBorder(screen::Screen& s, int textRow);
-// The number of table row `row` and its two texts, on that row's text row.
-void PrintDataLine(screen::Screen& s, const shared::LabSession& session, int row);
+// The number of table row `row` and its two texts, on that row's text row; the row's cells show
+// the texts from then on.
+void PrintDataLine(screen::Screen& s, shared::LabSession& session, int row);
 
 }  // namespace measurements

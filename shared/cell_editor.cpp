@@ -11,17 +11,40 @@ using screen::LineEnd;
 using screen::Screen;
 namespace keys = screen::keys;
 
+namespace {
+
+// A cell's text: the characters its positions show, without the blanks.
+std::string NonBlank(const ShownCell& shown) {
+  std::string text;
+  for (char c : shown) {
+    if (c != ' ') text.push_back(c);
+  }
+  return text;
+}
+
+}  // namespace
+
+void PrintOverCells(Screen& s, LabSession& session, const CellGrid& grid, int textRow, int column,
+                    std::string_view cp866) {
+  s.MoveTextCursor(textRow, column);
+  s.PrintText(cp866, LineEnd::No);
+  // The table row on `textRow`, if any (TextRowOf). The cells lie left of the last column,
+  // where the print is cut.
+  const int row = textRow / 2 - 3;
+  if (textRow % 2 != 0 || row < 1 || row > grid.rows(session)) return;
+  for (int cell = 0; cell < 2; ++cell) {
+    ShownCell& shown = grid.shown(session, row, cell + 1);
+    for (int k = 0; k < grid.readWidth; ++k) {
+      const auto at = static_cast<std::size_t>(grid.columnStart[cell] + k - column);
+      if (at < cp866.size()) shown[k] = cp866[at];
+    }
+  }
+}
+
 void CellEditor::ToFirstCell() {
   cellRow_ = 1;
   cellColumn_ = 1;
   ToCellStart();
-}
-
-void CellEditor::Place(int row, int column, int textColumn) {
-  cellRow_ = row;
-  cellColumn_ = column;
-  cursorTextRow_ = TextRowOf(row);
-  cursorTextColumn_ = textColumn;
 }
 
 void CellEditor::RowUp() {
@@ -91,16 +114,11 @@ bool CellEditor::PointAt(Screen& s, const LabSession& session, screen::PointerPr
   return false;
 }
 
-std::string CellEditor::ReadBack(const Screen& s, int textRow, int column) const {
-  return ReadBackCell(s, textRow, grid_->columnStart[column - 1], grid_->readWidth);
-}
-
 char CellEditor::Type(Screen& s, LabSession& session, char c) {
   if (cursorTextColumn_ >= CellStart() + grid_->typedWidth) return c;
   c = TypedAsPoint(c);
-  s.MoveTextCursor(cursorTextRow_, cursorTextColumn_);
-  s.PrintText(std::string(1, c), LineEnd::No);
-  CursorText(session) = ReadBack(s, cursorTextRow_, cellColumn_);
+  PrintOverCells(s, session, *grid_, cursorTextRow_, cursorTextColumn_, std::string_view(&c, 1));
+  CursorText(session) = NonBlank(CursorShown(session));
   ++cursorTextColumn_;
   if (cursorTextColumn_ < CellStart() + grid_->typedWidth) return c;
   // On to the next cell in reading order; from the last cell back to the first.
@@ -117,8 +135,8 @@ char CellEditor::Type(Screen& s, LabSession& session, char c) {
 void CellEditor::Clear(Screen& s, LabSession& session) {
   DrawCursor(s, kHiddenCursor);
   CursorText(session).clear();
-  s.MoveTextCursor(cursorTextRow_, CellStart());
-  s.PrintText(std::string(grid_->readWidth, ' '), LineEnd::No);
+  PrintOverCells(s, session, *grid_, cursorTextRow_, CellStart(),
+                 std::string(grid_->readWidth, ' '));
   cursorTextColumn_ = CellStart();
 }
 
@@ -130,11 +148,11 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   if (grid_->backspace == BackspaceRule::LastShown) {
     // Blank the last character the cell shows. That is position length - 1 unless typing
     // left blanks inside the cell; either way the text stays what the cell shows.
+    const ShownCell& shown = CursorShown(session);
     int last = grid_->readWidth - 1;
-    while (last > 0 && s.CharacterAt(cursorTextRow_, start + last) == ' ') --last;
-    s.MoveTextCursor(cursorTextRow_, start + last);
-    s.PrintText(" ", LineEnd::No);
-    text = ReadBack(s, cursorTextRow_, cellColumn_);
+    while (last > 0 && shown[last] == ' ') --last;
+    PrintOverCells(s, session, *grid_, cursorTextRow_, start + last, " ");
+    text = NonBlank(shown);
     cursorTextColumn_ = start + last;
     return;
   }
@@ -144,8 +162,7 @@ void CellEditor::Backspace(Screen& s, LabSession& session) {
   // cell is blanked, and the typing position stays on a typed position, so typing on goes to
   // the next cell instead of over the unit letter and the bars.
   if (n < grid_->readWidth) {
-    s.MoveTextCursor(cursorTextRow_, start + n);
-    s.PrintText(" ", LineEnd::No);
+    PrintOverCells(s, session, *grid_, cursorTextRow_, start + n, " ");
   }
   cursorTextColumn_ = start + std::min(n, grid_->typedWidth - 1);
 }

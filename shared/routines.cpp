@@ -105,15 +105,6 @@ bool IsNumberKey(screen::Key key) {
   return (c >= '0' && c <= '9') || TypedAsPoint(c) == '.';
 }
 
-std::string ReadBackCell(const Screen& s, int row, int column, int width) {
-  std::string text;
-  for (int k = 0; k < width; ++k) {
-    const int code = s.CharacterAt(row, column + k);
-    if (code != ' ') text.push_back(static_cast<char>(code));
-  }
-  return text;
-}
-
 void PrintUtf8(Screen& s, std::string_view utf8, LineEnd lineEnd) {
   s.PrintText(screen::ToCp866(utf8), lineEnd);
 }

@@ -95,8 +95,7 @@ void Print(Screen& s, const texts::Lines<Id>& lines, LineEnd lineEnd) {
 
 // The two table editors: the keys that type into a cell (digits, the point, and the keys that
 // carry the point or its neighbours on either layout, typed as a point: "," "<" ">" on the
-// Latin one, б ю Б Ю in code page 866 on the Russian one), and a cell's text rebuilt from the
-// screen as the non-blank characters of `width` text cells from (row, column).
+// Latin one, б ю Б Ю in code page 866 on the Russian one).
 bool IsNumberKey(screen::Key key);
 inline char TypedAsPoint(char c) {
   switch (static_cast<unsigned char>(c)) {
@@ -112,6 +111,5 @@ inline char TypedAsPoint(char c) {
       return c;
   }
 }
-std::string ReadBackCell(const Screen& s, int row, int column, int width);
 
 }  // namespace shared

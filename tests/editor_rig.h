@@ -24,12 +24,13 @@
 
 namespace testing_support {
 
-// Sets the editor's cursor to where the screen shows it: the one dark underline (colour 8)
-// under a position of the grid's cells on the rows shown. False unless exactly one is shown.
+// Sets `editor` (of `grid`) to the cursor the screen shows: the one dark underline (colour 8)
+// under a position of the grid's cells on the rows shown. A fresh editor is brought there as a
+// pupil would, on a scratch screen and a copy of the session: the arrows to the cell, then typing
+// up to the position. False, and the editor as it was, unless exactly one underline is shown.
 inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& session,
-                             shared::CellEditor& editor) {
-  const shared::CellGrid& grid = editor.Grid();
-  int found = 0;
+                             const shared::CellGrid& grid, shared::CellEditor& editor) {
+  int found = 0, cellRow = 0, cellColumn = 0, typed = 0;
   for (int row = 1; row <= grid.rows(session); ++row) {
     const int textRow = shared::TextRowOf(row);
     for (int column = 1; column <= 2; ++column) {
@@ -41,11 +42,21 @@ inline bool EditorFromScreen(const screen::Screen& s, const shared::LabSession& 
         }
         if (!dark) continue;
         ++found;
-        editor.Place(row, column, position);
+        cellRow = row;
+        cellColumn = column;
+        typed = position - start;
       }
     }
   }
-  return found == 1;
+  if (found != 1 || typed >= grid.typedWidth) return false;
+  Canvas scratch;
+  shared::LabSession copy = session;
+  shared::CellEditor driven(grid);
+  for (int row = 1; row < cellRow; ++row) driven.Move(*scratch.s, copy, screen::keys::kDown);
+  if (cellColumn == 2) driven.Move(*scratch.s, copy, screen::keys::kRight);
+  for (int k = 0; k < typed; ++k) driven.Type(*scratch.s, copy, '1');
+  editor = driven;
+  return true;
 }
 
 struct Rig {

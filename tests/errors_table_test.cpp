@@ -214,6 +214,51 @@ TEST(ErrorTableEditing, BackspaceOnAnOverlongLoadedTextStaysInsideTheCell) {
   EXPECT_EQ(table.Text(1, 2), "2777777");
 }
 
+// What a cell shows can differ from its text: a long value runs on into the cell beside it, and
+// Backspace shortens a long text without touching the screen. Typing takes the text from what
+// the cell's seven positions show, also after the input error message, which brings the table
+// back with its cells as the pupil left them. The editor keeps exactly what the screen shows.
+TEST(ErrorTableEditing, TypingTakesTheTextFromWhatTheCellShows) {
+  const std::string overlong = FileOf(std::string(300, '7') + "\r\n 1 \r\n 2 \r\n 3 \r\n");
+  const std::string tiny = FileOf(" 0.000000000001 \r\n\r\n 2 \r\n 3 \r\n");
+  // A quoted item with blanks inside is no number: its line is named and its cell stays empty.
+  const std::string quoted = FileOf(" \"1 2\" \r\n .0005 \r\n .01 \r\n .2 \r\n");
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* keys;
+    const char* text;   // the ruler's reading cell (row 1, column 2), or with `column` 1 its first
+    const char* shows;  // the same cell's seven positions
+    int column;
+  } cases[] = {
+      {"a long value runs on into its neighbour", overlong, "", "1", "1777777", 2},
+      {"typing over it takes what the cell shows", overlong, "Right\ntype 5", "5777777", "5777777",
+       2},
+      {"Backspace blanks only the position after the text", overlong, "Right\nBackspace", "",
+       " 777777", 2},
+      {"the input error message keeps the cells", overlong,
+       "Right\nBackspace\nDown\ntype ..\nEnd\nSpace\nRight\ntype 5", "5777777", "5777777", 2},
+      {"an empty cell under a long neighbour", tiny, "", "", "0001   ", 2},
+      {"typing into it", tiny, "Right\ntype 9", "9001", "9001   ", 2},
+      {"the long text shortened, then typed over", tiny, "Backspace\ntype 9", "0.00090", "0.00090",
+       1},
+      {"a quoted item with blanks", quoted, "Space\ntype 5", "5", "5      ", 1},
+  };
+  for (const Case& c : cases) {
+    EditedTable table(c.keys, c.file);
+    EXPECT_EQ(table.Text(1, c.column), c.text) << c.what;
+    EXPECT_EQ(table.After().Text(8, 10 * c.column + 40, 7), c.shows) << c.what;
+    for (int r = 1; r <= 2; ++r) {
+      for (int column = 1; column <= 2; ++column) {
+        const shared::ShownCell& kept = table.rig.session.errorShown[r - 1][column - 1];
+        EXPECT_EQ(std::string(kept.begin(), kept.end()),
+                  table.After().Text(2 * r + 6, 10 * column + 40, 7))
+            << c.what << ": row " << r << " column " << column;
+      }
+    }
+  }
+}
+
 TEST(ErrorTableKeys, KeysWithoutAMeaningChangeNothing) {
   EditedTable table("snap before\nCtrl+End\nIns\nDel\nEnter\nHome\nPgUp\ntype ab+");
   EXPECT_EQ(table.rig.Snap("before").pixels, table.After().pixels);

@@ -1,6 +1,7 @@
 // Long random key sequences in the measurement table: whatever the keys, every shown row's
-// texts are exactly what its cells show, the table has 1 to 6 rows and one underline marks
-// the typing position.
+// texts are exactly what its cells show, the characters the editor keeps for each cell are the
+// ones the screen shows there, the table has 1 to 6 rows and one underline marks the typing
+// position.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,11 +38,18 @@ using PixelFn = std::function<int(int, int)>;
   }
   for (int r = 1; r <= t.rowCount; ++r) {
     for (int c = 1; c <= 2; ++c) {
-      std::string shown;
+      std::string shown, positions;
       const int start = measurements::kMeasurementGrid.columnStart[c - 1];
       for (int k = 0; k < measurements::kMeasurementGrid.readWidth; ++k) {
         const int code = cell(shared::TextRowOf(r), start + k);
+        positions.push_back(static_cast<char>(code));
         if (code != ' ') shown.push_back(static_cast<char>(code));
+      }
+      const shared::ShownCell& kept = t.cellShown[r - 1][c - 1];
+      if (std::string(kept.begin(), kept.end()) != positions) {
+        return ::testing::AssertionFailure()
+               << "row " << r << " column " << c << " is kept as '"
+               << std::string(kept.begin(), kept.end()) << "' but shows '" << positions << "'";
       }
       const std::string& text = t.cellText[r - 1][c - 1];
       if (text != shown) {
@@ -116,7 +124,7 @@ struct Table {
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
-    testing_support::EditorFromScreen(s, session, editor);
+    testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
     try {
       ScreenId id = measurements::MeasurementKeyLoop(s, session, editor);
       for (;;) {

@@ -168,7 +168,7 @@ struct Table {
     screen::ScriptError error;
     ASSERT_TRUE(screen::ParseScript(script, commands, error)) << error.message;
     cv.backend->Append(commands);
-    testing_support::EditorFromScreen(s, session, editor);
+    testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
   }
 
   // Runs the key loop until the fed keys run out; returns the screen a key changed to.
@@ -177,7 +177,7 @@ struct Table {
     try {
       return measurements::MeasurementKeyLoop(s, session, editor);
     } catch (const screen::ProgramEnd&) {
-      testing_support::EditorFromScreen(s, session, editor);
+      testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
       return std::nullopt;
     }
   }
@@ -194,7 +194,7 @@ struct Table {
         id = Follow(id);
       }
     } catch (const screen::ProgramEnd&) {
-      testing_support::EditorFromScreen(s, session, editor);
+      testing_support::EditorFromScreen(s, session, measurements::kMeasurementGrid, editor);
     }
     return left;
   }
@@ -441,6 +441,48 @@ TEST(MeasurementEditing, BackspaceAfterDelKeepsTheTextEqualToTheCell) {
   EXPECT_EQ(CellShows(t.Cells(), 2, 1), "");
   EXPECT_EQ(t.editor.CursorTextColumn(), 39);
   EXPECT_TRUE(TablePictureIs(PixelsOf(t.s), StateOf(t.session, t.editor)));
+}
+
+// Del keeps the typing column, so typing into a row that was not drawn again can leave blanks
+// inside a cell; the editor keeps them (the cell's text drops them) until the row is drawn from
+// its texts again. After every script, what the editor keeps for each cell is what it shows.
+TEST(MeasurementEditing, BlanksThatDelLeavesInsideACellStayUntilTheRowIsDrawnAgain) {
+  constexpr const char* kRowUp = "Down\ntype 1\nDown\ntype 12\nDel\ntype 7";  // row 3 gone
+  struct Case {
+    std::string script;
+    int row, column;
+    const char* text;
+    const char* shows;  // the cell's seven positions
+  } cases[] = {
+      {kRowUp, 2, 1, "17", "1 7    "},
+      {std::string(kRowUp) + "\nBackspace", 2, 1, "1", "1      "},
+      {std::string(kRowUp) + "\nBackspace\nBackspace", 2, 1, "", "       "},
+      {std::string(kRowUp) + "\ntype 8", 2, 1, "178", "1 78   "},
+      {std::string(kRowUp) + "\nIns", 2, 1, "17", "1 7    "},      // only the new row is drawn
+      {std::string(kRowUp) + "\nUp\nDel", 1, 1, "17", "17     "},  // drawn again from its text
+      {std::string(kRowUp) + "\nUp\nDel\nRight\nLeft\ntype 9", 1, 1, "97", "97     "},
+      {"Down\nDown\ntype 1\nUp\ntype 12345\nDel\ntype 7", 2, 1, "17", "1    7 "},
+  };
+  for (const Case& c : cases) {
+    Table t(3);
+    t.Run(c.script);
+    EXPECT_EQ(t.session.cellText[c.row - 1][c.column - 1], c.text) << c.script;
+    std::string positions;
+    for (int k = 0; k < 7; ++k) {
+      positions.push_back(static_cast<char>(t.s.CharacterAt(2 * c.row + 6, 31 + 8 * c.column + k)));
+    }
+    EXPECT_EQ(positions, c.shows) << c.script;
+    for (int r = 1; r <= t.session.rowCount; ++r) {
+      for (int column = 1; column <= 2; ++column) {
+        std::string shown;
+        for (int k = 0; k < 7; ++k) {
+          shown.push_back(static_cast<char>(t.s.CharacterAt(2 * r + 6, 31 + 8 * column + k)));
+        }
+        const shared::ShownCell& kept = t.session.cellShown[r - 1][column - 1];
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), shown) << c.script << " row " << r;
+      }
+    }
+  }
 }
 
 TEST(MeasurementEditing, TheSameThroughTheProgram) {

@@ -440,11 +440,13 @@ TEST(PosixFiles, NewCopyNames) {
   Disk d("pending");
   screen::PosixFileSystem first(d.dir.string());
   ASSERT_EQ(first.BeginReplace("ZAVELIN.DAT"), 0);
-  const std::string pending = fs::path(first.PendingPath()).filename();
+  const std::vector<std::string> during = Names(d.dir);  // the copy is all the folder holds
+  ASSERT_EQ(during.size(), 1u);
+  const std::string pending = during[0];
   EXPECT_TRUE(screen::IsCopyName(pending, "ZAVELIN.DAT")) << pending;
   ASSERT_EQ(first.Write("first\r\n"), 0);
   ASSERT_EQ(Save(d.dir), 0);
-  EXPECT_TRUE(fs::exists(first.PendingPath()));
+  EXPECT_TRUE(fs::exists(d.dir / pending));
   EXPECT_EQ(first.Commit(), 0);
   EXPECT_EQ(d.Read("ZAVELIN.DAT"), "first\r\n");
   EXPECT_EQ(Names(d.dir), std::vector<std::string>{"ZAVELIN.DAT"});

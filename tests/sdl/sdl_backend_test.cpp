@@ -366,7 +366,7 @@ TEST(SdlBackend, PixelPerfectShowsSharpBlocksWithBars) {
   const screen::Area a = screen::WholeMultipleArea(screen::Size{w, h});
   ASSERT_EQ(a.w % 640, 0) << w << "x" << h;
   ASSERT_EQ(a.h * 4, a.w * 3);
-  const screen::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
+  const window_test::PixelMap cols(screen::kWidth, a.w), rows(screen::kHeight, a.h);
   int wrong = 0;
   std::string first;
   for (int y = 0; y < h; ++y) {

@@ -5,8 +5,8 @@
 #include "window_pixels.h"
 
 using screen::Area;
-using screen::PixelMap;
 using screen::Size;
+using window_test::PixelMap;
 
 TEST(WindowLayout, DefaultSizeIsTheLargestWholeMultipleThatFits) {
   struct Case {

@@ -35,6 +35,38 @@ inline double CoveredShare(int n, int d, int i, int s) {
   return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s))) * d / n;
 }
 
+// Nearest-neighbour mapping of `dest` window pixels onto `source` picture pixels along one
+// axis: window pixel i shows source pixel SourceOf(i), the one under the window pixel's centre.
+// When dest >= source every source pixel gets at least one window pixel, among them the one
+// nearest its own centre; no colours are blended. What the tests expect of a scaled picture.
+class PixelMap {
+ public:
+  PixelMap(int source, int dest)
+      : source_(source), sourceOf_(std::max(dest, 0)), firstDest_(source + 1, dest) {
+    // Window pixel i covers [i, i + 1); its centre i + 1/2 lies over source pixel
+    // floor((2i + 1) * source / (2 * dest)).
+    for (int i = dest - 1; i >= 0; --i) {
+      const long long s = (2LL * i + 1) * source / (2LL * dest);
+      sourceOf_[i] = static_cast<int>(s);
+      firstDest_[s] = i;
+    }
+    // Source pixels no window pixel shows (only when dest < source) start where the next one
+    // does.
+    for (int s = source - 1; s >= 0; --s)
+      firstDest_[s] = std::min(firstDest_[s], firstDest_[s + 1]);
+  }
+  int Source() const { return source_; }
+  int Dest() const { return static_cast<int>(sourceOf_.size()); }
+  int SourceOf(int destIndex) const { return sourceOf_[destIndex]; }
+  // The window pixels that show source pixel s: [FirstDest(s), FirstDest(s + 1)).
+  int FirstDest(int s) const { return firstDest_[s]; }
+
+ private:
+  int source_ = 0;
+  std::vector<int> sourceOf_;
+  std::vector<int> firstDest_;  // source_ + 1 entries
+};
+
 // The window pixel along an axis (source n into d) whose span holds the centre of source pixel s.
 inline int NearestDest(int n, int d, int s) {
   return static_cast<int>(std::min<long long>((2LL * s + 1) * d / (2LL * n), d - 1));

@@ -38,9 +38,6 @@ class PosixFileSystem : public FileSystem {
   FileStatus Commit() override;
   void Abandon() override;
 
-  // The path of the new copy being written, or empty when no replacement is pending.
-  const std::string& PendingPath() const { return tempPath_; }
-
  private:
   std::string Path(const std::string& name) const;
   bool FolderGone() const;

@@ -41,17 +41,4 @@ bool PictureAt(Area a, Size source, double x, double y, int& px, int& py) {
   return true;
 }
 
-PixelMap::PixelMap(int source, int dest)
-    : source_(source), sourceOf_(std::max(dest, 0)), firstDest_(source + 1, dest) {
-  // Window pixel i covers [i, i + 1); its centre i + 1/2 lies over source pixel
-  // floor((2i + 1) * source / (2 * dest)).
-  for (int i = dest - 1; i >= 0; --i) {
-    const long long s = (2LL * i + 1) * source / (2LL * dest);
-    sourceOf_[i] = static_cast<int>(s);
-    firstDest_[s] = i;
-  }
-  // Source pixels no window pixel shows (only when dest < source) start where the next one does.
-  for (int s = source - 1; s >= 0; --s) firstDest_[s] = std::min(firstDest_[s], firstDest_[s + 1]);
-}
-
 }  // namespace screen

@@ -2,8 +2,6 @@
 // shows. Pure functions, so that property tests can try every size.
 #pragma once
 
-#include <vector>
-
 namespace screen {
 
 struct Size {
@@ -28,28 +26,9 @@ Area PictureArea(Size out);
 Area WholeMultipleArea(Size out);
 
 // The picture pixel (of a `source` picture shown in `area`, by default PictureArea(out)) that
-// window pixel (x, y) shows, as PixelMap maps it; false on the black bars and outside it.
+// window pixel (x, y) shows, the one under that pixel's centre; false on the black bars and
+// outside it.
 bool PictureAt(Area area, Size source, double x, double y, int& px, int& py);
 bool PictureAt(Size out, Size source, double x, double y, int& px, int& py);
-
-// Nearest-neighbour mapping of `dest` window pixels onto `source` picture pixels along one
-// axis: window pixel i shows source pixel SourceOf(i), the one under the window pixel's centre.
-// When dest >= source every source pixel gets at least one window pixel, among them the one
-// nearest its own centre; no colours are blended.
-class PixelMap {
- public:
-  PixelMap() = default;
-  PixelMap(int source, int dest);
-  int Source() const { return source_; }
-  int Dest() const { return static_cast<int>(sourceOf_.size()); }
-  int SourceOf(int destIndex) const { return sourceOf_[destIndex]; }
-  // The window pixels that show source pixel s: [FirstDest(s), FirstDest(s + 1)).
-  int FirstDest(int s) const { return firstDest_[s]; }
-
- private:
-  int source_ = 0;
-  std::vector<int> sourceOf_;
-  std::vector<int> firstDest_;  // source_ + 1 entries
-};
 
 }  // namespace screen

@@ -36,7 +36,8 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # - the files: DataFile, the storage file system and its key-value store, and the unique_ptr that
 #   own them, down to the backend's destructor. Reading and saving ZAVELIN.DAT is synchronous in
 #   the browser;
-# - the cell editor's cell text (a getter of the table's grid);
+# - the cell editor's cell text and what a cell shows (getters of the table's grid), and the print
+#   that notes what it puts on a table's cells (through the grid's getters);
 # - the entry points through which the page's JavaScript calls back into the program (the key
 #   and pointer handlers, the leave question's and the made report's callbacks, which the
 #   backend holds as std::function<bool ()> and <void ()>, and the runtime's callbacks): they
@@ -48,7 +49,7 @@ set(WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_ASYNCIFY_REMOVE
   "screen::DataFile::*" "screen::StorageFileSystem::*" "std::__2::unique_ptr<screen::*>::*"
   "screen::WebBackend::~WebBackend*" "screen::WebBackend::ShowReport*"
-  "shared::CellEditor::CursorText*"
+  "shared::CellEditor::CursorText*" "shared::CellEditor::CursorShown*" "shared::PrintOverCells*"
   "std::__2::function<bool ()>::*" "std::__2::function<void ()>::*"
   "std::__2::__function::__value_func<bool ()>::*" "std::__2::__function::__value_func<void ()>::*"
   "std::__2::__function::__func<*bool ()>::*" "std::__2::__function::__func<*void ()>::*"
