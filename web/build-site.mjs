@@ -116,16 +116,18 @@ export function oneFilePage(indexHtml, programJs, wasm) {
 // each as written, with a line break wherever one stood between two of them, so that no
 // statement joins the next.
 
-// acorn comes from Node's module path (tools/web-build.sh sets NODE_PATH to Debian's
-// node-acorn, which Emscripten needs too).
-function acorn() {
+// A Node module from Node's module path (tools/web-build.sh sets NODE_PATH to Debian's
+// node-acorn, which Emscripten needs too), or else from where Debian's package puts it.
+function nodeModule(name, debianPath) {
   const require = createRequire(import.meta.url);
   try {
-    return require('acorn');
+    return require(name);
   } catch {
-    return require('/usr/share/nodejs/acorn');
+    return require(debianPath);
   }
 }
+
+const acorn = () => nodeModule('acorn', '/usr/share/nodejs/acorn');
 
 // Two tokens that would read as one, or as others, when written side by side.
 function needsSpace(before, after) {
@@ -164,14 +166,7 @@ export function minifyScript(js) {
 // scripts share one global scope, so only one of them, the program's (Emscripten's runtime and
 // the backend's functions), has its top-level names renamed too, never to a name that another
 // script declares or uses to reach the program (Module, which the page sets up for it).
-function terser() {
-  const require = createRequire(import.meta.url);
-  try {
-    return require('terser');
-  } catch {
-    return require('/usr/share/nodejs/terser/dist/bundle.min.cjs');
-  }
-}
+const terser = () => nodeModule('terser', '/usr/share/nodejs/terser/dist/bundle.min.cjs');
 
 export async function shrinkScript(js, { topLevelExcept = null } = {}) {
   const result = await terser().minify(js, {
