@@ -170,7 +170,7 @@ const terser = () => nodeModule('terser', '/usr/share/nodejs/terser/dist/bundle.
 
 export async function shrinkScript(js, { topLevelExcept = null } = {}) {
   const result = await terser().minify(js, {
-    ecma: 2020,
+    ecma: 2015,
     compress: { passes: 2 },
     mangle: topLevelExcept ? { toplevel: true, reserved: ['Module', ...topLevelExcept] } : true,
     format: { comments: false },
