@@ -30,6 +30,7 @@ fail() {
 missing=()
 command -v emcc >/dev/null || missing+=(emscripten)
 dpkg -s node-acorn >/dev/null 2>&1 || missing+=(node-acorn)
+dpkg -s node-terser >/dev/null 2>&1 || missing+=(node-terser)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v npm >/dev/null || missing+=(npm)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
