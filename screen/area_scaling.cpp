@@ -1,6 +1,7 @@
 #include "screen/area_scaling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace screen {
@@ -52,7 +53,10 @@ namespace {
   for (int x = x0; x < x1; ++x) {
     const int s = columns.SourceOf(x), w = columns.WeightOf(x);
     std::uint32_t c = colours[in[s] & 15];
-    if (w != AxisWeights::kWeightOne) c = MixColours(c, colours[in[s + 1] & 15], w);
+    // A colour mixed with itself is itself: most of a picture is even areas.
+    if (w != AxisWeights::kWeightOne && ((in[s] ^ in[s + 1]) & 15) != 0) {
+      c = MixColours(c, colours[in[s + 1] & 15], w);
+    }
     to[x - x0] = c;
   }
 }
@@ -75,8 +79,19 @@ namespace {
   std::uint32_t* upper = rowBuffer.data();
   std::uint32_t* lower = upper + n;
   int upperRow = -1, lowerRow = -1;
-  auto across = [&](int sr, std::uint32_t* to) {
-    ScaleAcross(pixels + static_cast<std::ptrdiff_t>(sr) * width, colours, columns, x0, x1, to);
+  // A source row that is the same as the one the other buffer holds, over the source columns
+  // these device columns show (most rows of even areas are), is copied from it, not scaled.
+  const int first = columns.SourceOf(x0);
+  const int span = std::min(width - 1, columns.SourceOf(x1 - 1) + 1) - first + 1;
+  auto across = [&](int sr, std::uint32_t* to, const std::uint32_t* other, int otherRow) {
+    const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(sr) * width;
+    if (otherRow >= 0 &&
+        std::memcmp(in + first, pixels + static_cast<std::ptrdiff_t>(otherRow) * width + first,
+                    static_cast<std::size_t>(span)) == 0) {
+      std::copy(other, other + n, to);
+      return;
+    }
+    ScaleAcross(in, colours, columns, x0, x1, to);
   };
   for (int y = y0; y < y1; ++y) {
     const int sr = rows.SourceOf(y), w = rows.WeightOf(y);
@@ -85,7 +100,7 @@ namespace {
         std::swap(upper, lower);
         std::swap(upperRow, lowerRow);
       } else {
-        across(sr, upper);
+        across(sr, upper, lower, lowerRow);
         upperRow = sr;
       }
     }
@@ -95,10 +110,12 @@ namespace {
       continue;
     }
     if (lowerRow != sr + 1) {
-      across(sr + 1, lower);
+      across(sr + 1, lower, upper, upperRow);
       lowerRow = sr + 1;
     }
-    for (int i = 0; i < n; ++i) to[i] = MixColours(upper[i], lower[i], w);
+    for (int i = 0; i < n; ++i) {
+      to[i] = upper[i] == lower[i] ? upper[i] : MixColours(upper[i], lower[i], w);
+    }
   }
   return DeviceBox{x0, y0, n, y1 - y0};
 }

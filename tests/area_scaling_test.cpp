@@ -131,6 +131,14 @@ TEST(MixColours, EachChannelIsTheWeightedMeanRounded) {
     EXPECT_EQ(screen::MixColours(c.a, c.b, c.weight), c.expected)
         << std::hex << c.a << " " << c.b << " " << std::dec << c.weight;
   }
+  // At every weight a colour mixed with itself is itself, each of its bytes from 0 to 255: the
+  // scaling leaves such pairs unmixed.
+  for (int weight = 0; weight <= 256; ++weight) {
+    for (std::uint32_t v = 0; v < 256; ++v) {
+      const std::uint32_t c = v << 24 | (255 - v) << 16 | (v * 7 % 256) << 8 | (v * 13 % 256);
+      ASSERT_EQ(screen::MixColours(c, c, weight), c) << std::hex << c << std::dec << " " << weight;
+    }
+  }
 }
 
 namespace {
@@ -205,6 +213,36 @@ TEST(ScalePicture, EveryDevicePixelIsTheAreaWeightedMix) {
                                       << " at (" << x << "," << y << ") channel " << shift;
         }
         ASSERT_EQ(s.out[std::size_t(y) * c.dw + x] >> 24, 0xFFu);
+      }
+    }
+  }
+}
+
+// Rows that repeat, and rows that differ from their neighbour in one pixel only (the first
+// column, the last, one inside): each device pixel is still the mix of its own source pixels,
+// wherever the scaling takes a row from the one it scaled before.
+TEST(ScalePicture, RowsLikeTheirNeighboursScaleAsTheirOwn) {
+  const int w = 9, h = 12;
+  std::vector<std::uint8_t> base(w);
+  for (int x = 0; x < w; ++x) base[x] = std::uint8_t(x % 16);
+  // Row patterns: the base row, and the base with one pixel changed at 0, w - 1 and 4.
+  std::vector<std::vector<std::uint8_t>> patterns(4, base);
+  patterns[1][0] = 15;
+  patterns[2][w - 1] = 15;
+  patterns[3][4] = 15;
+  const int order[h] = {0, 0, 1, 1, 0, 2, 2, 2, 0, 3, 0, 0};
+  std::vector<std::uint8_t> p;
+  for (int row : order) p.insert(p.end(), patterns[row].begin(), patterns[row].end());
+  for (const auto& size : {std::pair{14, 19}, std::pair{13, 30}, std::pair{18, 24}}) {
+    const auto [dw, dh] = size;
+    const Scaled s = ScaleAll(p, w, h, dw, dh);
+    for (int y = 0; y < dh; ++y) {
+      for (int x = 0; x < dw; ++x) {
+        for (int shift : {0, 8, 16}) {
+          const double want = ExactChannel(p, w, h, dw, dh, x, y, shift);
+          const int got = int((s.out[std::size_t(y) * dw + x] >> shift) & 0xFF);
+          ASSERT_NEAR(got, want, 2.0) << dw << "x" << dh << " at (" << x << "," << y << ")";
+        }
       }
     }
   }

@@ -721,7 +721,20 @@ void WebBackend::Draw(const std::uint8_t* pixels, int background) {
     columns_ = AxisWeights(kWidth, size[0], blend);
     rows_ = AxisWeights(kHeight, size[1], blend);
     blend_ = blend;
-    rgba_.reset(new std::uint32_t[static_cast<std::size_t>(size[0]) * size[1]]());
+    // Not filled: the whole picture is drawn below, and only what lies outside its box (none
+    // where the canvas has the picture's shape) is cleared.
+    rgba_.reset(new std::uint32_t[static_cast<std::size_t>(size[0]) * size[1]]);
+    const int left = columns_.FirstDest(0), right = columns_.EndDest(kWidth - 1);
+    const int top = rows_.FirstDest(0), bottom = rows_.EndDest(kHeight - 1);
+    for (int y = 0; y < size[1]; ++y) {
+      std::uint32_t* row = rgba_.get() + static_cast<std::ptrdiff_t>(y) * size[0];
+      if (y < top || y >= bottom) {
+        std::fill_n(row, size[0], 0u);
+      } else {
+        std::fill_n(row, left, 0u);
+        std::fill_n(row + right, size[0] - right, 0u);
+      }
+    }
     whole = true;
   }
   std::uint32_t colours[16];
