@@ -47,18 +47,74 @@ AxisWeights::AxisWeights(int source, int dest, bool blend)
 
 namespace {
 
-// One source row scaled across into device columns [x0, x1). Flattened, as ScalePicture is.
-[[gnu::flatten]] void ScaleAcross(const std::uint8_t* in, const std::uint32_t colours[16],
-                                  const AxisWeights& columns, int x0, int x1, std::uint32_t* to) {
-  for (int x = x0; x < x1; ++x) {
-    const int s = columns.SourceOf(x), w = columns.WeightOf(x);
-    std::uint32_t c = colours[in[s] & 15];
-    // A colour mixed with itself is itself: most of a picture is even areas.
-    if (w != AxisWeights::kWeightOne && ((in[s] ^ in[s + 1]) & 15) != 0) {
-      c = MixColours(c, colours[in[s + 1] & 15], w);
-    }
-    to[x - x0] = c;
+// Whether n bytes at a and b are the same, eight at a time (the C library's memcmp of the page's
+// build goes a byte at a time).
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
   }
+  for (; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// One source row scaled across into device columns [x0, x1). The row is taken in runs of one
+// colour: the device pixels that show only a run's source pixels are that colour, stored in a
+// plain loop; each pixel between two runs is mixed from its two sources. Most of a picture is
+// even areas, so most device pixels cost one store. Flattened, as ScalePicture is.
+[[gnu::flatten]] void ScaleAcross(const std::uint8_t* in, int width,
+                                  const std::uint32_t colours[16], const AxisWeights& columns,
+                                  int x0, int x1, std::uint32_t* to) {
+  const int* sourceOf = columns.SourcesOf();
+  const int* weightOf = columns.WeightsOf();
+  const int* endDest = columns.EndDests();
+  const int last = sourceOf[x1 - 1] + 1 < width ? sourceOf[x1 - 1] + 1 : width - 1;
+  int x = x0;
+  while (x < x1) {
+    const int s = sourceOf[x];
+    const int a = in[s] & 15;
+    int t = s;
+    while (t < last && (in[t + 1] & 15) == a) ++t;
+    // Device pixels before endDest[t] show source pixels up to t; the last of them may show
+    // t + 1 too, and then it is mixed below.
+    int end = endDest[t] < x1 ? endDest[t] : x1;
+    if (end > x && sourceOf[end - 1] == t && weightOf[end - 1] != AxisWeights::kWeightOne) --end;
+    const std::uint32_t c = colours[a];
+    for (std::uint32_t* p = to + (x - x0); x < end; ++x) *p++ = c;
+    if (x >= x1) break;
+    const int u = sourceOf[x], w = weightOf[x];
+    std::uint32_t m = colours[in[u] & 15];
+    if (w != AxisWeights::kWeightOne && ((in[u] ^ in[u + 1]) & 15) != 0) {
+      m = MixColours(m, colours[in[u + 1] & 15], w);
+    }
+    to[x - x0] = m;
+    ++x;
+  }
+}
+
+// Device row `to` (n pixels) mixed from two scaled rows, `upper` with the share w / 256. Where
+// they agree (most of a picture), two pixels at a time are copied.
+[[gnu::flatten]] void MixRows(const std::uint32_t* upper, const std::uint32_t* lower, int w, int n,
+                              std::uint32_t* to) {
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    std::uint64_t a, b;
+    std::memcpy(&a, upper + i, sizeof a);
+    std::memcpy(&b, lower + i, sizeof b);
+    if (a == b) {
+      std::memcpy(to + i, &a, sizeof a);
+      continue;
+    }
+    to[i] = upper[i] == lower[i] ? upper[i] : MixColours(upper[i], lower[i], w);
+    to[i + 1] =
+        upper[i + 1] == lower[i + 1] ? upper[i + 1] : MixColours(upper[i + 1], lower[i + 1], w);
+  }
+  if (i < n) to[i] = upper[i] == lower[i] ? upper[i] : MixColours(upper[i], lower[i], w);
 }
 
 }  // namespace
@@ -79,19 +135,22 @@ namespace {
   std::uint32_t* upper = rowBuffer.data();
   std::uint32_t* lower = upper + n;
   int upperRow = -1, lowerRow = -1;
+  // Whether the two buffers hold the same pixels (their source rows are alike).
+  bool alike = false;
   // A source row that is the same as the one the other buffer holds, over the source columns
   // these device columns show (most rows of even areas are), is copied from it, not scaled.
   const int first = columns.SourceOf(x0);
   const int span = std::min(width - 1, columns.SourceOf(x1 - 1) + 1) - first + 1;
   auto across = [&](int sr, std::uint32_t* to, const std::uint32_t* other, int otherRow) {
     const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(sr) * width;
-    if (otherRow >= 0 &&
-        std::memcmp(in + first, pixels + static_cast<std::ptrdiff_t>(otherRow) * width + first,
-                    static_cast<std::size_t>(span)) == 0) {
-      std::copy(other, other + n, to);
-      return;
+    alike =
+        otherRow >= 0 &&
+        SameBytes(in + first, pixels + static_cast<std::ptrdiff_t>(otherRow) * width + first, span);
+    if (alike) {
+      std::memcpy(to, other, static_cast<std::size_t>(n) * sizeof *to);
+    } else {
+      ScaleAcross(in, width, colours, columns, x0, x1, to);
     }
-    ScaleAcross(in, colours, columns, x0, x1, to);
   };
   for (int y = y0; y < y1; ++y) {
     const int sr = rows.SourceOf(y), w = rows.WeightOf(y);
@@ -106,15 +165,17 @@ namespace {
     }
     std::uint32_t* to = out + static_cast<std::ptrdiff_t>(y) * pitch + x0;
     if (w == AxisWeights::kWeightOne) {
-      std::copy(upper, upper + n, to);
+      std::memcpy(to, upper, static_cast<std::size_t>(n) * sizeof *to);
       continue;
     }
     if (lowerRow != sr + 1) {
       across(sr + 1, lower, upper, upperRow);
       lowerRow = sr + 1;
     }
-    for (int i = 0; i < n; ++i) {
-      to[i] = upper[i] == lower[i] ? upper[i] : MixColours(upper[i], lower[i], w);
+    if (alike) {
+      std::memcpy(to, upper, static_cast<std::size_t>(n) * sizeof *to);
+    } else {
+      MixRows(upper, lower, w, n, to);
     }
   }
   return DeviceBox{x0, y0, n, y1 - y0};

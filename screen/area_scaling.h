@@ -31,6 +31,11 @@ class AxisWeights {
   // The device pixels that show any part of source pixel s: [FirstDest(s), EndDest(s)).
   int FirstDest(int s) const { return firstDest_[s]; }
   int EndDest(int s) const { return endDest_[s]; }
+  // The same as arrays, for loops over every device pixel: the page's build is for size, and
+  // the browser's first compilation of it makes a call of each accessor.
+  const int* SourcesOf() const { return sourceOf_.data(); }
+  const int* WeightsOf() const { return weight_.data(); }
+  const int* EndDests() const { return endDest_.data(); }
 
  private:
   int source_ = 0;

@@ -308,3 +308,113 @@ TEST(ScalePicture, AChangedRectangleAloneGivesTheWholePictureAgain) {
     }
   }
 }
+
+namespace {
+
+// The scaled picture worked out one device pixel at a time, in the scaling's own arithmetic: a
+// source row mixed across (weights in 1/256), then two such rows mixed down. The scaling takes
+// runs, repeated rows and agreeing pixels as they come; it must give these bits exactly.
+std::vector<std::uint32_t> ScaledPixelByPixel(const std::vector<std::uint8_t>& p, int w, int h,
+                                              const std::uint32_t colours[16],
+                                              const AxisWeights& cols, const AxisWeights& rows) {
+  const int dw = cols.Dest(), dh = rows.Dest();
+  auto across = [&](int sy, int x) {
+    const std::uint8_t* in = &p[std::size_t(sy) * w];
+    const int s = cols.SourceOf(x), wt = cols.WeightOf(x);
+    const std::uint32_t c = colours[in[s] & 15];
+    if (wt == kOne) return c;
+    const std::uint32_t d = colours[in[s + 1] & 15];
+    return c == d ? c : screen::MixColours(c, d, wt);
+  };
+  std::vector<std::uint32_t> out(std::size_t(dw) * dh);
+  for (int y = 0; y < dh; ++y) {
+    const int sy = rows.SourceOf(y), wt = rows.WeightOf(y);
+    for (int x = 0; x < dw; ++x) {
+      const std::uint32_t a = across(sy, x);
+      std::uint32_t v = a;
+      if (wt != kOne) {
+        const std::uint32_t b = across(sy + 1, x);
+        v = a == b ? a : screen::MixColours(a, b, wt);
+      }
+      out[std::size_t(y) * dw + x] = v;
+    }
+  }
+  (void)h;
+  return out;
+}
+
+// A picture like a screen's: runs of one colour of random lengths, rows repeated or changed in
+// a few places, so that runs, repeated rows and rows alike but for a few pixels all occur.
+std::vector<std::uint8_t> ScreenLikePicture(int w, int h, std::mt19937& random) {
+  std::vector<std::uint8_t> p(std::size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = &p[std::size_t(y) * w];
+    const int kind = int(random() % 4);
+    if (y > 0 && kind == 0) {
+      std::copy(row - w, row, row);  // the row above again
+    } else if (y > 0 && kind == 1) {
+      std::copy(row - w, row, row);  // the row above with a few pixels changed
+      for (int k = int(random() % 3); k >= 0; --k) row[random() % w] = std::uint8_t(random() % 16);
+    } else {
+      for (int x = 0; x < w;) {
+        const int run = 1 + int(random() % (kind == 2 ? 3 : 12));
+        // Attributes above 15 too: only the low four bits choose the colour.
+        const auto a = std::uint8_t(random() % 16 + 16 * (random() % 2));
+        for (int k = 0; k < run && x < w; ++k) row[x++] = a;
+      }
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+// Every device pixel of screen-like pictures, whole and in changed rectangles, equals the
+// pixel-by-pixel mix bit for bit, at scales that blend, whole multiples, smaller sizes and
+// unblended ones.
+TEST(ScalePicture, EqualsThePixelByPixelMixExactly) {
+  struct Case {
+    int w, h, dw, dh;
+    bool blend;
+  } cases[] = {
+      {40, 30, 61, 47, true},   // 1.53 and 1.57
+      {40, 30, 62, 47, true},   // an even width
+      {40, 30, 64, 45, true},   // 1.6 and 1.5
+      {40, 30, 80, 90, true},   // whole multiples
+      {40, 30, 41, 31, true},   // barely larger: most device pixels blend
+      {40, 30, 77, 30, true},   // across only
+      {40, 30, 25, 19, true},   // smaller: nearest, no blend
+      {40, 30, 97, 71, false},  // larger, unblended
+      {1, 1, 3, 5, true},      {2, 1, 3, 1, true},
+  };
+  std::mt19937 random(35);
+  std::uint32_t colours[16];
+  for (int a = 0; a < 16; ++a) colours[a] = TestColour(a);
+  colours[9] = colours[3];  // two attributes of one colour
+  for (const Case& c : cases) {
+    const AxisWeights cols(c.w, c.dw, c.blend), rows(c.h, c.dh, c.blend);
+    for (int picture = 0; picture < 20; ++picture) {
+      std::vector<std::uint8_t> p = ScreenLikePicture(c.w, c.h, random);
+      std::vector<std::uint32_t> out(std::size_t(c.dw) * c.dh, 0);
+      std::vector<std::uint32_t> buffer;
+      screen::ScalePicture(p.data(), c.w, colours, cols, rows, 0, c.h - 1, 0, c.w - 1, out.data(),
+                           c.dw, buffer);
+      ASSERT_EQ(out, ScaledPixelByPixel(p, c.w, c.h, colours, cols, rows))
+          << c.w << "x" << c.h << " into " << c.dw << "x" << c.dh << ", picture " << picture;
+      // A changed rectangle scaled over the last picture.
+      for (int round = 0; round < 10; ++round) {
+        const int c0 = int(random() % c.w), r0 = int(random() % c.h);
+        const int c1 = c0 + int(random() % (c.w - c0)), r1 = r0 + int(random() % (c.h - r0));
+        std::vector<std::uint8_t> next = ScreenLikePicture(c.w, c.h, random);
+        for (int y = r0; y <= r1; ++y)
+          for (int x = c0; x <= c1; ++x)
+            p[std::size_t(y) * c.w + x] = next[std::size_t(y) * c.w + x];
+        screen::ScalePicture(p.data(), c.w, colours, cols, rows, r0, r1, c0, c1, out.data(), c.dw,
+                             buffer);
+        ASSERT_EQ(out, ScaledPixelByPixel(p, c.w, c.h, colours, cols, rows))
+            << c.w << "x" << c.h << " into " << c.dw << "x" << c.dh << ", picture " << picture
+            << ", rectangle " << c0 << ".." << c1 << " x " << r0 << ".." << r1;
+      }
+    }
+  }
+}
