@@ -39,9 +39,10 @@ Screen::Screen(Backend& backend) : backend_(backend) {
 // --- Mode, colours, clearing ---------------------------------------------------------------
 
 void Screen::ClearScreen() {
-  pixels_.fill(0);
-  cells_.fill(32);
-  readings_.fill(0);
+  // memset: the page's build makes a fill of bytes a loop over them.
+  std::memset(pixels_.data(), 0, pixels_.size());
+  std::memset(cells_.data(), 32, cells_.size());
+  std::memset(readings_.data(), 0, readings_.size());
   ++generation_;
   cursorRow_ = 1;
   cursorColumn_ = 1;
