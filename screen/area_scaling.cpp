@@ -14,6 +14,11 @@ AxisWeights::AxisWeights(int source, int dest, bool blend)
       endDest_(source + 1, -1) {
   const long long n = source, d = std::max(dest, 0);
   unblended_ = !blend || d < n || d % n == 0;
+  // Plain arrays in the loops: the page's build makes a call of each vector access.
+  int* sourceOf = sourceOf_.data();
+  int* weight = weight_.data();
+  int* firstDest = firstDest_.data();
+  int* endDest = endDest_.data();
   for (long long i = 0; i < d; ++i) {
     long long s = 0;
     int w = kWeightOne;
@@ -30,18 +35,18 @@ AxisWeights::AxisWeights(int source, int dest, bool blend)
         w = kWeightOne;
       }
     }
-    sourceOf_[i] = static_cast<int>(s);
-    weight_[i] = w;
+    sourceOf[i] = static_cast<int>(s);
+    weight[i] = w;
     for (long long t = s; t <= s + (w < kWeightOne ? 1 : 0); ++t) {
-      if (firstDest_[t] < 0) firstDest_[t] = static_cast<int>(i);
-      endDest_[t] = static_cast<int>(i + 1);
+      if (firstDest[t] < 0) firstDest[t] = static_cast<int>(i);
+      endDest[t] = static_cast<int>(i + 1);
     }
   }
   // Source pixels that no device pixel shows (only when dest < source) take an empty run where
   // the next one starts.
-  firstDest_[source] = endDest_[source] = static_cast<int>(d);
+  firstDest[source] = endDest[source] = static_cast<int>(d);
   for (int s = source - 1; s >= 0; --s) {
-    if (firstDest_[s] < 0) firstDest_[s] = endDest_[s] = firstDest_[s + 1];
+    if (firstDest[s] < 0) firstDest[s] = endDest[s] = firstDest[s + 1];
   }
 }
 
@@ -152,8 +157,10 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
       ScaleAcross(in, width, colours, columns, x0, x1, to);
     }
   };
+  const int* rowSource = rows.SourcesOf();
+  const int* rowWeight = rows.WeightsOf();
   for (int y = y0; y < y1; ++y) {
-    const int sr = rows.SourceOf(y), w = rows.WeightOf(y);
+    const int sr = rowSource[y], w = rowWeight[y];
     if (upperRow != sr) {
       if (lowerRow == sr) {
         std::swap(upper, lower);

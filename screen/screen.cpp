@@ -25,6 +25,13 @@ int RoundHalfEven(float v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
+// Whether pixel i is still open to a fill: not yet visited by it (its number `mark`) and not
+// the border. Always inlined: the page's build would make a call of it at every pixel.
+[[gnu::always_inline]] inline bool FillOpen(const std::uint16_t* visited, const std::uint8_t* px,
+                                            int i, std::uint16_t mark, std::uint8_t border) {
+  return visited[i] != mark && px[i] != border;
+}
+
 int CellIndex(int x, int y) {
   return (y / kCellHeight) * kColumns + (x >> 3);
 }
@@ -115,12 +122,14 @@ int Screen::CharacterAt(int row, int column) const {
 
 void Screen::SetPixel(int x, int y, int attribute) {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-  std::uint8_t& p = pixels_[y * kWidth + x];
+  // Through data(): the page's build makes a call of each array access.
+  std::uint8_t& p = pixels_.data()[y * kWidth + x];
   const auto a = static_cast<std::uint8_t>(attribute);
   if (p == a) return;
   p = a;
-  cells_[CellIndex(x, y)] = 32;
-  readings_[CellIndex(x, y)] = 0;
+  const int cell = CellIndex(x, y);
+  cells_.data()[cell] = 32;
+  readings_.data()[cell] = 0;
   ++generation_;
 }
 
@@ -227,20 +236,19 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
   }
   const std::uint16_t mark = fillNumber_;
   std::uint16_t* vis = fillVisited_.get();
-  auto open = [&](int i) { return vis[i] != mark && px[i] != b; };
   bool changed = false;
   fillStack_.clear();
   fillStack_.push_back(static_cast<std::uint32_t>(sy * kWidth + sx));
   while (!fillStack_.empty()) {
     const auto seed = static_cast<int>(fillStack_.back());
     fillStack_.pop_back();
-    if (!open(seed)) continue;
+    if (!FillOpen(vis, px, seed, mark, b)) continue;
     const int y = seed / kWidth;
     const int row = y * kWidth;
     int left = seed - row;
-    while (left > 0 && open(row + left - 1)) --left;
+    while (left > 0 && FillOpen(vis, px, row + left - 1, mark, b)) --left;
     int right = seed - row;
-    while (right < kWidth - 1 && open(row + right + 1)) ++right;
+    while (right < kWidth - 1 && FillOpen(vis, px, row + right + 1, mark, b)) ++right;
     // A cell whose pixels change forgets its character; then the run is painted.
     std::uint8_t* cellRow = cells_.data() + (y / kCellHeight) * kColumns;
     std::uint8_t* readingRow = readings_.data() + (y / kCellHeight) * kColumns;
@@ -262,7 +270,7 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
       const int nrow = ny * kWidth;
       bool inRun = false;
       for (int i = left; i <= right; ++i) {
-        const bool o = open(nrow + i);
+        const bool o = FillOpen(vis, px, nrow + i, mark, b);
         if (o && !inRun) fillStack_.push_back(static_cast<std::uint32_t>(nrow + i));
         inRun = o;
       }
