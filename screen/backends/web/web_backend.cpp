@@ -753,11 +753,12 @@ void WebBackend::Draw(const std::uint8_t* pixels, int background) {
                                      r.x, r.x + r.w - 1, rgba_.get(), size[0], rowBuffer_);
     if (b.w > 0 && b.h > 0) rects_.insert(rects_.end(), {b.x, b.y, b.w, b.h});
   }
-  presented_.assign(pixels, pixels + all);
   if (!rects_.empty()) {
     lab_present(reinterpret_cast<const unsigned char*>(rgba_.get()), size[0], size[1],
                 rects_.data(), static_cast<int>(rects_.size() / 4));
   }
+  // Kept for the next frame's comparison once the picture is in the canvas.
+  presented_.assign(pixels, pixels + all);
   shownBackground_ = background;
   drawnBackground_ = background;
 }
