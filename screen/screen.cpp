@@ -25,11 +25,13 @@ int RoundHalfEven(float v) {
   return static_cast<int>(std::nearbyint(v));
 }
 
-// Whether pixel i is still open to a fill: not yet visited by it (its number `mark`) and not
+constexpr int kFillMapBytes = kWidth * kHeight / 8;
+
+// Whether pixel i is still open to a fill: not yet visited by it (its bit in `visited`) and not
 // the border. Always inlined: the page's build would make a call of it at every pixel.
-[[gnu::always_inline]] inline bool FillOpen(const std::uint16_t* visited, const std::uint8_t* px,
-                                            int i, std::uint16_t mark, std::uint8_t border) {
-  return visited[i] != mark && px[i] != border;
+[[gnu::always_inline]] inline bool FillOpen(const std::uint8_t* visited, const std::uint8_t* px,
+                                            int i, std::uint8_t border) {
+  return (visited[i >> 3] & (1u << (i & 7))) == 0 && px[i] != border;
 }
 
 int CellIndex(int x, int y) {
@@ -226,29 +228,24 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
   const auto f = static_cast<std::uint8_t>(AttributeOf(fill));
   std::uint8_t* px = pixels_.data();
   if (px[sy * kWidth + sx] == b) return;
-  // Scanline fill with an explicit stack and a visited map, so that it neither recurses nor
-  // stops at pixels that carry the fill colour. The map holds the number of the fill that
-  // last visited each pixel, so it never needs clearing.
-  if (!fillVisited_) fillVisited_.reset(new std::uint16_t[kWidth * kHeight]());
-  if (++fillNumber_ == 0) {
-    std::fill_n(fillVisited_.get(), kWidth * kHeight, std::uint16_t{0});
-    fillNumber_ = 1;
-  }
-  const std::uint16_t mark = fillNumber_;
-  std::uint16_t* vis = fillVisited_.get();
+  // Scanline fill with an explicit stack and a map of the visited pixels, so that it neither
+  // recurses nor stops at pixels that carry the fill colour.
+  if (!fillVisited_) fillVisited_.reset(new std::uint8_t[kFillMapBytes]);
+  std::uint8_t* vis = fillVisited_.get();
+  std::memset(vis, 0, kFillMapBytes);
   bool changed = false;
   fillStack_.clear();
   fillStack_.push_back(static_cast<std::uint32_t>(sy * kWidth + sx));
   while (!fillStack_.empty()) {
     const auto seed = static_cast<int>(fillStack_.back());
     fillStack_.pop_back();
-    if (!FillOpen(vis, px, seed, mark, b)) continue;
+    if (!FillOpen(vis, px, seed, b)) continue;
     const int y = seed / kWidth;
     const int row = y * kWidth;
     int left = seed - row;
-    while (left > 0 && FillOpen(vis, px, row + left - 1, mark, b)) --left;
+    while (left > 0 && FillOpen(vis, px, row + left - 1, b)) --left;
     int right = seed - row;
-    while (right < kWidth - 1 && FillOpen(vis, px, row + right + 1, mark, b)) ++right;
+    while (right < kWidth - 1 && FillOpen(vis, px, row + right + 1, b)) ++right;
     // A cell whose pixels change forgets its character; then the run is painted.
     std::uint8_t* cellRow = cells_.data() + (y / kCellHeight) * kColumns;
     std::uint8_t* readingRow = readings_.data() + (y / kCellHeight) * kColumns;
@@ -263,14 +260,15 @@ void Screen::FloodFill(PointSpec point, Ink fill, Ink border) {
       }
       x = end + 1;
     }
-    std::memset(px + row + left, f, static_cast<std::size_t>(right - left + 1));
-    std::fill(vis + row + left, vis + row + right + 1, mark);
+    std::memset(px + row + left, f, static_cast<unsigned>(right - left) + 1u);
+    for (int i = row + left; i <= row + right; ++i)
+      vis[i >> 3] |= static_cast<std::uint8_t>(1u << (i & 7));
     for (int ny = y - 1; ny <= y + 1; ny += 2) {
       if (ny < 0 || ny >= kHeight) continue;
       const int nrow = ny * kWidth;
       bool inRun = false;
       for (int i = left; i <= right; ++i) {
-        const bool o = FillOpen(vis, px, nrow + i, mark, b);
+        const bool o = FillOpen(vis, px, nrow + i, b);
         if (o && !inRun) fillStack_.push_back(static_cast<std::uint32_t>(nrow + i));
         inRun = o;
       }

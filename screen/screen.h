@@ -189,10 +189,9 @@ class Screen {
   std::string pendingSoftKey_;
   std::size_t pendingSoftKeyAt_ = 0;
   std::vector<std::uint32_t> fillStack_;
-  // The number of the fill that last visited each pixel; made at the first fill, at once (not
-  // element by element, as a vector would).
-  std::unique_ptr<std::uint16_t[]> fillVisited_;
-  std::uint16_t fillNumber_ = 0;
+  // The pixels the fill under way has visited, a bit each (28 000 bytes, cleared at each fill);
+  // made at the first fill.
+  std::unique_ptr<std::uint8_t[]> fillVisited_;
 
   RandomSource random_;
 };
