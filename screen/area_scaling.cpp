@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "screen/changed_areas.h"
+
 namespace screen {
 
 AxisWeights::AxisWeights(int source, int dest, bool blend)
@@ -51,22 +53,6 @@ AxisWeights::AxisWeights(int source, int dest, bool blend)
 }
 
 namespace {
-
-// Whether n bytes at a and b are the same, eight at a time (the C library's memcmp of the page's
-// build goes a byte at a time).
-bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (x != y) return false;
-  }
-  for (; i < n; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
 
 // One source row scaled across into device columns [x0, x1). The row is taken in runs of one
 // colour: the device pixels that show only a run's source pixels are that colour, stored in a
@@ -150,7 +136,8 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
     const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(sr) * width;
     alike =
         otherRow >= 0 &&
-        SameBytes(in + first, pixels + static_cast<std::ptrdiff_t>(otherRow) * width + first, span);
+        NextDifference(in + first, pixels + static_cast<std::ptrdiff_t>(otherRow) * width + first,
+                       0, span) == span;
     if (alike) {
       std::memcpy(to, other, static_cast<std::size_t>(n) * sizeof *to);
     } else {

@@ -4,10 +4,6 @@
 
 namespace screen {
 
-namespace {
-
-// The first column from `c` on that differs, or `width`. Compares eight bytes at a time: most
-// of a row is unchanged.
 int NextDifference(const std::uint8_t* a, const std::uint8_t* b, int c, int width) {
   while (c + 8 <= width) {
     std::uint64_t x = 0, y = 0;
@@ -19,8 +15,6 @@ int NextDifference(const std::uint8_t* a, const std::uint8_t* b, int c, int widt
   while (c < width && a[c] == b[c]) ++c;
   return c;
 }
-
-}  // namespace
 
 void ChangedAreas(const std::uint8_t* before, const std::uint8_t* after, int width, int height,
                   std::vector<PixelRect>& out) {

@@ -18,6 +18,10 @@ struct PixelRect {
 // Unchanged runs shorter than this many columns within a row's changes are sent with them.
 constexpr int kJoinGap = 8;
 
+// The first index from `c` on at which the bytes of `a` and `b` differ, or `width` where none
+// does. Compares eight bytes at a time: most of two pictures' rows agree.
+int NextDifference(const std::uint8_t* a, const std::uint8_t* b, int c, int width);
+
 // The rectangles covering every pixel in which `before` and `after` (width * height attributes,
 // row by row) differ, top to bottom and left to right; `out` is replaced.
 void ChangedAreas(const std::uint8_t* before, const std::uint8_t* after, int width, int height,
