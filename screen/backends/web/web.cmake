@@ -68,9 +68,12 @@ set(WEB_LINK_OPTIONS
   -fwhole-program-vtables
   -fno-exceptions
   # ASYNCIFY lets the key loops and pauses sleep in the browser; one more round of Binaryen's
-  # size optimisation after its unwinding code is added shrinks that code too.
+  # size optimisation after its unwinding code is added shrinks that code too. A function with
+  # one caller is inlined only when it is small: otherwise every screen goes into main, and the
+  # browser, which compiles a function when it is first called, compiles them all before the
+  # first picture (docs/web.md, "The first picture").
   -sASYNCIFY
-  -sBINARYEN_EXTRA_PASSES=-Oz
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100,-Oz
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
