@@ -71,9 +71,10 @@ set(WEB_LINK_OPTIONS
   # size optimisation after its unwinding code is added shrinks that code too. A function with
   # one caller is inlined only when it is small: otherwise every screen goes into main, and the
   # browser, which compiles a function when it is first called, compiles them all before the
-  # first picture (docs/web.md, "The first picture").
+  # first picture. Functions of up to four instructions are always inlined (two by default):
+  # 800 compressed bytes fewer, and fewer calls (docs/web.md, "Start and rest").
   -sASYNCIFY
-  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100,-Oz
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100,--always-inline-max-function-size=4,-Oz
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   # A small allocator (the program allocates little, and seldom) and no emulated file system
